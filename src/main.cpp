@@ -1,0 +1,13 @@
+#include "platform/system.h"
+#include "run/run_conversion.h"
+#include "support/console_screen.h"
+#include "support/screen_output.h"
+
+int main() {
+  vexar::platform::System system = vexar::platform::openSystem();
+  vexar::ConsoleOutput output(*system.console);
+  vexar::ConsoleScreen screen(output.screenWidth(), &output);
+  const int status = vexar::runConversion(*system.files, *system.keyboard, screen);
+  output.finish();
+  return status;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+namespace vexar::platform {
+
+// Standard output, where the screen is shown.
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Whether standard output is a terminal, and its width in columns and its
+  // height in rows (0 when unknown or not a terminal).
+  virtual bool isTerminal() const = 0;
+  virtual int columns() const = 0;
+  virtual int rows() const = 0;
+  // Shows the bytes at once: nothing stays buffered after the call.
+  virtual void write(std::string_view bytes) = 0;
+  // Bytes that bring the terminal back to its normal attributes should the
+  // process be ended by a signal before the screen is finished.
+  virtual void setRestoreSequence(std::string_view bytes) = 0;
+};
+
+// Standard input, where the closing key press comes from.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // On a terminal: waits for one key, takes all of its bytes and shows
+  // nothing. Otherwise reads one byte; the end of the input ends the wait.
+  virtual void waitForKey() = 0;
+};
+
+}  // namespace vexar::platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace vexar::platform {
+
+// Files of the working directory through the POSIX calls. A write past the
+// process's file size limit reports a full disk instead of ending the process.
+class PosixFileSystem : public FileSystem {
+ public:
+  PosixFileSystem();
+  OpenResult openExisting(std::string_view name, FileAccess access) override;
+  OpenResult createNew(std::string_view name) override;
+};
+
+}  // namespace vexar::platform

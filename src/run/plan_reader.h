@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// The open channel plan with its read position; it reads ahead in blocks,
+// whose size changes nothing of what the lines are.
+struct PlanReader {
+  std::unique_ptr<platform::OpenFile> file;
+  std::vector<unsigned char> block;
+  std::size_t blockStart = 0;  // next unread byte of block
+  std::size_t blockEnd = 0;
+  bool endOfFile = false;
+};
+
+inline constexpr std::size_t kPlanBlockSize = 128;
+
+// Opens the existing plan for reading; it is never created. A missing plan
+// stops the run with the file-not-found error.
+PlanReader openChannelPlan(platform::FileSystem& files, std::string_view name,
+                           std::size_t blockSize = kPlanBlockSize);
+
+// The next line: its bytes up to a CR (taken, with an LF right after it) or
+// up to a Ctrl-Z (left in place) or the end of the file. A line feed alone
+// stays in the line. Stops the run when nothing of a line is left before a
+// Ctrl-Z or the end, and when a line grows beyond 32,750 bytes.
+std::string readPlanLine(PlanReader& plan);
+
+// True when no byte is left or the next byte is a Ctrl-Z.
+bool atEndOfPlan(PlanReader& plan);
+
+}  // namespace vexar

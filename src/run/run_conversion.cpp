@@ -1,0 +1,89 @@
+#include "run/run_conversion.h"
+
+#include <new>
+#include <string>
+
+#include "plan/channel_line.h"
+#include "run/open_files.h"
+#include "support/run_error.h"
+#include "synth/dividers.h"
+#include "synth/synth_record.h"
+#include "tone/tone_map.h"
+#include "tone/tone_table.h"
+
+namespace vexar {
+namespace {
+
+constexpr std::string_view kReceiveImageName = "VexarRx.Bin";
+constexpr std::string_view kTransmitImageName = "VexarTx.Bin";
+constexpr std::string_view kToneImageName = "VexarPL.Bin";
+constexpr std::string_view kPlanName = "Vexar.Chn";
+constexpr int kHeaderLines = 4;
+constexpr int kSecondToneSlots = 128;
+
+const std::string_view kTrailer(reinterpret_cast<const char*>(kSynthTrailer.data()),
+                                kSynthTrailer.size());
+
+void writeSynthesizer(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
+                      ErrorPlace bytePlace) {
+  const SynthRecord record = encodeSynthRecord(dividers);
+  screen.showDividerLine(dividers);
+  appendSynthRecord(image, record, bytePlace);
+}
+
+void convertChannelLine(std::string_view line, OpenFiles& files, const ToneTable& table,
+                        ToneMap& map, ConsoleScreen& screen) {
+  const ChannelRecord record = parseChannelLine(line);
+  screen.showChannelLine(record);
+  const std::int16_t r = computeReferenceDivider(record.step);
+  writeSynthesizer(screen, *files.receiveImage,
+                   computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive),
+                   ErrorPlace::receiveRecordByte);
+  writeSynthesizer(screen, *files.transmitImage,
+                   computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit),
+                   ErrorPlace::transmitRecordByte);
+  assignToneSlot(table, map, record.firstTone, record.channel);
+  assignToneSlot(table, map, record.secondTone, kSecondToneSlots + record.channel);
+}
+
+void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
+                 ConsoleScreen& screen, OpenFiles& files) {
+  screen.clearScreen();
+  const ToneTable table = loadToneTable();
+  ToneMap map;
+  files.receiveImage = openImageFile(fileSystem, kReceiveImageName);
+  files.transmitImage = openImageFile(fileSystem, kTransmitImageName);
+  files.toneImage = openImageFile(fileSystem, kToneImageName);
+  files.plan = openChannelPlan(fileSystem, kPlanName);
+  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
+  while (!atEndOfPlan(*files.plan)) {
+    convertChannelLine(readPlanLine(*files.plan), files, table, map, screen);
+  }
+  appendToImage(*files.receiveImage, kTrailer);
+  appendToImage(*files.transmitImage, kTrailer);
+  writeToneImage(map, *files.toneImage);
+  screen.showCompletion();
+  keyboard.waitForKey();
+  closeAllFiles(files);
+}
+
+}  // namespace
+
+int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
+                  ConsoleScreen& screen) {
+  OpenFiles files;
+  RunError failure{};
+  try {
+    convertPlan(fileSystem, keyboard, screen, files);
+    return 0;
+  } catch (const RunError& raised) {
+    failure = raised;
+  } catch (const std::bad_alloc&) {
+    failure = RunError{error::kOutOfMemory, ErrorPlace::outOfMemory};
+  }
+  screen.showErrorReport(failure);
+  closeAllFiles(files, CloseFailure::stopClosing);
+  return failure.number;
+}
+
+}  // namespace vexar

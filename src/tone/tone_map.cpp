@@ -1,0 +1,26 @@
+#include "tone/tone_map.h"
+
+#include "support/run_error.h"
+
+namespace vexar {
+
+void assignToneSlot(const ToneTable& table, ToneMap& map, double tone, int slot) {
+  const ToneRow* match = nullptr;
+  for (const ToneRow& row : table.rows) {
+    if (row.frequency == tone) {
+      match = &row;
+      break;
+    }
+  }
+  if (match == nullptr) raiseRunError(error::kSubscriptOutOfRange, ErrorPlace::toneWithoutRow);
+  if (slot < 0 || slot >= static_cast<int>(map.slots.size())) {
+    raiseRunError(error::kSubscriptOutOfRange, ErrorPlace::toneSlotOutOfRange);
+  }
+  map.slots[static_cast<std::size_t>(slot)] = match->code;
+}
+
+void writeToneImage(const ToneMap& map, ImageFile& image) {
+  for (std::size_t slot = 1; slot < map.slots.size(); ++slot) appendToImage(image, map.slots[slot]);
+}
+
+}  // namespace vexar

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace vexar {
+
+// A tone frequency in Hz with its code: one byte, or empty for no tone.
+struct ToneRow {
+  double frequency = 0;
+  std::string code;
+};
+
+// Row 0 is the no-tone row (0 Hz, empty code); rows 1 to 38 are the
+// standard tones.
+struct ToneTable {
+  std::array<ToneRow, 39> rows{};
+};
+
+// The table converted from its built-in text rows through the same numeric
+// conversion as the plan's tone fields, so that equal texts give equal values.
+ToneTable loadToneTable();
+
+}  // namespace vexar

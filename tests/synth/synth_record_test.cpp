@@ -1,0 +1,98 @@
+#include "synth/synth_record.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plan/field_rounding.h"
+#include "plan/numeric_value.h"
+#include "support/run_error.h"
+#include "synth/dividers.h"
+
+namespace vexar {
+namespace {
+
+float float32(const std::string& text) {
+  return roundToFloat32(numericValue(text), ErrorPlace::transmitFrequencyField);
+}
+
+struct SynthCase {
+  std::string frequency;
+  std::string step;
+  Synthesizer synthesizer;
+  std::int16_t r;
+  float n;
+  std::int16_t a;
+  std::array<std::int16_t, 8> values;
+};
+
+TEST(SynthRecord, DividersAndRecordsOfKnownChannels) {
+  constexpr Synthesizer rx = Synthesizer::receive;
+  constexpr Synthesizer tx = Synthesizer::transmit;
+  const std::vector<SynthCase> cases = {
+      {"147.1200", ".0125", rx, 60, 156, 58, {0x0A, 0x03, 0x0C, 0x09, 0x00, 0x0C, 0x03, 0x00}},
+      {"146.5200", ".0125", tx, 60, 183, 10, {0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00}},
+      {"146.5200", "0.005", rx, 150, 390, 24, {0x08, 0x01, 0x06, 0x08, 0x01, 0x06, 0x09, 0x00}},
+      {"146.5200", "0.005", tx, 150, 457, 56, {0x08, 0x03, 0x09, 0x0C, 0x01, 0x06, 0x09, 0x00}},
+      {"144.6000", ".0125", rx, 60, 153, 48, {0x00, 0x03, 0x09, 0x09, 0x00, 0x0C, 0x03, 0x00}},
+      // The ratio lies just below 64 x 180: N stays 179 and A is 64.
+      {"144.0000", ".0125", tx, 60, 179, 64, {0x00, 0x04, 0x03, 0x0B, 0x00, 0x0C, 0x03, 0x00}},
+      {"455.0000", "0.025", rx, 30, 270, 56, {0x08, 0x03, 0x0E, 0x00, 0x01, 0x0E, 0x01, 0x00}},
+      {"450.0000", "0.025", tx, 30, 281, 16, {0x00, 0x01, 0x09, 0x01, 0x01, 0x0E, 0x01, 0x00}},
+      // A blank step is 10: R = 0.075 rounds to 0.
+      {"146.5200", "10", tx, 0, 0, 15, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {"146.5200", "10", rx, 0, 0, 12, {0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {"21.6", ".0125", rx, 60, 0, 0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x03, 0x00}},
+      {"146.5200", ".001", tx, 750, 2289, 24, {0x08, 0x01, 0x01, 0x0F, 0x08, 0x0E, 0x0E, 0x02}},
+      // Below the receive offset N and its low byte go negative.
+      {"0", "10", rx, 0, -1, 62, {0x0E, 0x03, -1, 0, 0, 0x00, 0x00, 0x00}},
+      {"20.0", ".0125", rx, 60, -3, 64, {0x00, 0x04, -3, 0, 0, 0x0C, 0x03, 0x00}},
+      {"146.52", "-.0125", tx, -60, -184, 54, {0x06, 0x03, -8, -11, 0, -12, -3, 0}},
+  };
+  for (const SynthCase& c : cases) {
+    const float step = float32(c.step);
+    const std::int16_t r = computeReferenceDivider(step);
+    const DividerSet dividers = computeDividers(r, float32(c.frequency), step, c.synthesizer);
+    const std::string name = c.frequency + " / " + c.step;
+    EXPECT_EQ(dividers.r, c.r) << name;
+    EXPECT_EQ(dividers.n, c.n) << name;
+    EXPECT_EQ(dividers.a, c.a) << name;
+    EXPECT_EQ(encodeSynthRecord(dividers).values, c.values) << name;
+  }
+}
+
+RunError failureOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const RunError& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "the step did not fail";
+  return {};
+}
+
+TEST(SynthRecord, ValuesTooLargeForTheirWidthsStopTheRun) {
+  const RunError r = failureOf([] { computeReferenceDivider(float32(".0000228")); });
+  EXPECT_EQ(r.number, error::kOverflow);
+  EXPECT_EQ(r.place, ErrorPlace::referenceDivider);
+
+  const RunError n = failureOf(
+      [] { computeDividers(0, float32("3E38"), float32("1E-30"), Synthesizer::transmit); });
+  EXPECT_EQ(n.number, error::kOverflow);
+  EXPECT_EQ(n.place, ErrorPlace::mainDivider);
+
+  // N = 125000000 fits a float but its high part does not fit 16 bits.
+  const DividerSet large = computeDividers(60, float32("1E8"), float32(".0125"), Synthesizer::transmit);
+  EXPECT_EQ(large.n, 125000000.0f);
+  EXPECT_EQ(large.a, -119);
+  const RunError high = failureOf([&] { encodeSynthRecord(large); });
+  EXPECT_EQ(high.number, error::kOverflow);
+  EXPECT_EQ(high.place, ErrorPlace::mainDividerHighByte);
+}
+
+}  // namespace
+}  // namespace vexar

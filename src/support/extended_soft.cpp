@@ -7,9 +7,7 @@
 namespace vexar {
 namespace {
 
-soft::ExtendedBits bitsOf(Extended value) {
-  return {value.signExponent(), value.significand()};
-}
+soft::ExtendedBits bitsOf(Extended value) { return {value.signExponent(), value.significand()}; }
 
 Extended fromSoft(soft::ExtendedBits bits) {
   return Extended::fromBits(bits.signExponent, bits.significand);
@@ -18,9 +16,7 @@ Extended fromSoft(soft::ExtendedBits bits) {
 }  // namespace
 
 Extended Extended::fromInt(std::int64_t value) { return fromSoft(soft::fromInt64(value)); }
-Extended Extended::fromUnsigned(std::uint64_t value) {
-  return fromSoft(soft::fromUint64(value));
-}
+Extended Extended::fromUnsigned(std::uint64_t value) { return fromSoft(soft::fromUint64(value)); }
 
 Extended Extended::fromFloat32(float value) {
   std::uint32_t bits;
@@ -34,18 +30,14 @@ Extended Extended::fromFloat64(double value) {
   return fromSoft(soft::fromFloat64Bits(bits));
 }
 
-Extended operator+(Extended a, Extended b) {
-  return fromSoft(soft::add(bitsOf(a), bitsOf(b)));
-}
+Extended operator+(Extended a, Extended b) { return fromSoft(soft::add(bitsOf(a), bitsOf(b))); }
 Extended operator-(Extended a, Extended b) {
   return fromSoft(soft::subtract(bitsOf(a), bitsOf(b)));
 }
 Extended operator*(Extended a, Extended b) {
   return fromSoft(soft::multiply(bitsOf(a), bitsOf(b)));
 }
-Extended operator/(Extended a, Extended b) {
-  return fromSoft(soft::divide(bitsOf(a), bitsOf(b)));
-}
+Extended operator/(Extended a, Extended b) { return fromSoft(soft::divide(bitsOf(a), bitsOf(b))); }
 Extended Extended::operator-() const { return fromSoft(soft::negate(bitsOf(*this))); }
 
 Extended Extended::floor() const { return fromSoft(soft::floor(bitsOf(*this))); }

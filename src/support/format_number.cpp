@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace vexar {
@@ -32,18 +33,12 @@ struct RoundedDigits {
   int leadingPower = 0;
 };
 
-// Multiplies a little-endian base-10^9 number by base^count; base^step must
-// fit in 32 bits.
-void multiplyByPower(std::vector<std::uint32_t>& limbs, std::uint32_t base, int step, int count) {
-  std::uint32_t stepFactor = 1;
-  for (int i = 0; i < step; ++i) stepFactor *= base;
+// Multiplies a little-endian base-10^9 number by base^count, base^count in
+// pieces that fit in 32 bits.
+void multiplyByPower(std::vector<std::uint32_t>& limbs, std::uint32_t base, int count) {
   while (count > 0) {
-    std::uint32_t factor = stepFactor;
-    if (count < step) {
-      factor = 1;
-      for (int i = 0; i < count; ++i) factor *= base;
-    }
-    count -= step;
+    std::uint32_t factor = 1;
+    for (; count > 0 && factor <= std::numeric_limits<std::uint32_t>::max() / base; --count) factor *= base;
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : limbs) {
       const std::uint64_t product = std::uint64_t{limb} * factor + carry;
@@ -78,9 +73,9 @@ ExactDecimal exactDecimal(std::uint32_t mantissa, int binaryExponent) {
   std::vector<std::uint32_t> limbs{mantissa};
   ExactDecimal exact;
   if (binaryExponent >= 0) {
-    multiplyByPower(limbs, 2, 29, binaryExponent);
+    multiplyByPower(limbs, 2, binaryExponent);
   } else {
-    multiplyByPower(limbs, 5, 13, -binaryExponent);
+    multiplyByPower(limbs, 5, -binaryExponent);
     exact.fractionDigits = -binaryExponent;
   }
   exact.digits = limbDigits(limbs);
@@ -125,7 +120,7 @@ RoundedDigits shownDigits(const RoundedDigits& leading) {
   return shown;
 }
 
-// The digits part of the text for |v| = 0.d1…d7 × 10^pointPosition.
+// The digits part of the text for |v| = 0.d1…d7 × 10^(leadingPower + 1).
 std::string digitsPart(const RoundedDigits& shown) {
   std::string digits(kShownDigitCount, '0');
   std::uint64_t rest = shown.digits;

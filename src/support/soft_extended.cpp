@@ -32,25 +32,25 @@ constexpr Format kFloat64Format{53, 11};
 // A finite value rounded to a format. The significand has its integer bit at
 // precision - 1 when normal; subnormals and zero have biased exponent 0.
 struct Rounded {
+  bool negative;
   bool overflow;
   int biasedExponent;
   std::uint64_t significand;
 };
 
-// Rounds (significand + s) x 2^exponent, where 0 < s < 1 when sticky is set
-// (which requires a nonzero significand) and s = 0 otherwise, to nearest with
-// ties to even. Tiny values are rounded once, at the subnormal precision.
-Rounded roundToFormat(const Format& format, int exponent, UInt128 significand,
+// Rounds the exact value (-1)^negative x (significand + s) x 2^exponent, where
+// 0 < s < 1 when sticky is set (which requires a nonzero significand) and
+// s = 0 otherwise, to nearest with ties to even. Tiny values are rounded once,
+// at the subnormal precision.
+Rounded roundToFormat(const Format& format, bool negative, int exponent, UInt128 significand,
                       bool sticky) {
-  if (isZero(significand)) return {false, 0, 0};
+  if (isZero(significand)) return {negative, false, 0, 0};
   const int leadingZeros = countLeadingZeros(significand);
   const int topExponent = exponent + 127 - leadingZeros;
-  const int keptBits =
-      format.precision - std::max(0, format.minExponent() - topExponent);
+  const int keptBits = format.precision - std::max(0, format.minExponent() - topExponent);
   // The kept bits fill the high word; the top bit of the low word is the
   // round bit.
-  const UInt128 split = shiftRightJamming(shiftLeft(significand, leadingZeros),
-                                          64 - keptBits);
+  const UInt128 split = shiftRightJamming(shiftLeft(significand, leadingZeros), 64 - keptBits);
   std::uint64_t result = split.high;
   int lowestBitExponent = topExponent - keptBits + 1;
   const bool roundBit = (split.low >> 63) != 0;
@@ -59,8 +59,7 @@ Rounded roundToFormat(const Format& format, int exponent, UInt128 significand,
     ++result;
     // A full-width significand that carries out is 2^precision, which wraps
     // to 0 at 64 bits.
-    const std::uint64_t carriedOut =
-        (std::uint64_t{1} << (format.precision - 1)) << 1;
+    const std::uint64_t carriedOut = (std::uint64_t{1} << (format.precision - 1)) << 1;
     if (keptBits == format.precision && result == carriedOut) {
       result = std::uint64_t{1} << (format.precision - 1);
       ++lowestBitExponent;
@@ -68,26 +67,22 @@ Rounded roundToFormat(const Format& format, int exponent, UInt128 significand,
   }
   const bool normal = (result >> (format.precision - 1)) != 0;
   const int resultExponent = lowestBitExponent + format.precision - 1;
-  if (normal && resultExponent > format.maxExponent()) return {true, 0, 0};
-  return {false, normal ? resultExponent + format.maxExponent() : 0, result};
+  if (normal && resultExponent > format.maxExponent()) return {negative, true, 0, 0};
+  return {negative, false, normal ? resultExponent + format.maxExponent() : 0, result};
 }
 
 ExtendedBits infinity(bool negative) {
-  return {static_cast<std::uint16_t>((negative ? kSignBit : 0) | kExponentField),
-          kIntegerBit};
+  return {static_cast<std::uint16_t>((negative ? kSignBit : 0) | kExponentField), kIntegerBit};
 }
 
 ExtendedBits zero(bool negative) { return {negative ? kSignBit : std::uint16_t{0}, 0}; }
 
-// The exact value (-1)^negative x (significand + s) x 2^exponent, with s as
-// for roundToFormat, rounded to the extended format.
+// The exact value, as for roundToFormat, rounded to the extended format.
 ExtendedBits roundToExtended(bool negative, int exponent, UInt128 significand,
                              bool sticky = false) {
-  const Rounded rounded =
-      roundToFormat(kExtendedFormat, exponent, significand, sticky);
-  if (rounded.overflow) return infinity(negative);
-  return {static_cast<std::uint16_t>((negative ? kSignBit : 0) |
-                                     rounded.biasedExponent),
+  const Rounded rounded = roundToFormat(kExtendedFormat, negative, exponent, significand, sticky);
+  if (rounded.overflow) return infinity(rounded.negative);
+  return {static_cast<std::uint16_t>((rounded.negative ? kSignBit : 0) | rounded.biasedExponent),
           rounded.significand};
 }
 
@@ -129,8 +124,8 @@ ExtendedBits quiet(ExtendedBits nan) {
 
 // The result of an arithmetic operation with an operand that is not a number;
 // empty when both are numbers.
-std::optional<ExtendedBits> nonNumberResult(ExtendedBits a, const Unpacked& x,
-                                            ExtendedBits b, const Unpacked& y) {
+std::optional<ExtendedBits> nonNumberResult(ExtendedBits a, const Unpacked& x, ExtendedBits b,
+                                            const Unpacked& y) {
   if (x.kind == Kind::kRefused || y.kind == Kind::kRefused) return kDefaultNaN;
   if (y.kind != Kind::kNaN) {
     if (x.kind != Kind::kNaN) return std::nullopt;
@@ -164,9 +159,8 @@ ExtendedBits addWithSign(ExtendedBits a, ExtendedBits b, bool negateB) {
   // Both significands sit one bit below the top of 128, leaving room for a
   // carry; the smaller one is aligned to the larger's exponent.
   const UInt128 big{larger.significand >> 1, larger.significand << 63};
-  const UInt128 small = shiftRightJamming(
-      {smaller.significand >> 1, smaller.significand << 63},
-      larger.exponent - smaller.exponent);
+  const UInt128 small = shiftRightJamming({smaller.significand >> 1, smaller.significand << 63},
+                                          larger.exponent - smaller.exponent);
   const int exponent = larger.exponent - 63;
   if (larger.negative == smaller.negative) {
     return roundToExtended(larger.negative, exponent, big + small);
@@ -212,18 +206,17 @@ ExtendedBits toIntegral(ExtendedBits value, IntegralRounding rounding) {
   return roundToExtended(x.negative, 0, {0, parts.high + (up ? 1 : 0)});
 }
 
-// Orders magnitudes: the exponent of the top bit, then the significand
-// shifted up to it.
+// Orders magnitudes: subnormals share the exponent of the smallest normals
+// and have no integer bit, so exponent then significand will do.
 struct MagnitudeKey {
-  int topExponent;
+  int exponent;
   std::uint64_t significand;
 };
 
 MagnitudeKey magnitudeKey(const Unpacked& value) {
   if (value.kind == Kind::kInfinite) return {INT_MAX, 0};
   if (value.kind == Kind::kZero) return {INT_MIN, 0};
-  const int shift = countLeadingZeros(value.significand);
-  return {value.exponent + 63 - shift, value.significand << shift};
+  return {value.exponent, value.significand};
 }
 
 // -1, 0 or 1 as a is below, equal to or above b; empty when unordered.
@@ -236,8 +229,8 @@ std::optional<int> compare(ExtendedBits a, ExtendedBits b) {
   const MagnitudeKey kx = magnitudeKey(x);
   const MagnitudeKey ky = magnitudeKey(y);
   int order = 0;
-  if (kx.topExponent != ky.topExponent) {
-    order = kx.topExponent < ky.topExponent ? -1 : 1;
+  if (kx.exponent != ky.exponent) {
+    order = kx.exponent < ky.exponent ? -1 : 1;
   } else if (kx.significand != ky.significand) {
     order = kx.significand < ky.significand ? -1 : 1;
   }
@@ -265,24 +258,25 @@ ExtendedBits fromInterchange(std::uint64_t bits, const Format& format) {
 std::optional<std::uint64_t> toInterchange(ExtendedBits value, const Format& format) {
   const Unpacked x = unpack(value);
   const int fractionBits = format.fractionBits();
-  const std::uint64_t sign = (x.negative ? std::uint64_t{1} : 0)
-                             << (fractionBits + format.exponentBits);
-  const std::uint64_t exponentField = ((std::uint64_t{1} << format.exponentBits) - 1)
-                                      << fractionBits;
+  const int signPosition = fractionBits + format.exponentBits;
   switch (x.kind) {
     case Kind::kRefused:
       return toInterchange(kDefaultNaN, format);
-    case Kind::kNaN:
-      return sign | exponentField |
+    case Kind::kNaN: {
+      const std::uint64_t signAndExponent =
+          ((x.negative ? std::uint64_t{2} : 1) << format.exponentBits) - 1;
+      return (signAndExponent << fractionBits) |
              (((x.significand & ~kIntegerBit) | kQuietBit) >> (64 - format.precision));
+    }
     case Kind::kInfinite:
       return std::nullopt;
     case Kind::kZero:
     case Kind::kFinite:
       break;
   }
-  const Rounded rounded = roundToFormat(format, x.exponent, {0, x.significand}, false);
+  const Rounded rounded = roundToFormat(format, x.negative, x.exponent, {0, x.significand}, false);
   if (rounded.overflow) return std::nullopt;
+  const std::uint64_t sign = (rounded.negative ? std::uint64_t{1} : 0) << signPosition;
   const std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
   return sign | (static_cast<std::uint64_t>(rounded.biasedExponent) << fractionBits) |
          (rounded.significand & fractionMask);
@@ -338,10 +332,8 @@ ExtendedBits divide(ExtendedBits a, ExtendedBits b) {
   // dividend x 2^63, whose high word is below the divisor.
   const WideQuotient high = divideWide({dividend >> 1, dividend << 63}, divisor);
   const WideQuotient low = divideWide({high.remainder, 0}, divisor);
-  const int exponent =
-      (x.exponent - dividendShift) - (y.exponent - divisorShift) - 127;
-  return roundToExtended(negative, exponent, {high.quotient, low.quotient},
-                         low.remainder != 0);
+  const int exponent = (x.exponent - dividendShift) - (y.exponent - divisorShift) - 127;
+  return roundToExtended(negative, exponent, {high.quotient, low.quotient}, low.remainder != 0);
 }
 
 ExtendedBits negate(ExtendedBits value) {
@@ -351,9 +343,7 @@ ExtendedBits negate(ExtendedBits value) {
 
 ExtendedBits floor(ExtendedBits value) { return toIntegral(value, IntegralRounding::kDown); }
 
-ExtendedBits trunc(ExtendedBits value) {
-  return toIntegral(value, IntegralRounding::kTowardZero);
-}
+ExtendedBits trunc(ExtendedBits value) { return toIntegral(value, IntegralRounding::kTowardZero); }
 
 ExtendedBits roundToIntegral(ExtendedBits value) {
   return toIntegral(value, IntegralRounding::kNearestEven);

@@ -36,8 +36,7 @@ inline int countLeadingZeros(std::uint64_t value) {
 
 // The number of zero bits above the highest set bit; 128 for zero.
 inline int countLeadingZeros(UInt128 value) {
-  return value.high != 0 ? countLeadingZeros(value.high)
-                         : 64 + countLeadingZeros(value.low);
+  return value.high != 0 ? countLeadingZeros(value.high) : 64 + countLeadingZeros(value.low);
 }
 
 inline bool isZero(UInt128 value) { return (value.high | value.low) == 0; }
@@ -60,8 +59,7 @@ inline UInt128 operator-(UInt128 a, UInt128 b) {
 inline UInt128 shiftLeft(UInt128 value, int count) {
   if (count == 0) return value;
   if (count >= 64) return {value.low << (count - 64), 0};
-  return {(value.high << count) | (value.low >> (64 - count)),
-          value.low << count};
+  return {(value.high << count) | (value.low >> (64 - count)), value.low << count};
 }
 
 // Shifted right by any count >= 0; when set bits are shifted out, the lowest
@@ -76,8 +74,7 @@ inline UInt128 shiftRightJamming(UInt128 value, int count) {
     shifted = {0, count == 64 ? value.high : value.high >> (count - 64)};
     lost = value.low | (count == 64 ? 0 : value.high << (128 - count));
   } else {
-    shifted = {value.high >> count,
-               (value.low >> count) | (value.high << (64 - count))};
+    shifted = {value.high >> count, (value.low >> count) | (value.high << (64 - count))};
     lost = value.low << (64 - count);
   }
   shifted.low |= lost != 0 ? 1u : 0u;
@@ -114,8 +111,7 @@ inline WideQuotient divideWidePortable(UInt128 dividend, std::uint64_t divisor) 
   const auto quotientDigit = [&](std::uint64_t upper, std::uint64_t nextDigit) {
     std::uint64_t digit = upper / divisorHigh;
     std::uint64_t partialRemainder = upper - digit * divisorHigh;
-    while (digit > kHalf ||
-           digit * divisorLow > ((partialRemainder << 32) | nextDigit)) {
+    while (digit > kHalf || digit * divisorLow > ((partialRemainder << 32) | nextDigit)) {
       --digit;
       partialRemainder += divisorHigh;
       if (partialRemainder > kHalf) break;
@@ -131,16 +127,14 @@ inline WideQuotient divideWidePortable(UInt128 dividend, std::uint64_t divisor) 
   const std::uint64_t middle =
       ((numerator.high << 32) | upperDigit) - quotientHigh * normalisedDivisor;
   const std::uint64_t quotientLow = quotientDigit(middle, lowerDigit);
-  const std::uint64_t remainder =
-      ((middle << 32) | lowerDigit) - quotientLow * normalisedDivisor;
+  const std::uint64_t remainder = ((middle << 32) | lowerDigit) - quotientLow * normalisedDivisor;
   return {(quotientHigh << 32) | quotientLow, remainder >> shift};
 }
 
 inline UInt128 multiplyWide(std::uint64_t a, std::uint64_t b) {
 #ifdef __SIZEOF_INT128__
   const NativeUInt128 product = static_cast<NativeUInt128>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64),
-          static_cast<std::uint64_t>(product)};
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else
   return multiplyWidePortable(a, b);
 #endif
@@ -149,10 +143,8 @@ inline UInt128 multiplyWide(std::uint64_t a, std::uint64_t b) {
 // Requires dividend.high < divisor.
 inline WideQuotient divideWide(UInt128 dividend, std::uint64_t divisor) {
 #ifdef __SIZEOF_INT128__
-  const NativeUInt128 wide =
-      (static_cast<NativeUInt128>(dividend.high) << 64) | dividend.low;
-  return {static_cast<std::uint64_t>(wide / divisor),
-          static_cast<std::uint64_t>(wide % divisor)};
+  const NativeUInt128 wide = (static_cast<NativeUInt128>(dividend.high) << 64) | dividend.low;
+  return {static_cast<std::uint64_t>(wide / divisor), static_cast<std::uint64_t>(wide % divisor)};
 #else
   return divideWidePortable(dividend, divisor);
 #endif

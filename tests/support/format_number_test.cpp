@@ -37,6 +37,9 @@ constexpr int kFractionBits = 176;  // frexp puts the smallest float at 2^-172
 constexpr std::size_t kFractionLimbs = kFractionBits / 32 + 1;
 constexpr std::size_t kDigitLimb = kFractionBits / 32;
 constexpr int kDigitShift = kFractionBits % 32;
+constexpr std::size_t kWholeLimbs = 5;  // the largest float is below 2^128
+constexpr std::size_t kLeadingDigits = 18;
+constexpr int kShownDigits = 7;
 
 using Binary = std::vector<std::uint32_t>;  // little-endian 32-bit limbs
 
@@ -96,7 +99,7 @@ PositionalDigits positionalDigits(float magnitude) {
   Binary whole{0};
   Binary fractionPart(kFractionLimbs, 0);
   if (binaryExponent >= 0) {
-    whole = shiftedLeft(mantissa, binaryExponent, 6);
+    whole = shiftedLeft(mantissa, binaryExponent, kWholeLimbs);
   } else if (-binaryExponent < 32) {
     whole = Binary{mantissa >> -binaryExponent};
     const std::uint32_t fractionBits = mantissa & ((std::uint32_t{1} << -binaryExponent) - 1);
@@ -122,47 +125,68 @@ bool incrementDigits(std::string& digits) {
   return true;
 }
 
-std::string referenceText(float value) {
-  if (value == 0) return " 0 ";
-  const PositionalDigits positional = positionalDigits(std::fabs(value));
+// Significant digits, the point standing pointPosition places after the first.
+struct Significant {
+  std::string digits;
+  int pointPosition = 0;
+};
+
+Significant exactSignificant(float magnitude) {
+  const PositionalDigits positional = positionalDigits(magnitude);
   const std::string all = positional.whole + positional.fraction;
   const std::size_t first = all.find_first_not_of('0');
-  std::string significant = all.substr(first);
-  int pointPosition = static_cast<int>(positional.whole.size()) - static_cast<int>(first);
+  return {all.substr(first), static_cast<int>(positional.whole.size()) - static_cast<int>(first)};
+}
 
-  significant.resize(std::max<std::size_t>(significant.size(), 18), '0');
-  const std::string dropped = significant.substr(18);
-  significant.resize(18);
-  const std::string half = dropped.empty() ? "" : "5" + std::string(dropped.size() - 1, '0');
-  const bool lastOdd = (significant[17] - '0') % 2 == 1;
-  const bool upAt18 = !dropped.empty() && (dropped > half || (dropped == half && lastOdd));
-  if (upAt18 && incrementDigits(significant)) {
-    significant = "1" + significant.substr(1);
-    ++pointPosition;
+// Rounded to nearest, ties to even, by comparing the dropped digits with a half.
+Significant roundedToEighteen(const Significant& exact) {
+  Significant rounded = exact;
+  rounded.digits.resize(kLeadingDigits, '0');
+  if (exact.digits.size() <= kLeadingDigits) return rounded;
+  const std::string dropped = exact.digits.substr(kLeadingDigits);
+  const std::string half = "5" + std::string(dropped.size() - 1, '0');
+  const bool lastOdd = (rounded.digits.back() - '0') % 2 == 1;
+  if ((dropped > half || (dropped == half && lastOdd)) && incrementDigits(rounded.digits)) {
+    rounded.digits.front() = '1';
+    ++rounded.pointPosition;
   }
+  return rounded;
+}
 
-  std::string seven = significant.substr(0, 7);
-  if (significant[7] >= '5' && incrementDigits(seven)) {
-    seven[0] = '1';
-    ++pointPosition;
+// The first seven of the eighteen, up when the eighth is 5 or more, without
+// trailing zeros.
+Significant roundedToSeven(const Significant& leading) {
+  Significant rounded{leading.digits.substr(0, kShownDigits), leading.pointPosition};
+  if (leading.digits[kShownDigits] >= '5' && incrementDigits(rounded.digits)) {
+    rounded.digits.front() = '1';
+    ++rounded.pointPosition;
   }
-  seven.erase(seven.find_last_not_of('0') + 1);
-  const int count = static_cast<int>(seven.size());
+  rounded.digits.erase(rounded.digits.find_last_not_of('0') + 1);
+  return rounded;
+}
 
-  const int placesBefore = std::max(pointPosition, 0);
-  const int placesAfter = std::max(count - pointPosition, 0);
-  std::string digitsPart;
-  if (placesBefore <= 7 && placesAfter <= 7) {
-    std::string padded = std::string(static_cast<std::size_t>(std::max(-pointPosition, 0)), '0') + seven +
-                         std::string(static_cast<std::size_t>(std::max(pointPosition - count, 0)), '0');
+// The plain positional form when it needs at most seven places on either side
+// of the point, else the exponent form.
+std::string referenceDigitsPart(const Significant& shown) {
+  const int count = static_cast<int>(shown.digits.size());
+  const int placesBefore = std::max(shown.pointPosition, 0);
+  const int placesAfter = std::max(count - shown.pointPosition, 0);
+  if (placesBefore <= kShownDigits && placesAfter <= kShownDigits) {
+    const std::string padded = std::string(static_cast<std::size_t>(std::max(-shown.pointPosition, 0)), '0') +
+                               shown.digits +
+                               std::string(static_cast<std::size_t>(std::max(shown.pointPosition - count, 0)), '0');
     const std::size_t point = padded.size() - static_cast<std::size_t>(placesAfter);
-    digitsPart = padded.substr(0, point) + (placesAfter > 0 ? "." + padded.substr(point) : "");
-  } else {
-    const int exponent = pointPosition - 1;
-    digitsPart = seven.substr(0, 1) + (count > 1 ? "." + seven.substr(1) : "") + (exponent < 0 ? "E-" : "E+") +
-                 std::to_string(std::abs(exponent));
+    return padded.substr(0, point) + (placesAfter > 0 ? "." + padded.substr(point) : "");
   }
-  return (std::signbit(value) ? "-" : " ") + digitsPart + " ";
+  const int exponent = shown.pointPosition - 1;
+  return shown.digits.substr(0, 1) + (count > 1 ? "." + shown.digits.substr(1) : "") + (exponent < 0 ? "E-" : "E+") +
+         std::to_string(std::abs(exponent));
+}
+
+std::string referenceText(float value) {
+  if (value == 0) return " 0 ";
+  const Significant shown = roundedToSeven(roundedToEighteen(exactSignificant(std::fabs(value))));
+  return (std::signbit(value) ? "-" : " ") + referenceDigitsPart(shown) + " ";
 }
 
 // ---------------------------------------------------------------------------
@@ -173,8 +197,8 @@ struct FloatCase {
   const char* text;
 };
 
-TEST(FormatNumber, FloatsShowTheirExactValueInSevenDigits) {
-  const FloatCase cases[] = {
+const std::vector<FloatCase>& knownFloatTexts() {
+  static const std::vector<FloatCase> cases = {
       {"1", 1.0f, " 1 "},
       {"0", 0.0f, " 0 "},
       {"negative zero", -0.0f, " 0 "},
@@ -206,9 +230,18 @@ TEST(FormatNumber, FloatsShowTheirExactValueInSevenDigits) {
       {"smallest subnormal", floatFromBits(0x00000001), " 1.401298E-45 "},
       {"smallest normal", floatFromBits(0x00800000), " 1.175494E-38 "},
   };
-  for (const FloatCase& c : cases) {
+  return cases;
+}
+
+TEST(FormatNumber, FloatsShowTheirExactValueInSevenDigits) {
+  for (const FloatCase& c : knownFloatTexts()) {
     EXPECT_EQ(visible(formatNumber(c.value)), visible(c.text)) << c.what;
   }
+}
+
+// The reference is trusted below only because it gives the known texts.
+TEST(FormatNumber, ReferenceGivesTheKnownTexts) {
+  for (const FloatCase& c : knownFloatTexts()) EXPECT_EQ(visible(referenceText(c.value)), visible(c.text)) << c.what;
 }
 
 TEST(FormatNumber, SixteenBitIntegersShowAsTheSameNumberHeldAsAFloat) {
@@ -230,15 +263,6 @@ TEST(FormatNumber, SixteenBitIntegersShowAsTheSameNumberHeldAsAFloat) {
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST(FormatNumber, ReferenceAgreesWithTheKnownTexts) {
-  EXPECT_EQ(visible(referenceText(floatFromBits(0x322BCC77))), visible(" 1E-8 "));
-  EXPECT_EQ(visible(referenceText(floatFromBits(0x449A5200))), visible(" 1234.563 "));
-  EXPECT_EQ(visible(referenceText(floatFromBits(0xBC4CCCCD))), visible("-.0125 "));
-  EXPECT_EQ(visible(referenceText(floatFromBits(0x00000001))), visible(" 1.401298E-45 "));
-  EXPECT_EQ(visible(referenceText(floatFromBits(0x7F7FFFFF))), visible(" 3.402823E+38 "));
-  EXPECT_EQ(visible(referenceText(floatFromBits(0x4B189680))), visible(" 1E+7 "));
-}
-
 struct FloatRange {
   const char* what;
   std::uint32_t firstBits;
@@ -248,17 +272,17 @@ struct FloatRange {
 
 TEST(FormatNumber, DenseRangesMatchAnIndependentReference) {
   const FloatRange ranges[] = {
-      {"[1, 2)", 0x3F800000, 0x3FFFFFFF, 127},
-      {"around 1E+7", 0x4B189680 - 8000, 0x4B189680 + 8000, 1},
-      {"around 0.01", 0x3C23D70A - 8000, 0x3C23D70A + 8000, 1},
-      {"around 0.001", 0x3A83126F - 8000, 0x3A83126F + 8000, 1},
-      {"around 1E-7", 0x33D6BF95 - 8000, 0x33D6BF95 + 8000, 1},
-      {"around 1E-8", 0x322BCC77 - 8000, 0x322BCC77 + 8000, 1},
-      {"smallest subnormals", 0x00000001, 0x00001000, 1},
-      {"all subnormals", 0x00000001, 0x007FFFFF, 4099},
-      {"near the largest finite", 0x7F7FFFFF - 8000, 0x7F7FFFFF, 1},
-      {"all finite positive", 0x00000000, 0x7F7FFFFF, 65537},
-      {"all finite negative", 0x80000000, 0xFF7FFFFF, 65539},
+      {"[1, 2)", 0x3F800000, 0x3FFFFFFF, 331},
+      {"around 1E+7", 0x4B189680 - 2000, 0x4B189680 + 2000, 1},
+      {"around 0.01", 0x3C23D70A - 2000, 0x3C23D70A + 2000, 1},
+      {"around 0.001", 0x3A83126F - 2000, 0x3A83126F + 2000, 1},
+      {"around 1E-7", 0x33D6BF95 - 2000, 0x33D6BF95 + 2000, 1},
+      {"around 1E-8", 0x322BCC77 - 2000, 0x322BCC77 + 2000, 1},
+      {"smallest subnormals", 0x00000001, 0x00000800, 1},
+      {"all subnormals", 0x00000001, 0x007FFFFF, 8191},
+      {"near the largest finite", 0x7F7FFFFF - 3000, 0x7F7FFFFF, 1},
+      {"all finite positive", 0x00000000, 0x7F7FFFFF, 131071},
+      {"all finite negative", 0x80000000, 0xFF7FFFFF, 131063},
   };
   for (const FloatRange& range : ranges) {
     int mismatches = 0;

@@ -56,6 +56,8 @@ void installEndingSignalHandlers() {
 class PosixConsole : public Console {
  public:
   PosixConsole() : terminal_(::isatty(STDOUT_FILENO) == 1) {
+    // A reader that goes away takes the screen with it, not the run.
+    std::signal(SIGPIPE, SIG_IGN);
     winsize size{};
     if (terminal_ && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
       columns_ = size.ws_col;
@@ -70,7 +72,6 @@ class PosixConsole : public Console {
     while (!bytes.empty()) {
       const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      // A closed or broken output loses the screen, never the run.
       if (written <= 0) return;
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }

@@ -44,8 +44,10 @@ class Win32File : public OpenFile {
   }
 
   int setEnd(std::uint64_t position) override {
+    const DWORD type = ::GetFileType(handle_);
+    if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) return lastError();
     // Devices have no end to set; only a file on a disk is cut.
-    if (::GetFileType(handle_) != FILE_TYPE_DISK) return 0;
+    if (type != FILE_TYPE_DISK) return 0;
     LARGE_INTEGER offset;
     offset.QuadPart = static_cast<LONGLONG>(position);
     if (!::SetFilePointerEx(handle_, offset, nullptr, FILE_BEGIN)) return lastError();

@@ -1,0 +1,189 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+namespace vexar {
+namespace {
+
+// Long enough for a slow emulator or sanitizer build, short enough that a hung
+// program fails its test instead of stalling the whole suite.
+constexpr std::chrono::seconds kTimeLimit{20};
+
+using Clock = std::chrono::steady_clock;
+
+struct Pipe {
+  int readEnd = -1;
+  int writeEnd = -1;
+};
+
+Pipe makePipe() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  return {ends[0], ends[1]};
+}
+
+void closeIfOpen(int& descriptor) {
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = -1;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void failInChild(const char* what) {
+  const char* reason = std::strerror(errno);
+  [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, what, std::strlen(what));
+  ignored = ::write(STDERR_FILENO, ": ", 2);
+  ignored = ::write(STDERR_FILENO, reason, std::strlen(reason));
+  ignored = ::write(STDERR_FILENO, "\n", 1);
+  ::_exit(127);
+}
+
+[[noreturn]] void startInChild(char* const* argv, const char* directory, int input, int output,
+                               int errors, const RunOptions& options) {
+  ::setpgid(0, 0);
+  if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(errors, STDERR_FILENO) < 0) ::_exit(127);
+  if (options.input == InputKind::closed) {
+    ::close(STDIN_FILENO);
+  } else if (::dup2(input, STDIN_FILENO) < 0) {
+    failInChild("dup2 of standard input");
+  }
+  if (options.outputClosed) ::close(STDOUT_FILENO);
+  if (::chdir(directory) != 0) failInChild("chdir");
+  if (options.fileSizeLimit) {
+    const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) failInChild("setrlimit");
+  }
+  if (options.runAs) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(options.runAs->group) != 0 ||
+        ::setuid(options.runAs->user) != 0) {
+      failInChild("changing the user");
+    }
+  }
+  ::execvp(argv[0], argv);
+  failInChild(argv[0]);
+}
+
+int openInput(const RunOptions& options, int& pipeWriteEnd) {
+  switch (options.input) {
+    case InputKind::nullDevice:
+      return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    case InputKind::closed:
+      return -1;
+    case InputKind::descriptor:
+      return ::dup(options.inputDescriptor);
+    case InputKind::pipe: {
+      const Pipe input = makePipe();
+      // A few bytes fit into the pipe's buffer before anyone reads them.
+      if (::write(input.writeEnd, options.pipedBytes.data(), options.pipedBytes.size()) !=
+          static_cast<ssize_t>(options.pipedBytes.size())) {
+        throw std::runtime_error("writing the input pipe failed");
+      }
+      pipeWriteEnd = input.writeEnd;
+      return input.readEnd;
+    }
+  }
+  return -1;
+}
+
+// Reads both pipes until they are closed and the process has ended. A
+// process that leaves a helper behind holding the pipes (an emulator's
+// server) is done when it has ended and nothing more is ready to read.
+bool collectUntilEnd(pid_t child, int output, int errors, ProcessResult& result, int& status,
+                     Clock::time_point deadline) {
+  pollfd watched[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
+  std::string* sinks[2] = {&result.output, &result.errors};
+  bool ended = false;
+  for (;;) {
+    if (!ended) {
+      const pid_t waited = ::waitpid(child, &status, WNOHANG);
+      if (waited < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+      ended = waited == child;
+    }
+    if (ended && watched[0].fd < 0 && watched[1].fd < 0) return true;
+    if (!ended && Clock::now() >= deadline) return false;
+    const int ready = ::poll(watched, 2, ended ? 0 : 10);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) throw std::runtime_error("poll failed");
+    if (ready == 0 && ended) return true;
+    for (int i = 0; i < 2; ++i) {
+      if (watched[i].fd < 0 || watched[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(watched[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        watched[i].fd = -1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& directory,
+                         const RunOptions& options) {
+  std::vector<char*> arguments;
+  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
+
+  int pipeWriteEnd = -1;
+  int input = openInput(options, pipeWriteEnd);
+  Pipe output = makePipe();
+  Pipe errors = makePipe();
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    startInChild(arguments.data(), directory.c_str(), input, output.writeEnd, errors.writeEnd,
+                 options);
+  }
+  // Also here, so that the group exists before a kill can be needed.
+  ::setpgid(child, child);
+  closeIfOpen(input);
+  closeIfOpen(output.writeEnd);
+  closeIfOpen(errors.writeEnd);
+  if (!options.pipeStaysOpen) closeIfOpen(pipeWriteEnd);
+
+  ProcessResult result;
+  const Clock::time_point deadline = Clock::now() + kTimeLimit;
+  int status = 0;
+  if (!collectUntilEnd(child, output.readEnd, errors.readEnd, result, status, deadline)) {
+    result.timedOut = true;
+    ::kill(-child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  closeIfOpen(pipeWriteEnd);
+  closeIfOpen(output.readEnd);
+  closeIfOpen(errors.readEnd);
+
+  result.exited = !result.timedOut && WIFEXITED(status);
+  if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+std::string describe(const ProcessResult& result) {
+  std::string text;
+  if (result.timedOut) {
+    text = "did not end within " + std::to_string(kTimeLimit.count()) + " s and was killed";
+  } else if (result.exited) {
+    text = "ended with exit status " + std::to_string(result.exitStatus);
+  } else {
+    text = "was ended by signal " + std::to_string(result.signal) + " (" +
+           strsignal(result.signal) + ")";
+  }
+  text += "\n--- standard output ---\n" + result.output;
+  text += "\n--- standard error ---\n" + result.errors;
+  return text;
+}
+
+}  // namespace vexar

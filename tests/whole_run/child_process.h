@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexar {
+
+// What the started program finds on its standard input.
+enum class InputKind {
+  nullDevice,  // /dev/null
+  closed,      // descriptor 0 not open
+  pipe,        // a pipe holding RunOptions::pipedBytes
+  descriptor,  // RunOptions::inputDescriptor, shared with the caller
+};
+
+// A user and group to run the program as, in place of the caller's.
+struct RunAs {
+  uid_t user;
+  gid_t group;
+};
+
+struct RunOptions {
+  InputKind input = InputKind::nullDevice;
+  std::string pipedBytes;
+  // The writing end of the pipe stays open until the program has ended, so
+  // that the program sees no end of its input.
+  bool pipeStaysOpen = false;
+  int inputDescriptor = -1;
+  // Descriptor 1 not open; the run's output is then not collected.
+  bool outputClosed = false;
+  std::optional<rlim_t> fileSizeLimit;
+  std::optional<RunAs> runAs;
+};
+
+struct ProcessResult {
+  bool timedOut = false;  // killed after the time limit
+  bool exited = false;    // ended by exit(), not by a signal
+  int exitStatus = -1;
+  int signal = 0;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Starts argv[0] (searched in PATH) in the directory, collects its standard
+// output and standard error, and waits for its end. A program still running
+// after the time limit is killed with its process group.
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& directory,
+                         const RunOptions& options);
+
+// How the process ended, and what it wrote, for a failure message.
+std::string describe(const ProcessResult& result);
+
+}  // namespace vexar

@@ -1,0 +1,64 @@
+#include "expected_output.h"
+
+#include <cstdio>
+
+namespace vexar {
+namespace {
+
+constexpr std::size_t kZoneWidth = 14;
+
+}  // namespace
+
+std::string screenRow(std::initializer_list<std::string_view> items) {
+  std::string row;
+  for (const std::string_view item : items) {
+    if (!row.empty()) row.resize((row.size() / kZoneWidth + 1) * kZoneWidth, ' ');
+    row += item;
+  }
+  return row + "\n";
+}
+
+std::string errorReport(int number, ErrorPlace place) {
+  return "\nError " + std::to_string(number) +
+         " at pgm-ctr: " + std::to_string(static_cast<std::uint32_t>(place));
+}
+
+std::string bytesFromHex(std::string_view hex) {
+  std::string bytes;
+  std::size_t at = 0;
+  while (at < hex.size()) {
+    if (hex[at] == ' ') {
+      ++at;
+      continue;
+    }
+    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)));
+    at += 2;
+  }
+  return bytes;
+}
+
+std::string hexOf(std::string_view bytes) {
+  std::string hex;
+  for (const char byte : bytes) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
+    if (!hex.empty()) hex += ' ';
+    hex += digits;
+  }
+  return hex;
+}
+
+std::string exampleChannelRows() {
+  return screenRow({" 1 ", " 146.52 ", " 147.12 ", " .0125 "}) +
+         screenRow({" 60 ", " 156 ", " 58 "}) + screenRow({" 60 ", " 183 ", " 10 "});
+}
+
+std::string exampleReceiveImage() {
+  return std::string(kExampleReceiveRecord) + " " + std::string(kTrailer);
+}
+
+std::string exampleTransmitImage() {
+  return std::string(kExampleTransmitRecord) + " " + std::string(kTrailer);
+}
+
+}  // namespace vexar

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "support/run_error.h"
+
+namespace vexar {
+
+// One shown line as plain text: the number texts (sign position, digits,
+// trailing blank) in the 14-column zones from column 1 on, then "\n".
+std::string screenRow(std::initializer_list<std::string_view> items);
+
+inline constexpr std::string_view kCompletionLine = "Completed - Hit Any Key to Continue\n";
+
+// The error report as plain text: an empty line end, then the report row
+// without a line end.
+std::string errorReport(int number, ErrorPlace place);
+
+// Bytes written as two-digit hexadecimal numbers separated by blanks, the
+// form used in the expectations: "0A 03 FF".
+std::string bytesFromHex(std::string_view hex);
+std::string hexOf(std::string_view bytes);
+
+// The rows and records of kExampleChannel.
+inline constexpr std::string_view kExampleReceiveRecord = "0A 03 0C 09 00 0C 03 00";
+inline constexpr std::string_view kExampleTransmitRecord = "0A 00 07 0B 00 0C 03 00";
+inline constexpr std::string_view kTrailer = "00 FF FF";
+std::string exampleChannelRows();
+// The synthesizer images of a plan of kExampleChannel alone, in hexadecimal.
+std::string exampleReceiveImage();
+std::string exampleTransmitImage();
+
+}  // namespace vexar

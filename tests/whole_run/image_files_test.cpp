@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include "expected_output.h"
+#include "plan_text.h"
+#include "read_only_file.h"
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+using ImageFiles = WholeRun;
+using Names = std::vector<std::string>;
+
+struct ReadOnlyCase {
+  const char* name;
+  std::vector<std::string> channelLines;
+  std::string output;
+  std::string receiveImage;
+};
+
+// The image opens for reading only; its first append stops the run.
+TEST_F(ImageFiles, ReadOnlyTransmitImageStopsWithError75AtItsFirstAppend) {
+  const std::vector<ReadOnlyCase> cases = {
+      {"one channel: at the transmit record",
+       {channelLine(kExampleChannel)},
+       exampleChannelRows() + errorReport(75, ErrorPlace::appendToReadOnlyImage),
+       std::string(kExampleReceiveRecord)},
+      {"no channel: at the trailer",
+       {},
+       errorReport(75, ErrorPlace::appendToReadOnlyImage),
+       std::string(kTrailer)},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    caseDirectory.write("Vexar.Chn", planText(c.channelLines));
+    caseDirectory.write("VexarTx.Bin", "transmit image of an earlier run");
+    const ReadOnlyFile readOnly = makeReadOnly(caseDirectory, "VexarTx.Bin");
+    ASSERT_TRUE(readOnly.made) << "cannot make a read-only file: " << readOnly.failure;
+    RunOptions options;
+    options.runAs = readOnly.runAs;
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 75));
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), c.receiveImage);
+    EXPECT_EQ(caseDirectory.read("VexarTx.Bin"), "transmit image of an earlier run");
+    EXPECT_EQ(caseDirectory.read("VexarPL.Bin"), "");
+  }
+}
+
+struct DirectoryCase {
+  const char* name;
+  ErrorPlace place;
+  Names entriesAfter;  // the directory itself among them
+};
+
+TEST_F(ImageFiles, DirectoryInPlaceOfAFileStopsWithError75AtItsOpening) {
+  const std::vector<DirectoryCase> cases = {
+      {"VexarRx.Bin", ErrorPlace::openImageFile, {"Vexar.Chn", "VexarRx.Bin"}},
+      {"VexarTx.Bin", ErrorPlace::openImageFile, {"Vexar.Chn", "VexarRx.Bin", "VexarTx.Bin"}},
+      {"VexarPL.Bin",
+       ErrorPlace::openImageFile,
+       {"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}},
+      {"Vexar.Chn",
+       ErrorPlace::openChannelPlan,
+       {"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}},
+  };
+  for (const DirectoryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    caseDirectory.makeSubdirectory(c.name);
+    if (!caseDirectory.exists("Vexar.Chn")) {
+      caseDirectory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
+    }
+
+    const ProcessResult run = runVexarIn(caseDirectory);
+
+    EXPECT_TRUE(endedWithStatus(run, 75));
+    EXPECT_EQ(run.output, errorReport(75, c.place));
+    EXPECT_EQ(caseDirectory.entries(), c.entriesAfter);
+  }
+}
+
+TEST_F(ImageFiles, MissingPlanStopsWithError53AfterTheImagesAreOpened) {
+  directory.write("VexarTx.Bin", "transmit image of an earlier run");
+
+  const ProcessResult run = runVexar();
+
+  EXPECT_TRUE(endedWithStatus(run, 53));
+  EXPECT_EQ(run.output, errorReport(53, ErrorPlace::openChannelPlan));
+  EXPECT_EQ(directory.read("VexarRx.Bin"), "");
+  EXPECT_EQ(directory.read("VexarTx.Bin"), "transmit image of an earlier run");
+  EXPECT_EQ(directory.read("VexarPL.Bin"), "");
+}
+
+TEST_F(ImageFiles, NamesInOtherLetterCaseAreTheSameFiles) {
+  directory.write("vexar.chn", planText({channelLine(kExampleChannel)}));
+  directory.write("VEXARRX.BIN", std::string(20, 'x'));
+
+  const ProcessResult run = runVexar();
+
+  EXPECT_TRUE(endedWithStatus(run, 0));
+  EXPECT_EQ(directory.entries(), (Names{"VEXARRX.BIN", "VexarPL.Bin", "VexarTx.Bin", "vexar.chn"}));
+  // The old file's bytes 12 to 20 stay behind the trailer.
+  EXPECT_EQ(hexOf(directory.read("VEXARRX.BIN")),
+            exampleReceiveImage() + " 78 78 78 78 78 78 78 78 78");
+}
+
+TEST_F(ImageFiles, ExactSpellingIsPreferredOverOtherLetterCase) {
+  writePlan(planText({channelLine(kExampleChannel)}));
+  directory.write("vexar.chn", "not a plan");
+  directory.write("VEXARTX.BIN", "other");
+  directory.write("VexarTx.Bin", "");
+
+  const ProcessResult run = runVexar();
+
+  EXPECT_TRUE(endedWithStatus(run, 0));
+  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), exampleTransmitImage());
+  EXPECT_EQ(directory.read("VEXARTX.BIN"), "other");
+}
+
+TEST_F(ImageFiles, FullDeviceStopsWithError61AtTheFirstAppend) {
+  directory.makeSymlink("VexarPL.Bin", "/dev/full");
+  writePlan(planText({channelLine(kExampleChannel)}));
+
+  const ProcessResult run = runVexar();
+
+  EXPECT_TRUE(endedWithStatus(run, 61));
+  EXPECT_EQ(run.output, exampleChannelRows() + errorReport(61, ErrorPlace::appendToImage));
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
+  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), exampleTransmitImage());
+}
+
+struct FileSizeLimitCase {
+  const char* name;
+  rlim_t limit;
+  std::vector<std::string> channelLines;
+  std::string output;
+  std::string receiveImage;
+};
+
+// vexar ignores SIGXFSZ, so a write past the limit is a full disk, not the
+// end of the process.
+TEST_F(ImageFiles, WritePastTheFileSizeLimitStopsWithError61) {
+  if (vexarIsWindowsProgram()) {
+    GTEST_SKIP() << "Windows has no file size limit; under Wine the limit's signal ends the "
+                    "program, and the refused write is a general failure (57), not a full disk";
+  }
+  const std::vector<FileSizeLimitCase> cases = {
+      {"no byte may be written",
+       0,
+       {channelLine(kExampleChannel)},
+       screenRow({" 1 ", " 146.52 ", " 147.12 ", " .0125 "}) +
+           screenRow({" 60 ", " 156 ", " 58 "}) + errorReport(61, ErrorPlace::appendToImage),
+       ""},
+      {"the fifth record byte",
+       4,
+       {channelLine(kExampleChannel)},
+       screenRow({" 1 ", " 146.52 ", " 147.12 ", " .0125 "}) +
+           screenRow({" 60 ", " 156 ", " 58 "}) + errorReport(61, ErrorPlace::appendToImage),
+       "0A 03 0C 09"},
+      {"the trailer is written in part", 2, {}, errorReport(61, ErrorPlace::shortWrite), "00 FF"},
+  };
+  for (const FileSizeLimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    caseDirectory.write("Vexar.Chn", planText(c.channelLines));
+    RunOptions options;
+    options.fileSizeLimit = c.limit;
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 61));
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), c.receiveImage);
+  }
+}
+
+}  // namespace
+}  // namespace vexar

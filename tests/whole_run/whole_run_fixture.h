@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "run_directory.h"
+
+namespace vexar {
+
+// The command that starts vexar: the words of VEXAR_RUNNER, if set, then
+// VEXAR_EXE, or the vexar of this build.
+std::vector<std::string> vexarCommand();
+
+// Whether the executable is a Windows program (run under Wine).
+bool vexarIsWindowsProgram();
+
+ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options = {});
+
+// Whether the run ended by itself with this exit status.
+::testing::AssertionResult endedWithStatus(const ProcessResult& result, int status);
+
+// Each test runs vexar in a fresh directory of its own; a test of several
+// cases gives each case a RunDirectory of its own.
+class WholeRun : public ::testing::Test {
+ protected:
+  void writePlan(std::string_view text) const { directory.write("Vexar.Chn", text); }
+  ProcessResult runVexar(const RunOptions& options = {}) const;
+
+  RunDirectory directory;
+};
+
+}  // namespace vexar

@@ -3,7 +3,9 @@
 // the field widths and the shown text. Builds with different arithmetic or
 // on different platforms must print the same bytes.
 //
-// Usage: vexar_numeric_dump [count] [seed]
+// Usage: vexar_numeric_dump OUTPUT [count] [seed]
+// The output is a file written in binary, so that line ends are the same on
+// every platform.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +47,12 @@ std::string randomText(Random& random) {
   std::string text = kSigns[random.below(4)];
   if (random.below(8) == 0) {
     static const char* const kRadix[] = {"&H", "&O", "&B", "&", "&h", "&Q"};
-    return std::string(kRadix[random.below(6)]) + digits(random, 6) + (random.below(2) ? "F" : "");
+    // One draw per statement: the order of operands within an expression
+    // is the compiler's choice.
+    std::string radixText = kRadix[random.below(6)];
+    radixText += digits(random, 6);
+    if (random.below(2)) radixText += "F";
+    return radixText;
   }
   text += digits(random, 12);
   if (random.below(2)) text += "." + digits(random, 22);
@@ -79,8 +86,17 @@ std::string floatText(float value) {
 
 int main(int argc, char** argv) {
   using namespace vexar;
-  const unsigned long count = argc > 1 ? std::stoul(argv[1]) : 100000;
-  Random random(argc > 2 ? std::stoull(argv[2]) : 1);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vexar_numeric_dump OUTPUT [count] [seed]\n");
+    return 2;
+  }
+  std::FILE* out = std::fopen(argv[1], "wb");
+  if (out == nullptr) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  const unsigned long count = argc > 2 ? std::stoul(argv[2]) : 100000;
+  Random random(argc > 3 ? std::stoull(argv[3]) : 1);
   for (unsigned long i = 0; i < count; ++i) {
     const std::string text = randomText(random);
     const Extended value = numericValue(text);
@@ -95,7 +111,7 @@ int main(int argc, char** argv) {
     });
     const std::string integer =
         rounded([&] { return std::to_string(roundToInt16(value, ErrorPlace::channelField)); });
-    std::printf("%s %s %s %s %s\n", text.c_str(), hex(value).c_str(), single.c_str(),
+    std::fprintf(out, "%s %s %s %s %s\n", text.c_str(), hex(value).c_str(), single.c_str(),
                 wide.c_str(), integer.c_str());
   }
   for (unsigned long i = 0; i < count; ++i) {
@@ -103,25 +119,29 @@ int main(int argc, char** argv) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
     if (value - value != 0) continue;  // infinities and NaNs are never shown
-    std::printf("%s\n", floatText(value).c_str());
+    std::fprintf(out, "%s\n", floatText(value).c_str());
   }
   for (unsigned long i = 0; i < count; ++i) {
-    const std::string frequencyText = std::to_string(random.below(1000000)) + "." + digits(random, 4);
-    const std::string stepText = "." + digits(random, 4) + std::to_string(1 + random.below(9));
-    std::printf("%s %s:", frequencyText.c_str(), stepText.c_str());
+    std::string frequencyText = std::to_string(random.below(1000000)) + ".";
+    frequencyText += digits(random, 4);
+    std::string stepText = "." + digits(random, 4);
+    stepText += std::to_string(1 + random.below(9));
+    std::fprintf(out, "%s %s:", frequencyText.c_str(), stepText.c_str());
     try {
       const float step = roundToFloat32(numericValue(stepText), ErrorPlace::stepField);
       const float frequency = roundToFloat32(numericValue(frequencyText), ErrorPlace::transmitFrequencyField);
       const std::int16_t r = computeReferenceDivider(step);
       for (const Synthesizer synthesizer : {Synthesizer::receive, Synthesizer::transmit}) {
         const DividerSet dividers = computeDividers(r, frequency, step, synthesizer);
-        std::printf(" %d %s %d =", dividers.r, floatText(dividers.n).c_str(), dividers.a);
-        for (const std::int16_t byte : encodeSynthRecord(dividers).values) std::printf(" %d", byte);
+        std::fprintf(out, " %d %s %d =", dividers.r, floatText(dividers.n).c_str(), dividers.a);
+        for (const std::int16_t byte : encodeSynthRecord(dividers).values) {
+          std::fprintf(out, " %d", byte);
+        }
       }
     } catch (const RunError& failure) {
-      std::printf(" error %d", failure.number);
+      std::fprintf(out, " error %d", failure.number);
     }
-    std::printf("\n");
+    std::fprintf(out, "\n");
   }
-  return 0;
+  return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -58,9 +58,11 @@ void closeIfOpen(int& descriptor) {
   }
   if (options.outputClosed) ::close(STDOUT_FILENO);
   if (::chdir(directory) != 0) failInChild("chdir");
-  if (options.fileSizeLimit) {
-    const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) failInChild("setrlimit");
+  for (const auto& [resource, value] :
+       {std::pair{RLIMIT_FSIZE, options.fileSizeLimit}, std::pair{RLIMIT_NOFILE, options.openFileLimit}}) {
+    if (!value) continue;
+    const rlimit limit{*value, *value};
+    if (::setrlimit(resource, &limit) != 0) failInChild("setrlimit");
   }
   if (options.runAs) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(options.runAs->group) != 0 ||
@@ -139,6 +141,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   int input = openInput(options, pipeWriteEnd);
   Pipe output = makePipe();
   Pipe errors = makePipe();
+  if (options.outputReaderGone) closeIfOpen(output.readEnd);
 
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

@@ -32,7 +32,10 @@ struct RunOptions {
   int inputDescriptor = -1;
   // Descriptor 1 not open; the run's output is then not collected.
   bool outputClosed = false;
+  // Descriptor 1 a pipe that nobody reads: every write to it fails.
+  bool outputReaderGone = false;
   std::optional<rlim_t> fileSizeLimit;
+  std::optional<rlim_t> openFileLimit;
   std::optional<RunAs> runAs;
 };
 

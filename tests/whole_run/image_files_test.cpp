@@ -179,5 +179,22 @@ TEST_F(ImageFiles, WritePastTheFileSizeLimitStopsWithError61) {
   }
 }
 
+// With room for standard input, output, error and one file, the receive
+// image opens and the transmit image finds no descriptor left.
+TEST_F(ImageFiles, TooManyOpenFilesStopsWithError67) {
+  if (vexarCommand().size() > 1) {
+    GTEST_SKIP() << "an emulator needs descriptors of its own, so the limit would stop it first";
+  }
+  writePlan(planText({channelLine(kExampleChannel)}));
+  RunOptions options;
+  options.openFileLimit = 4;
+
+  const ProcessResult run = runVexar(options);
+
+  EXPECT_TRUE(endedWithStatus(run, 67));
+  EXPECT_EQ(run.output, errorReport(67, ErrorPlace::openImageFile));
+  EXPECT_EQ(directory.entries(), (Names{"Vexar.Chn", "VexarRx.Bin"}));
+}
+
 }  // namespace
 }  // namespace vexar

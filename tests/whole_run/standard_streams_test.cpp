@@ -86,5 +86,19 @@ TEST_F(StandardStreams, ClosedOutputKeepsTheScreenOutOfTheImages) {
   EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 1C");
 }
 
+// A reader of the screen that has gone away costs the screen, not the images.
+TEST_F(StandardStreams, OutputWithoutReaderKeepsTheRunGoing) {
+  writePlan(planText({channelLine(kExampleChannel)}));
+  RunOptions options;
+  options.outputReaderGone = true;
+
+  const ProcessResult run = runVexar(options);
+
+  EXPECT_TRUE(endedWithStatus(run, 0));
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
+  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), exampleTransmitImage());
+  EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 1C");
+}
+
 }  // namespace
 }  // namespace vexar

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -50,6 +51,16 @@ void installEndingSignalHandlers() {
     ::sigaction(signalNumber, nullptr, &previous);
     // A signal that the caller chose to ignore stays ignored.
     if (previous.sa_handler != SIG_IGN) ::sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+// A standard descriptor that the caller left closed would be taken by the
+// first file opened, and the screen or the key wait would then use that file.
+void occupyClosedStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one.
+    ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   }
 }
 
@@ -139,6 +150,7 @@ class PosixKeyboard : public Keyboard {
 }  // namespace
 
 System openSystem() {
+  occupyClosedStandardDescriptors();
   installEndingSignalHandlers();
   return System{std::make_unique<PosixFileSystem>(), std::make_unique<PosixConsole>(),
                 std::make_unique<PosixKeyboard>()};

@@ -111,22 +111,9 @@ OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
   return {std::move(file), 0};
 }
 
-// A standard descriptor that the caller left closed would be taken by the
-// first file opened, and the screen or the key wait would then use that file.
-void occupyClosedStandardDescriptors() {
-  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
-    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free descriptor is this one.
-    ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-  }
-}
-
 }  // namespace
 
-PosixFileSystem::PosixFileSystem() {
-  occupyClosedStandardDescriptors();
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+PosixFileSystem::PosixFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
 
 OpenResult PosixFileSystem::openExisting(std::string_view name, FileAccess access) {
   const int flags = access == FileAccess::readWrite   ? O_RDWR

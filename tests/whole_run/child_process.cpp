@@ -57,6 +57,9 @@ void closeIfOpen(int& descriptor) {
     failInChild("dup2 of standard input");
   }
   if (options.outputClosed) ::close(STDOUT_FILENO);
+  // Only the standard descriptors reach the program, whatever this process
+  // inherited itself, so that a descriptor limit means the same in every run.
+  ::close_range(3, ~0U, 0);
   if (::chdir(directory) != 0) failInChild("chdir");
   for (const auto& [resource, value] :
        {std::pair{RLIMIT_FSIZE, options.fileSizeLimit}, std::pair{RLIMIT_NOFILE, options.openFileLimit}}) {

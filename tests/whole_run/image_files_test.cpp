@@ -185,6 +185,9 @@ TEST_F(ImageFiles, TooManyOpenFilesStopsWithError67) {
   if (vexarCommand().size() > 1) {
     GTEST_SKIP() << "an emulator needs descriptors of its own, so the limit would stop it first";
   }
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer runtime of this build needs descriptors of its own";
+#endif
   writePlan(planText({channelLine(kExampleChannel)}));
   RunOptions options;
   options.openFileLimit = 4;

@@ -21,9 +21,6 @@ constexpr std::string_view kPlanName = "Vexar.Chn";
 constexpr int kHeaderLines = 4;
 constexpr int kSecondToneSlots = 128;
 
-const std::string_view kTrailer(reinterpret_cast<const char*>(kSynthTrailer.data()),
-                                kSynthTrailer.size());
-
 void writeSynthesizer(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
                       ErrorPlace bytePlace) {
   const SynthRecord record = encodeSynthRecord(dividers);
@@ -59,8 +56,8 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   while (!atEndOfPlan(*files.plan)) {
     convertChannelLine(readPlanLine(*files.plan), files, table, map, screen);
   }
-  appendToImage(*files.receiveImage, kTrailer);
-  appendToImage(*files.transmitImage, kTrailer);
+  appendToImage(*files.receiveImage, kSynthTrailer);
+  appendToImage(*files.transmitImage, kSynthTrailer);
   writeToneImage(map, *files.toneImage);
   screen.showCompletion();
   keyboard.waitForKey();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "run/image_file.h"
 #include "support/run_error.h"
@@ -17,7 +18,7 @@ struct SynthRecord {
 };
 
 // What follows the last record of a synthesizer image.
-inline constexpr std::array<unsigned char, 3> kSynthTrailer = {0x00, 0xFF, 0xFF};
+inline constexpr std::string_view kSynthTrailer("\x00\xFF\xFF", 3);
 
 // All eight values, computed before any is shown or written; an N whose
 // parts do not fit 16 bits stops the run with the overflow error.

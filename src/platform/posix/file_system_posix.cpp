@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
-#include <vector>
 
 #include "platform/posix/os_error_posix.h"
 

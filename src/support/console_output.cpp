@@ -1,4 +1,4 @@
-#include "support/screen_output.h"
+#include "support/console_output.h"
 
 #include <string>
 

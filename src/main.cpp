@@ -1,7 +1,7 @@
 #include "platform/system.h"
 #include "run/run_conversion.h"
-#include "support/console_screen.h"
-#include "support/console_output.h"
+#include "screen/console_screen.h"
+#include "screen/console_output.h"
 
 int main() {
   vexar::platform::System system = vexar::platform::openSystem();

@@ -1,7 +1,7 @@
 #include "plan/channel_line.h"
 
-#include "plan/field_rounding.h"
-#include "plan/numeric_value.h"
+#include "numbers/field_rounding.h"
+#include "numbers/numeric_value.h"
 
 namespace vexar {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "plan/channel_line.h"
-#include "run/open_files.h"
-#include "support/run_error.h"
+#include "files/run_files.h"
+#include "errors/run_error.h"
 #include "synth/dividers.h"
 #include "synth/synth_record.h"
 #include "tone/tone_map.h"
@@ -19,32 +19,32 @@ constexpr std::string_view kTransmitImageName = "VexarTx.Bin";
 constexpr std::string_view kToneImageName = "VexarPL.Bin";
 constexpr std::string_view kPlanName = "Vexar.Chn";
 constexpr int kHeaderLines = 4;
-constexpr int kSecondToneSlots = 128;
+constexpr int kSecondToneSlotOffset = 128;
 
-void writeSynthesizer(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
+void showAndAppendRecord(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
                       ErrorPlace bytePlace) {
   const SynthRecord record = encodeSynthRecord(dividers);
   screen.showDividerLine(dividers);
   appendSynthRecord(image, record, bytePlace);
 }
 
-void convertChannelLine(std::string_view line, OpenFiles& files, const ToneTable& table,
+void convertChannelLine(std::string_view line, RunFiles& files, const ToneTable& table,
                         ToneMap& map, ConsoleScreen& screen) {
   const ChannelRecord record = parseChannelLine(line);
   screen.showChannelLine(record);
   const std::int16_t r = computeReferenceDivider(record.step);
-  writeSynthesizer(screen, *files.receiveImage,
+  showAndAppendRecord(screen, *files.receiveImage,
                    computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive),
                    ErrorPlace::receiveRecordByte);
-  writeSynthesizer(screen, *files.transmitImage,
+  showAndAppendRecord(screen, *files.transmitImage,
                    computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit),
                    ErrorPlace::transmitRecordByte);
   assignToneSlot(table, map, record.firstTone, record.channel);
-  assignToneSlot(table, map, record.secondTone, kSecondToneSlots + record.channel);
+  assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
 }
 
 void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
-                 ConsoleScreen& screen, OpenFiles& files) {
+                 ConsoleScreen& screen, RunFiles& files) {
   screen.clearScreen();
   const ToneTable table = loadToneTable();
   ToneMap map;
@@ -68,7 +68,7 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
 
 int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
                   ConsoleScreen& screen) {
-  OpenFiles files;
+  RunFiles files;
   RunError failure{};
   try {
     convertPlan(fileSystem, keyboard, screen, files);
@@ -77,6 +77,10 @@ int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard
     failure = raised;
   } catch (const std::bad_alloc&) {
     failure = RunError{error::kOutOfMemory, ErrorPlace::outOfMemory};
+  } catch (...) {
+    // Nothing else should be thrown; should it be, the run still ends with a
+    // report and closed files, as a failure without a code.
+    failure = RunError{error::kInternalError, ErrorPlace::unexpectedFailure};
   }
   screen.showErrorReport(failure);
   closeAllFiles(files, CloseFailure::stopClosing);

@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "support/console_screen.h"
+#include "screen/console_screen.h"
 
 namespace vexar {
 

@@ -1,7 +1,7 @@
 #include "synth/dividers.h"
 
-#include "plan/field_rounding.h"
-#include "support/extended.h"
+#include "numbers/field_rounding.h"
+#include "numbers/extended.h"
 
 namespace vexar {
 namespace {
@@ -18,18 +18,18 @@ std::int16_t computeReferenceDivider(float step) {
 
 DividerSet computeDividers(std::int16_t r, float frequency, float step, Synthesizer synthesizer) {
   const Extended stepValue = Extended::fromFloat32(step);
-  Extended distance = Extended::fromFloat32(frequency);
+  Extended synthesizerFrequency = Extended::fromFloat32(frequency);
   if (synthesizer == Synthesizer::receive) {
-    distance = distance - Extended::fromFloat32(kReceiveOffset);
+    synthesizerFrequency = synthesizerFrequency - Extended::fromFloat32(kReceiveOffset);
   }
   const Extended sixtyFour = Extended::fromInt(64);
   DividerSet dividers;
   dividers.r = r;
-  dividers.n = roundToFloat32((distance / (sixtyFour * stepValue)).floor(),
+  dividers.n = roundToFloat32((synthesizerFrequency / (sixtyFour * stepValue)).floor(),
                               ErrorPlace::mainDivider);
   // A comes from the rounded ratio and the stored N, so it reaches 64 where
   // the ratio lies just below a multiple of 64.
-  const Extended ratio = distance / stepValue;
+  const Extended ratio = synthesizerFrequency / stepValue;
   dividers.a = roundToInt16(ratio - sixtyFour * Extended::fromFloat32(dividers.n),
                             ErrorPlace::swallowCount);
   return dividers;

@@ -1,7 +1,7 @@
 #include "synth/synth_record.h"
 
-#include "plan/field_rounding.h"
-#include "support/extended.h"
+#include "numbers/field_rounding.h"
+#include "numbers/extended.h"
 
 namespace vexar {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/image_file.h"
-#include "support/run_error.h"
+#include "files/image_file.h"
+#include "errors/run_error.h"
 #include "synth/dividers.h"
 
 namespace vexar {

@@ -1,6 +1,6 @@
 #include "tone/tone_map.h"
 
-#include "support/run_error.h"
+#include "errors/run_error.h"
 
 namespace vexar {
 

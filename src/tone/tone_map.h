@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "run/image_file.h"
+#include "files/image_file.h"
 #include "tone/tone_table.h"
 
 namespace vexar {

@@ -1,14 +1,17 @@
 #include "tone/tone_table.h"
 
+#include <iterator>
 #include <string_view>
+#include <tuple>
 
-#include "plan/field_rounding.h"
-#include "plan/numeric_value.h"
+#include "numbers/field_rounding.h"
+#include "numbers/numeric_value.h"
 
 namespace vexar {
 namespace {
 
-constexpr std::array<std::string_view, 38> kBuiltInRows = {
+// Sized by its rows, so that a row too many or too few fails the build.
+constexpr std::string_view kBuiltInRows[] = {
     "67.0,&H3F",  "71.9,&H3E",  "74.4,&H1F",  "77.0,&H3C",  "79.7,&H2F",  "82.5,&H1E",
     "85.4,&H0F",  "88.5,&H1C",  "91.5,&H37",  "94.8,&H2E",  "97.4,&H17",  "100.0,&H2C",
     "103.5,&H0E", "107.2,&H0C", "110.9,&H36", "114.8,&H34", "118.8,&H16", "123.0,&H14",
@@ -17,12 +20,14 @@ constexpr std::array<std::string_view, 38> kBuiltInRows = {
     "192.8,&H32", "203.5,&H30", "210.7,&H12", "218.1,&H10", "225.7,&H22", "233.6,&H20",
     "241.8,&H02", "250.3,&H00",
 };
+static_assert(std::size(kBuiltInRows) + 1 == std::tuple_size_v<decltype(ToneTable::rows)>,
+              "the table holds the no-tone row and one row per built-in text row");
 
 }  // namespace
 
 ToneTable loadToneTable() {
   ToneTable table;
-  for (std::size_t i = 0; i < kBuiltInRows.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(kBuiltInRows); ++i) {
     const std::string_view text = kBuiltInRows[i];
     const std::size_t comma = text.find(',');
     ToneRow& row = table.rows[i + 1];

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_error.h"
+#include "errors/run_error.h"
 
 namespace vexar {
 namespace {

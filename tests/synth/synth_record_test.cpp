@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "plan/field_rounding.h"
-#include "plan/numeric_value.h"
-#include "support/run_error.h"
+#include "numbers/field_rounding.h"
+#include "numbers/numeric_value.h"
+#include "errors/run_error.h"
 #include "synth/dividers.h"
 
 namespace vexar {

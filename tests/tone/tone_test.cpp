@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "plan/field_rounding.h"
-#include "plan/numeric_value.h"
-#include "run/memory_file_system.h"
-#include "support/run_error.h"
+#include "numbers/field_rounding.h"
+#include "numbers/numeric_value.h"
+#include "platform/memory_file_system.h"
+#include "errors/run_error.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 

@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "plan/field_rounding.h"
-#include "plan/numeric_value.h"
-#include "support/extended_hex.h"
-#include "support/format_number.h"
-#include "support/run_error.h"
+#include "numbers/field_rounding.h"
+#include "numbers/numeric_value.h"
+#include "numbers/extended_hex.h"
+#include "numbers/format_number.h"
+#include "errors/run_error.h"
 #include "synth/dividers.h"
 #include "synth/synth_record.h"
 

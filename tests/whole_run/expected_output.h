@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/run_error.h"
+#include "errors/run_error.h"
 
 namespace vexar {
 

@@ -2,44 +2,46 @@
 
 #include <cerrno>
 
+#include "errors/run_error.h"
+
 namespace vexar::platform {
 
 int errorNumberFromErrno(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
-      return 53;  // the file does not exist
+      return error::kFileNotFound;  // the file does not exist
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return 76;  // the path does not exist
+      return error::kPathNotFound;  // the path does not exist
     case EMFILE:
     case ENFILE:
-      return 67;  // too many open files
+      return error::kTooManyFiles;  // too many open files
     case EROFS:
     case ETXTBSY:
     case EBUSY:
     case ENOLCK:
     case EDEADLK:
-      return 70;  // write-protected medium, sharing or lock violation
+      return error::kWriteProtected;  // write-protected medium, sharing or lock violation
     case ENXIO:
-      return 71;  // device not ready
+      return error::kDriveNotReady;  // device not ready
     case EIO:
     case ESPIPE:
-      return 72;  // read or write fault, seek error
+      return error::kMediaError;  // read or write fault, seek error
     case ENODEV:
-      return 68;  // unknown unit
+      return error::kDeviceUnavailable;  // unknown unit
     case EXDEV:
-      return 74;  // not the same device
+      return error::kNotSameDevice;  // not the same device
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
-      return 61;  // disk full, file size limit
+      return error::kDiskFull;  // disk full, file size limit
     case ENOMEM:
-      return 7;
+      return error::kOutOfMemory;
     case EBADF:
-      return 51;  // invalid handle
+      return error::kInternalError;  // invalid handle
     default:
-      return 75;  // access denied, not supported, and everything unnamed
+      return error::kAccessDenied;  // access denied, not supported, and everything unnamed
   }
 }
 

@@ -1,0 +1,65 @@
+#include "files/plan_reader.h"
+
+#include "errors/run_error.h"
+
+namespace vexar {
+namespace {
+
+constexpr unsigned char kCarriageReturn = 0x0D;
+constexpr unsigned char kLineFeed = 0x0A;
+constexpr unsigned char kEndOfPlan = 0x1A;  // Ctrl-Z
+constexpr std::size_t kLongestLine = 32750;
+
+// Makes sure the block holds the next byte unless the file has ended.
+bool fillBlock(PlanReader& plan) {
+  if (plan.blockStart < plan.blockEnd) return true;
+  if (plan.endOfFile) return false;
+  const platform::IoResult got = plan.file->read(plan.block.data(), plan.block.size());
+  if (got.error != 0) raiseRunError(got.error, ErrorPlace::readChannelPlan);
+  plan.blockStart = 0;
+  plan.blockEnd = got.count;
+  if (got.count == 0) plan.endOfFile = true;
+  return got.count > 0;
+}
+
+// The next byte without taking it, or -1 at the end of the file.
+int peekByte(PlanReader& plan) {
+  return fillBlock(plan) ? plan.block[plan.blockStart] : -1;
+}
+
+}  // namespace
+
+PlanReader openChannelPlan(platform::FileSystem& files, std::string_view name,
+                           std::size_t blockSize) {
+  platform::OpenResult opened = files.openExisting(name, platform::FileAccess::readOnly);
+  if (opened.error != 0) raiseRunError(opened.error, ErrorPlace::openChannelPlan);
+  PlanReader plan;
+  plan.file = std::move(opened.file);
+  plan.block.resize(blockSize);
+  return plan;
+}
+
+std::string readPlanLine(PlanReader& plan) {
+  std::string line;
+  for (;;) {
+    const int next = peekByte(plan);
+    if (next < 0 || next == kEndOfPlan) {
+      if (line.empty()) raiseRunError(error::kInputPastEnd, ErrorPlace::planPastEnd);
+      return line;
+    }
+    ++plan.blockStart;
+    if (next == kCarriageReturn) {
+      if (peekByte(plan) == kLineFeed) ++plan.blockStart;
+      return line;
+    }
+    if (line.size() == kLongestLine) raiseRunError(error::kLineTooLong, ErrorPlace::planLineTooLong);
+    line.push_back(static_cast<char>(next));
+  }
+}
+
+bool atEndOfPlan(PlanReader& plan) {
+  const int next = peekByte(plan);
+  return next < 0 || next == kEndOfPlan;
+}
+
+}  // namespace vexar

@@ -1,0 +1,88 @@
+// The extended format computed by the x87 unit through long double.
+#include "numbers/extended.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "long double is not the x87 double-extended format here: "
+              "configure with -DVEXAR_SOFT_EXTENDED=ON");
+
+namespace vexar {
+namespace {
+
+long double toNative(Extended value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  const std::uint64_t significand = value.significand();
+  const std::uint16_t signExponent = value.signExponent();
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signExponent, 2);
+  long double native;
+  std::memcpy(&native, bytes, sizeof native);
+  return native;
+}
+
+Extended fromNative(long double native) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &native, sizeof native);
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&signExponent, bytes + 8, 2);
+  return Extended::fromBits(signExponent, significand);
+}
+
+}  // namespace
+
+Extended Extended::fromInt(std::int64_t value) {
+  return fromNative(static_cast<long double>(value));
+}
+Extended Extended::fromUnsigned(std::uint64_t value) {
+  return fromNative(static_cast<long double>(value));
+}
+Extended Extended::fromFloat32(float value) {
+  return fromNative(static_cast<long double>(value));
+}
+
+Extended operator+(Extended a, Extended b) {
+  return fromNative(toNative(a) + toNative(b));
+}
+Extended operator-(Extended a, Extended b) {
+  return fromNative(toNative(a) - toNative(b));
+}
+Extended operator*(Extended a, Extended b) {
+  return fromNative(toNative(a) * toNative(b));
+}
+Extended operator/(Extended a, Extended b) {
+  return fromNative(toNative(a) / toNative(b));
+}
+Extended Extended::operator-() const { return fromNative(-toNative(*this)); }
+
+Extended Extended::floor() const { return fromNative(std::floor(toNative(*this))); }
+Extended Extended::trunc() const { return fromNative(std::trunc(toNative(*this))); }
+Extended Extended::roundToIntegral() const {
+  return fromNative(std::nearbyint(toNative(*this)));
+}
+
+bool operator==(Extended a, Extended b) { return toNative(a) == toNative(b); }
+bool operator<(Extended a, Extended b) { return toNative(a) < toNative(b); }
+
+std::optional<float> Extended::toFloat32() const {
+  const float rounded = static_cast<float>(toNative(*this));
+  if (std::isinf(rounded)) return std::nullopt;
+  return rounded;
+}
+
+std::optional<double> Extended::toFloat64() const {
+  const double rounded = static_cast<double>(toNative(*this));
+  if (std::isinf(rounded)) return std::nullopt;
+  return rounded;
+}
+
+std::int64_t Extended::toInt64() const {
+  return static_cast<std::int64_t>(toNative(*this));
+}
+
+}  // namespace vexar

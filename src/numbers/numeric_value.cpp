@@ -1,0 +1,156 @@
+#include "numbers/numeric_value.h"
+
+#include <cstdint>
+
+#include "numbers/powers_of_ten.h"
+
+namespace vexar {
+namespace {
+
+constexpr int kSignificantDigits = 18;
+constexpr int kExponentLimit = 9999;
+constexpr int kScaleLimit = 4933;
+constexpr std::uint32_t kRadixLimit = 65535;
+// 2^127, the value of every decimal number too large for the format.
+constexpr Extended kHugeValue = Extended::fromBits(0x407E, 0x8000000000000000);
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A reader that walks the text from its first character.
+class TextCursor {
+ public:
+  explicit TextCursor(std::string_view text) : text_(text) {}
+  bool atEnd() const { return position_ >= text_.size(); }
+  char peek() const { return atEnd() ? '\0' : text_[position_]; }
+  void advance() { ++position_; }
+  bool take(char c) {
+    if (atEnd() || peek() != c) return false;
+    advance();
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+int digitValue(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return 99;
+}
+
+Extended radixValue(TextCursor& cursor) {
+  int radix = 8;
+  switch (cursor.peek()) {
+    case 'H': case 'h': radix = 16; cursor.advance(); break;
+    case 'O': case 'o': case 'Q': case 'q': cursor.advance(); break;
+    case 'B': case 'b': radix = 2; cursor.advance(); break;
+    default: break;  // an octal digit, or nothing of a number
+  }
+  std::uint32_t number = 0;
+  bool tooLarge = false;
+  while (!cursor.atEnd() && digitValue(cursor.peek()) < radix) {
+    number = number * static_cast<std::uint32_t>(radix) +
+             static_cast<std::uint32_t>(digitValue(cursor.peek()));
+    if (number > kRadixLimit) {
+      tooLarge = true;
+      number = 0;
+    }
+    cursor.advance();
+  }
+  if (tooLarge) return Extended();
+  const std::int64_t twosComplement =
+      number >= 0x8000 ? static_cast<std::int64_t>(number) - 0x10000 : number;
+  return Extended::fromInt(twosComplement);
+}
+
+// The digits of a decimal mantissa, with at most one point among them.
+struct DecimalMantissa {
+  std::uint64_t digits = 0;  // the first significant digits, at most 18
+  int significant = 0;       // every significant digit, also those dropped
+  int scale = 0;             // the decimal scale P
+};
+
+DecimalMantissa scanMantissa(TextCursor& cursor) {
+  DecimalMantissa mantissa;
+  bool point = false;
+  for (;; cursor.advance()) {
+    const char c = cursor.peek();
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (cursor.atEnd() || !isDigit(c)) break;
+    if (mantissa.significant == 0 && c == '0') {
+      if (point) --mantissa.scale;  // a zero between the point and the first digit
+      continue;
+    }
+    if (mantissa.significant < kSignificantDigits) {
+      mantissa.digits = mantissa.digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    ++mantissa.significant;
+    if (!point) ++mantissa.scale;
+  }
+  return mantissa;
+}
+
+// The signed exponent after E, e, D or d; 0 when there is none or it has no
+// digits. Its magnitude stops at 9999.
+int scanExponent(TextCursor& cursor) {
+  const char letter = cursor.peek();
+  if (cursor.atEnd() || !(letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd')) {
+    return 0;
+  }
+  cursor.advance();
+  bool negative = false;
+  if (cursor.take('-')) {
+    negative = true;
+  } else {
+    cursor.take('+');
+  }
+  int exponent = 0;
+  while (!cursor.atEnd() && isDigit(cursor.peek())) {
+    exponent = exponent * 10 + (cursor.peek() - '0');
+    if (exponent > kExponentLimit) exponent = kExponentLimit;
+    cursor.advance();
+  }
+  return negative ? -exponent : exponent;
+}
+
+// The kept digits scaled by one multiplication or division by a power of ten.
+Extended scaledMagnitude(const DecimalMantissa& mantissa, int exponent) {
+  if (mantissa.significant == 0) return Extended();
+  if (mantissa.scale + exponent >= kScaleLimit) return kHugeValue;
+  if (mantissa.scale + exponent <= -kScaleLimit) return Extended();
+  const int kept = mantissa.significant < kSignificantDigits ? mantissa.significant
+                                                             : kSignificantDigits;
+  const int power = exponent + mantissa.scale - kept;
+  const Extended digits = Extended::fromUnsigned(mantissa.digits);
+  return power >= 0 ? digits * powerOfTen(power) : digits / powerOfTen(-power);
+}
+
+Extended decimalValue(TextCursor& cursor) {
+  bool negative = false;
+  if (cursor.take('-')) {
+    negative = true;
+  } else {
+    cursor.take('+');
+  }
+  const DecimalMantissa mantissa = scanMantissa(cursor);
+  const Extended magnitude = scaledMagnitude(mantissa, scanExponent(cursor));
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+Extended numericValue(std::string_view text) {
+  TextCursor cursor(text);
+  while (cursor.take(' ') || cursor.take('\t') || cursor.take('\n')) {
+  }
+  if (cursor.take('&')) return radixValue(cursor);
+  return decimalValue(cursor);
+}
+
+}  // namespace vexar

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/console.h"
+#include "screen/console_screen.h"
+
+namespace vexar {
+
+// The screen output for standard output: on a terminal, control sequences
+// that clear it, show light grey on black and, when it has the rows, keep
+// row 25 out of scrolling; elsewhere plain text, a newline at every line end
+// and nothing else. finish() puts a terminal's attributes back.
+class ConsoleOutput : public ScreenOutput {
+ public:
+  explicit ConsoleOutput(platform::Console& console);
+  ~ConsoleOutput() override;
+  ConsoleOutput(const ConsoleOutput&) = delete;
+  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+  // The screen width: 80, or 40 on a terminal of fewer than 80 columns.
+  int screenWidth() const;
+
+  void cleared() override;
+  void characters(std::string_view text) override;
+  void lineEnded() override;
+  // Ends the screen; called once, when the run is over.
+  void finish();
+
+ private:
+  platform::Console& console_;
+  bool terminal_;
+  bool scrollRegion_;
+  bool finished_ = false;
+};
+
+}  // namespace vexar

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plan/channel_line.h"
+#include "errors/run_error.h"
+#include "synth/dividers.h"
+
+namespace vexar {
+
+// Where the screen's changes go as they happen: a terminal or a plain text
+// stream. Characters always land at the cursor, in one row.
+class ScreenOutput {
+ public:
+  virtual ~ScreenOutput() = default;
+  virtual void cleared() = 0;
+  virtual void characters(std::string_view text) = 0;
+  // The cursor went to column 1 of the next row; on the last row of the
+  // output window the window scrolled.
+  virtual void lineEnded() = 0;
+};
+
+// The text screen of the run: 25 rows of width columns, light grey on black,
+// with output in rows 1 to 24 (row 25 stays blank) and zones of 14 columns.
+// It is the one source of what is shown; every change is passed on to the
+// output as it happens.
+class ConsoleScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kWindowRows = 24;
+  static constexpr int kZoneWidth = 14;
+
+  explicit ConsoleScreen(int width, ScreenOutput* output = nullptr);
+
+  void clearScreen();
+  void showNumber(std::int16_t value);
+  void showNumber(float value);
+  // An item: it starts on the next row when it would pass the right edge.
+  void showText(std::string_view text);
+  // To the start of the next zone, or a line end when no zone of 14 columns
+  // is left on the row.
+  void nextZone();
+  void endLine();
+
+  void showChannelLine(const ChannelRecord& record);
+  void showDividerLine(const DividerSet& dividers);
+  void showCompletion();
+  // A line end, then "Error", the number and " at pgm-ctr:" and the place;
+  // no line end after it.
+  void showErrorReport(const RunError& failure);
+
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  // The characters of a row (1 to 25), all width of them.
+  const std::string& row(int number) const { return cells_.at(static_cast<std::size_t>(number - 1)); }
+
+ private:
+  // Consecutive cells from the cursor on; passing the last column moves
+  // the cursor to the next row.
+  void writeCharacters(std::string_view text);
+
+  int width_;
+  ScreenOutput* output_;
+  std::vector<std::string> cells_;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+};
+
+}  // namespace vexar

@@ -1,0 +1,97 @@
+#include "files/plan_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_file_system.h"
+#include "errors/run_error.h"
+
+namespace vexar {
+namespace {
+
+using namespace std::string_literals;
+
+struct PlanLines {
+  std::vector<std::string> lines;
+  int error = 0;  // the error that ended the reading, or 0 at the end of the plan
+};
+
+// Every line of the plan as the run would read it, until the plan ends or a
+// read fails.
+PlanLines readAll(const std::string& content, std::size_t blockSize) {
+  MemoryFileSystem files;
+  files.file("Vexar.Chn").bytes.assign(content.begin(), content.end());
+  PlanReader plan = openChannelPlan(files, "Vexar.Chn", blockSize);
+  PlanLines result;
+  try {
+    while (!atEndOfPlan(plan)) result.lines.push_back(readPlanLine(plan));
+    readPlanLine(plan);
+  } catch (const RunError& failure) {
+    result.error = failure.number;
+  }
+  return result;
+}
+
+struct LineCase {
+  std::string content;
+  std::vector<std::string> lines;
+};
+
+TEST(PlanReader, LineEndsCtrlZAndTheEndOfTheFile) {
+  const std::vector<LineCase> cases = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb\rc", {"a", "b", "c"}},
+      {"a\nb\r\n", {"a\nb"}},
+      {"a\r\n\nb\r\n", {"a", "\nb"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"AB\x1A" "CD\r\n", {"AB"}},
+      {"a\r\n\x1A", {"a"}},
+      {"a\r\n\x1A" "b\r\n", {"a"}},
+      {"x\ty\0z\r\n"s, {"x\ty\0z"s}},  // every other byte is a character
+      {"", {}},
+      {"\x1A", {}},
+  };
+  for (const LineCase& c : cases) {
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, kPlanBlockSize}) {
+      const PlanLines read = readAll(c.content, blockSize);
+      EXPECT_EQ(read.lines, c.lines) << "block " << blockSize;
+      // Reading past the end of the plan always fails the same way.
+      EXPECT_EQ(read.error, error::kInputPastEnd) << "block " << blockSize;
+    }
+  }
+}
+
+TEST(PlanReader, CrLfSplitAcrossBlocksIsOneLineEnd) {
+  for (std::size_t blockSize = 1; blockSize <= 8; ++blockSize) {
+    EXPECT_EQ(readAll("abc\r\ndef\r\n\r\nxyz", blockSize).lines,
+              (std::vector<std::string>{"abc", "def", "", "xyz"}))
+        << "block " << blockSize;
+  }
+}
+
+TEST(PlanReader, LongestLineIs32750Bytes) {
+  const std::string longest(32750, 'x');
+  EXPECT_EQ(readAll(longest + "\r\n", kPlanBlockSize).lines, std::vector<std::string>{longest});
+  const PlanLines tooLong = readAll(longest + "y\r\n", kPlanBlockSize);
+  EXPECT_TRUE(tooLong.lines.empty());
+  EXPECT_EQ(tooLong.error, error::kLineTooLong);
+}
+
+TEST(PlanReader, MissingPlanIsNotCreated) {
+  MemoryFileSystem files;
+  try {
+    openChannelPlan(files, "Vexar.Chn");
+    ADD_FAILURE() << "a missing plan was opened";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number, error::kFileNotFound);
+    EXPECT_EQ(failure.place, ErrorPlace::openChannelPlan);
+  }
+  EXPECT_FALSE(files.exists("Vexar.Chn"));
+}
+
+}  // namespace
+}  // namespace vexar

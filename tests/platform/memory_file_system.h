@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "errors/run_error.h"
+
+namespace vexar {
+
+// Files held in memory, for tests that need no disk. A file can be made
+// read-only or made to fail its close, and the bytes that the disk still
+// takes can be limited.
+class MemoryFileSystem : public platform::FileSystem {
+ public:
+  struct Content {
+    std::vector<unsigned char> bytes;
+    bool readOnly = false;
+    std::size_t writes = 0;
+    int closeFailure = 0;  // the error that closing this file reports
+  };
+
+  Content& file(const std::string& name) { return files_[name]; }
+  bool exists(const std::string& name) const { return files_.count(name) != 0; }
+  // Every close asked for, failed ones included, in order.
+  std::vector<std::string> closeOrder;
+  std::size_t diskSpace = static_cast<std::size_t>(-1);
+
+  platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override {
+    const auto found = files_.find(std::string(name));
+    if (found == files_.end()) return {nullptr, error::kFileNotFound};
+    if (found->second.readOnly && access != platform::FileAccess::readOnly) {
+      return {nullptr, error::kAccessDenied};
+    }
+    return {std::make_unique<MemoryFile>(*this, found->first), 0};
+  }
+
+  platform::OpenResult createNew(std::string_view name) override {
+    files_[std::string(name)];
+    return {std::make_unique<MemoryFile>(*this, std::string(name)), 0};
+  }
+
+ private:
+  class MemoryFile : public platform::OpenFile {
+   public:
+    MemoryFile(MemoryFileSystem& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
+      const std::vector<unsigned char>& bytes = owner_.file(name_).bytes;
+      const std::size_t count = std::min(capacity, bytes.size() - std::min(bytes.size(), readPosition_));
+      std::copy_n(bytes.begin() + static_cast<long>(readPosition_), count, buffer);
+      readPosition_ += count;
+      return {count, 0};
+    }
+    platform::IoResult writeAt(std::uint64_t position, const unsigned char* data,
+                               std::size_t size) override {
+      Content& content = owner_.file(name_);
+      ++content.writes;
+      const std::size_t count = std::min(size, owner_.diskSpace);
+      owner_.diskSpace -= count;
+      if (content.bytes.size() < position + count) content.bytes.resize(position + count);
+      std::copy_n(data, count, content.bytes.begin() + static_cast<long>(position));
+      return {count, 0};
+    }
+    int setEnd(std::uint64_t position) override {
+      owner_.file(name_).bytes.resize(position);
+      return 0;
+    }
+    int close() override {
+      owner_.closeOrder.push_back(name_);
+      return owner_.file(name_).closeFailure;
+    }
+
+   private:
+    MemoryFileSystem& owner_;
+    std::string name_;
+    std::size_t readPosition_ = 0;
+  };
+
+  std::map<std::string, Content> files_;
+};
+
+}  // namespace vexar

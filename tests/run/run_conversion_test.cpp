@@ -1,0 +1,95 @@
+#include "run/run_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "errors/run_error.h"
+#include "platform/memory_file_system.h"
+#include "screen/console_screen.h"
+
+namespace vexar {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A key wait that does whatever the test needs at the very end of a run.
+class ScriptedKeyboard : public platform::Keyboard {
+ public:
+  explicit ScriptedKeyboard(std::function<void()> onWait = [] {}) : onWait_(std::move(onWait)) {}
+  void waitForKey() override {
+    ++waits;
+    onWait_();
+  }
+  int waits = 0;
+
+ private:
+  std::function<void()> onWait_;
+};
+
+std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
+
+void putPlan(MemoryFileSystem& files) {
+  const std::string plan =
+      "header 1\r\nheader 2\r\nheader 3\r\nheader 4\r\n"
+      "146.5200  147.1200     1            .0125        100.0       88.5\r\n";
+  files.file("Vexar.Chn").bytes.assign(plan.begin(), plan.end());
+}
+
+const std::vector<std::string> kLastOpenedFirst{"Vexar.Chn", "VexarPL.Bin", "VexarTx.Bin",
+                                                "VexarRx.Bin"};
+
+TEST(RunConversion, OneChannelGivesItsImagesAndStatusZero) {
+  MemoryFileSystem files;
+  putPlan(files);
+  ScriptedKeyboard keyboard;
+  ConsoleScreen screen(80);
+  EXPECT_EQ(runConversion(files, keyboard, screen), 0);
+  EXPECT_EQ(files.file("VexarRx.Bin").bytes,
+            (Bytes{0x0A, 0x03, 0x0C, 0x09, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
+  EXPECT_EQ(files.file("VexarTx.Bin").bytes,
+            (Bytes{0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
+  EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C}));
+  EXPECT_EQ(trimmed(screen.row(4)), "Completed - Hit Any Key to Continue");
+  EXPECT_EQ(keyboard.waits, 1);
+  EXPECT_EQ(files.closeOrder, kLastOpenedFirst);
+}
+
+// Whatever escapes the steps of a run, the run still reports it, closes its
+// files and returns the error's number.
+TEST(RunConversion, EveryFailureEndsWithReportAndClosedFiles) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    std::string report;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"run-time error", [] { raiseRunError(error::kDiskFull, ErrorPlace::shortWrite); },
+       "Error 61 at pgm-ctr: 129", 61},
+      {"memory", [] { throw std::bad_alloc(); }, "Error 7 at pgm-ctr: 501", 7},
+      {"anything else", [] { throw std::logic_error("unexpected"); }, "Error 51 at pgm-ctr: 502",
+       51},
+      {"not even an exception", [] { throw 42; }, "Error 51 at pgm-ctr: 502", 51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    putPlan(files);
+    ScriptedKeyboard keyboard(c.fail);
+    ConsoleScreen screen(80);
+    EXPECT_EQ(runConversion(files, keyboard, screen), c.status);
+    EXPECT_EQ(trimmed(screen.row(4)), "Completed - Hit Any Key to Continue");
+    EXPECT_EQ(trimmed(screen.row(5)), "");
+    EXPECT_EQ(trimmed(screen.row(6)), c.report);
+    EXPECT_EQ(files.closeOrder, kLastOpenedFirst);
+    EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C})) << "written before the failure";
+  }
+}
+
+}  // namespace
+}  // namespace vexar

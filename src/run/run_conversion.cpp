@@ -60,6 +60,7 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   appendToImage(*files.transmitImage, kSynthTrailer);
   writeToneImage(map, *files.toneImage);
   screen.showCompletion();
+  screen.flush();
   keyboard.waitForKey();
   closeAllFiles(files);
 }
@@ -83,6 +84,7 @@ int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard
     failure = RunError{error::kInternalError, ErrorPlace::unexpectedFailure};
   }
   screen.showErrorReport(failure);
+  screen.flush();
   closeAllFiles(files, CloseFailure::stopClosing);
   return failure.number;
 }

@@ -12,6 +12,7 @@ constexpr std::string_view kWindowRegion = "\x1b[1;24r";
 // setting the region moves it.
 constexpr std::string_view kWholeScreenRegion = "\x1b" "7\x1b[r\x1b" "8";
 constexpr std::string_view kNormalAttributes = "\x1b[0m";
+constexpr std::size_t kPlainPieceSize = 64 * 1024;
 
 }  // namespace
 
@@ -28,27 +29,46 @@ ConsoleOutput::ConsoleOutput(platform::Console& console)
 ConsoleOutput::~ConsoleOutput() { finish(); }
 
 int ConsoleOutput::screenWidth() const {
-  return terminal_ && console_.columns() < 80 ? 40 : 80;
+  // A terminal of unknown size (0 columns) is the usual display.
+  const int columns = console_.columns();
+  return terminal_ && columns > 0 && columns < 80 ? 40 : 80;
 }
 
 void ConsoleOutput::cleared() {
   if (!terminal_) return;
-  std::string sequence(kLightGreyOnBlack);
-  sequence += kClearAndHome;
+  pending_ += kLightGreyOnBlack;
+  pending_ += kClearAndHome;
   if (scrollRegion_) {
-    sequence += kWindowRegion;
-    sequence += "\x1b[H";
+    pending_ += kWindowRegion;
+    pending_ += "\x1b[H";
   }
-  console_.write(sequence);
 }
 
-void ConsoleOutput::characters(std::string_view text) { console_.write(text); }
+void ConsoleOutput::characters(std::string_view text) {
+  pending_ += text;
+  if (pending_.size() >= kPlainPieceSize) flush();
+}
 
-void ConsoleOutput::lineEnded() { console_.write(terminal_ ? "\r\n" : "\n"); }
+void ConsoleOutput::lineEnded() {
+  if (terminal_) {
+    pending_ += "\r\n";
+    flush();
+  } else {
+    pending_ += '\n';
+    if (pending_.size() >= kPlainPieceSize) flush();
+  }
+}
+
+void ConsoleOutput::flush() {
+  if (pending_.empty()) return;
+  console_.write(pending_);
+  pending_.clear();
+}
 
 void ConsoleOutput::finish() {
   if (finished_) return;
   finished_ = true;
+  flush();
   if (!terminal_) return;
   std::string sequence;
   if (scrollRegion_) sequence += kWholeScreenRegion;

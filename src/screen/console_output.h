@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "platform/console.h"
 #include "screen/console_screen.h"
@@ -11,6 +11,10 @@ namespace vexar {
 // that clear it, show light grey on black and, when it has the rows, keep
 // row 25 out of scrolling; elsewhere plain text, a newline at every line end
 // and nothing else. finish() puts a terminal's attributes back.
+//
+// The bytes are gathered and handed to the console in large pieces: a
+// terminal gets every line when it ends, plain output every 64 KiB, and
+// both get the rest at flush() and finish().
 class ConsoleOutput : public ScreenOutput {
  public:
   explicit ConsoleOutput(platform::Console& console);
@@ -18,17 +22,20 @@ class ConsoleOutput : public ScreenOutput {
   ConsoleOutput(const ConsoleOutput&) = delete;
   ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
-  // The screen width: 80, or 40 on a terminal of fewer than 80 columns.
+  // The screen width: 80, or 40 on a terminal known to have fewer than 80
+  // columns.
   int screenWidth() const;
 
   void cleared() override;
   void characters(std::string_view text) override;
   void lineEnded() override;
+  void flush() override;
   // Ends the screen; called once, when the run is over.
   void finish();
 
  private:
   platform::Console& console_;
+  std::string pending_;
   bool terminal_;
   bool scrollRegion_;
   bool finished_ = false;

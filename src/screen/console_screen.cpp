@@ -86,6 +86,10 @@ void ConsoleScreen::showErrorReport(const RunError& failure) {
   writeCharacters(report);
 }
 
+void ConsoleScreen::flush() {
+  if (output_) output_->flush();
+}
+
 void ConsoleScreen::writeCharacters(std::string_view text) {
   while (!text.empty()) {
     const std::size_t room = static_cast<std::size_t>(width_ - cursorColumn_ + 1);

@@ -11,8 +11,9 @@
 
 namespace vexar {
 
-// Where the screen's changes go as they happen: a terminal or a plain text
-// stream. Characters always land at the cursor, in one row.
+// Where the screen's changes go: a terminal or a plain text stream.
+// Characters always land at the cursor, in one row. An output may gather the
+// changes and show them later, but all of them by the time flush returns.
 class ScreenOutput {
  public:
   virtual ~ScreenOutput() = default;
@@ -21,6 +22,7 @@ class ScreenOutput {
   // The cursor went to column 1 of the next row; on the last row of the
   // output window the window scrolled.
   virtual void lineEnded() = 0;
+  virtual void flush() = 0;
 };
 
 // The text screen of the run: 25 rows of width columns, light grey on black,
@@ -51,6 +53,9 @@ class ConsoleScreen {
   // A line end, then "Error", the number and " at pgm-ctr:" and the place;
   // no line end after it.
   void showErrorReport(const RunError& failure);
+  // Makes everything shown so far visible: before the run waits for a key
+  // and when it leaves its report on the screen.
+  void flush();
 
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }

@@ -16,6 +16,8 @@ class RecordingOutput : public ScreenOutput {
   void cleared() override { ++clears; }
   void characters(std::string_view piece) override { text += piece; }
   void lineEnded() override { text += '\n'; }
+  void flush() override { ++flushes; }
+  int flushes = 0;
 };
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }

@@ -12,6 +12,13 @@ namespace vexar {
 // the hardware does with its exceptions masked. Which implementation computes
 // it (the hardware or exact integer arithmetic) is chosen at build time and is
 // invisible to the rest of the program.
+// Ends the process with a message on standard error when this build's form
+// of the format cannot give the results below: the x87 unit set to a
+// precision other than 64 bits, a rounding other than to nearest, or with an
+// exception unmasked.
+// Called once, at start; the software form always passes.
+void checkExtendedArithmetic();
+
 class Extended {
  public:
   constexpr Extended() = default;  // +0

@@ -15,6 +15,8 @@ Extended fromSoft(soft::ExtendedBits bits) {
 
 }  // namespace
 
+void checkExtendedArithmetic() {}
+
 Extended Extended::fromInt(std::int64_t value) { return fromSoft(soft::fromInt64(value)); }
 Extended Extended::fromUnsigned(std::uint64_t value) { return fromSoft(soft::fromUint64(value)); }
 

@@ -3,8 +3,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "long double is not the x87 double-extended format here: "
@@ -34,7 +35,24 @@ Extended fromNative(long double native) {
   return Extended::fromBits(signExponent, significand);
 }
 
+// Every exception masked (bits 0-5), precision control (bits 8-9) 11 for
+// 64 bits and rounding control (bits 10-11) 00 for to nearest.
+constexpr std::uint16_t kCheckedControlBits = 0x0F3F;
+constexpr std::uint16_t kMaskedSixtyFourBitsToNearest = 0x033F;
+
 }  // namespace
+
+void checkExtendedArithmetic() {
+  std::uint16_t control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  if ((control & kCheckedControlBits) == kMaskedSixtyFourBitsToNearest) return;
+  std::fprintf(stderr,
+               "vexar: the x87 unit is not set to 64-bit precision, rounding to nearest and "
+               "exceptions masked "
+               "(control word %04X); its results would be wrong, so nothing is done\n",
+               static_cast<unsigned>(control));
+  std::abort();
+}
 
 Extended Extended::fromInt(std::int64_t value) {
   return fromNative(static_cast<long double>(value));

@@ -57,7 +57,7 @@ TEST(ParseChannelLine, ReadsEveryFieldAtItsWidth) {
 
 TEST(ParseChannelLine, ColumnsOutsideTheFieldsAreNotRead) {
   std::string line = channelLine("146.52", "147.12", "  7", ".0125", "67.0", "71.9");
-  for (const std::size_t column : {9, 10, 19, 20, 21, 25, 36, 42, 49, 55, 60}) line[column - 1] = '9';
+  for (const std::size_t column : {9u, 10u, 19u, 20u, 21u, 25u, 36u, 42u, 49u, 55u, 60u}) line[column - 1] = '9';
   line += "999";
   const ChannelRecord record = parseChannelLine(line);
   EXPECT_EQ(record.txFrequency, 146.52f);

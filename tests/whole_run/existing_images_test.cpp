@@ -56,7 +56,7 @@ struct AllSlotsPlan {
 
 AllSlotsPlan allSlotsPlan(std::optional<int> slotLeftEmpty) {
   const auto toneOfSlot = [&](int slot) {
-    return slot == slotLeftEmpty ? std::string() : kToneCodes[slot % kToneCodes.size()].text;
+    return slot == slotLeftEmpty ? std::string() : kToneCodes[static_cast<std::size_t>(slot) % kToneCodes.size()].text;
   };
   std::vector<std::string> lines;
   for (int channel = 0; channel <= 127; ++channel) {
@@ -69,7 +69,7 @@ AllSlotsPlan allSlotsPlan(std::optional<int> slotLeftEmpty) {
   AllSlotsPlan plan{planText(lines), ""};
   for (int slot = 1; slot <= 255; ++slot) {
     if (slot == slotLeftEmpty) continue;
-    plan.toneImage.push_back(static_cast<char>(kToneCodes[slot % kToneCodes.size()].code));
+    plan.toneImage.push_back(static_cast<char>(kToneCodes[static_cast<std::size_t>(slot) % kToneCodes.size()].code));
   }
   return plan;
 }

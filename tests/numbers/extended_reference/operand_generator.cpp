@@ -45,7 +45,7 @@ std::uint64_t OperandGenerator::significand() {
 
 std::uint16_t OperandGenerator::normalExponent() {
   const auto near = [this](int centre, int spread) {
-    const int exponent = centre - spread + static_cast<int>(below(2 * spread + 1));
+    const int exponent = centre - spread + static_cast<int>(below(static_cast<std::uint64_t>(2 * spread + 1)));
     return static_cast<std::uint16_t>(std::clamp(exponent, 1, kLargestNormalExponent));
   };
   switch (below(7)) {

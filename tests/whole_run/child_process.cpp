@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +16,6 @@
 
 namespace vexar {
 namespace {
-
-// Long enough for a slow emulator or sanitizer build, short enough that a hung
-// program fails its test instead of stalling the whole suite.
-constexpr std::chrono::seconds kTimeLimit{20};
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,6 +28,24 @@ Pipe makePipe() {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   return {ends[0], ends[1]};
+}
+
+// The terminal's controlling side reads what the program writes to the other.
+Pipe makeTerminal(const TerminalOutput& size) {
+  const int controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (controller < 0 || ::grantpt(controller) != 0 || ::unlockpt(controller) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  const int terminal = ::open(::ptsname(controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) throw std::runtime_error("opening the pseudo-terminal failed");
+  termios mode{};
+  ::tcgetattr(terminal, &mode);
+  ::cfmakeraw(&mode);
+  const winsize window{size.rows, size.columns, 0, 0};
+  if (::tcsetattr(terminal, TCSANOW, &mode) != 0 || ::ioctl(controller, TIOCSWINSZ, &window) != 0) {
+    throw std::runtime_error("setting up the pseudo-terminal failed");
+  }
+  return {controller, terminal};
 }
 
 void closeIfOpen(int& descriptor) {
@@ -93,6 +109,9 @@ int openInput(const RunOptions& options, int& pipeWriteEnd) {
         throw std::runtime_error("writing the input pipe failed");
       }
       pipeWriteEnd = input.writeEnd;
+      if (options.inputNonBlocking && ::fcntl(input.readEnd, F_SETFL, O_NONBLOCK) != 0) {
+        throw std::runtime_error("making the input non-blocking failed");
+      }
       return input.readEnd;
     }
   }
@@ -142,7 +161,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 
   int pipeWriteEnd = -1;
   int input = openInput(options, pipeWriteEnd);
-  Pipe output = makePipe();
+  Pipe output = options.terminal ? makeTerminal(*options.terminal) : makePipe();
   Pipe errors = makePipe();
   if (options.outputReaderGone) closeIfOpen(output.readEnd);
 
@@ -160,7 +179,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   if (!options.pipeStaysOpen) closeIfOpen(pipeWriteEnd);
 
   ProcessResult result;
-  const Clock::time_point deadline = Clock::now() + kTimeLimit;
+  const Clock::time_point deadline = Clock::now() + options.timeLimit;
   int status = 0;
   if (!collectUntilEnd(child, output.readEnd, errors.readEnd, result, status, deadline)) {
     result.timedOut = true;
@@ -180,7 +199,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 std::string describe(const ProcessResult& result) {
   std::string text;
   if (result.timedOut) {
-    text = "did not end within " + std::to_string(kTimeLimit.count()) + " s and was killed";
+    text = "did not end within its time limit and was killed";
   } else if (result.exited) {
     text = "ended with exit status " + std::to_string(result.exitStatus);
   } else {

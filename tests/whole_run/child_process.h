@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,18 @@ struct RunAs {
   gid_t group;
 };
 
+// A pseudo-terminal as standard output, in raw mode so that its bytes arrive
+// as the program wrote them. A size of 0 by 0 is a terminal whose size is
+// unknown, as under `script` in a CI log.
+struct TerminalOutput {
+  unsigned short columns = 0;
+  unsigned short rows = 0;
+};
+
+// Long enough for a slow emulator or sanitizer build, short enough that a hung
+// program fails its test instead of stalling the whole suite.
+inline constexpr std::chrono::milliseconds kDefaultTimeLimit{20000};
+
 struct RunOptions {
   InputKind input = InputKind::nullDevice;
   std::string pipedBytes;
@@ -30,10 +43,15 @@ struct RunOptions {
   // that the program sees no end of its input.
   bool pipeStaysOpen = false;
   int inputDescriptor = -1;
+  // O_NONBLOCK set on the input pipe, as another program can leave it.
+  bool inputNonBlocking = false;
   // Descriptor 1 not open; the run's output is then not collected.
   bool outputClosed = false;
   // Descriptor 1 a pipe that nobody reads: every write to it fails.
   bool outputReaderGone = false;
+  std::optional<TerminalOutput> terminal;
+  // A program still running then is killed and reported as timed out.
+  std::chrono::milliseconds timeLimit = kDefaultTimeLimit;
   std::optional<rlim_t> fileSizeLimit;
   std::optional<rlim_t> openFileLimit;
   std::optional<RunAs> runAs;

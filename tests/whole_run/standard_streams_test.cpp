@@ -54,6 +54,25 @@ TEST_F(StandardStreams, OneByteOrTheEndOfTheInputEndsTheKeyWait) {
   }
 }
 
+// Another program can leave a shared input non-blocking; the key wait still
+// waits for its byte.
+TEST_F(StandardStreams, NonBlockingInputStillWaitsForItsKey) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "O_NONBLOCK means nothing to a Windows program";
+  writePlan(planText({channelLine(kExampleChannel)}));
+  RunOptions waiting = pipeInput("", true);
+  waiting.inputNonBlocking = true;
+  waiting.timeLimit = std::chrono::seconds(3);
+
+  const ProcessResult stillWaiting = runVexar(waiting);
+
+  EXPECT_TRUE(stillWaiting.timedOut) << "vexar " << describe(stillWaiting);
+  EXPECT_EQ(stillWaiting.output, exampleChannelRows() + std::string(kCompletionLine));
+
+  RunOptions keyed = pipeInput("k", true);
+  keyed.inputNonBlocking = true;
+  EXPECT_TRUE(endedWithStatus(runVexar(keyed), 0));
+}
+
 TEST_F(StandardStreams, KeyWaitTakesExactlyOneByteOfTheInput) {
   directory.write("keys", "abc");
   writePlan(planText({channelLine(kExampleChannel)}));

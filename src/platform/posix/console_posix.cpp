@@ -1,8 +1,11 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,24 +17,26 @@
 namespace vexar::platform {
 namespace {
 
-// What a signal handler needs to put the terminal back: plain data, written
-// before the handlers can run and read only by them.
+// What a signal handler needs to put the terminal back. The handlers can run
+// at any moment, also while this is written: the sequence and the input mode
+// are written only while their atomic length or flag says that they are not
+// in use, and published by storing the length or flag last.
 struct TerminalRestore {
   char sequence[64] = {};
-  std::size_t sequenceLength = 0;
+  std::atomic<std::size_t> sequenceLength{0};
   termios inputMode{};
-  volatile sig_atomic_t inputModeChanged = 0;
+  std::atomic<bool> inputModeChanged{false};
 };
+static_assert(std::atomic<std::size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "a signal handler may only use lock-free atomics");
 TerminalRestore restore;
 
 void restoreTerminal() {
-  if (restore.inputModeChanged) {
+  if (restore.inputModeChanged.exchange(false)) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.inputMode);
-    restore.inputModeChanged = 0;
   }
-  if (restore.sequenceLength > 0) {
-    [[maybe_unused]] const ssize_t ignored =
-        ::write(STDOUT_FILENO, restore.sequence, restore.sequenceLength);
+  if (const std::size_t length = restore.sequenceLength.load()) {
+    [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, restore.sequence, length);
   }
 }
 
@@ -89,9 +94,10 @@ class PosixConsole : public Console {
   }
 
   void setRestoreSequence(std::string_view bytes) override {
+    restore.sequenceLength.store(0);
     const std::size_t length = std::min(bytes.size(), sizeof restore.sequence);
     std::memcpy(restore.sequence, bytes.data(), length);
-    restore.sequenceLength = length;
+    restore.sequenceLength.store(length);
   }
 
  private:
@@ -100,22 +106,42 @@ class PosixConsole : public Console {
   int rows_ = 0;
 };
 
+// Waits up to timeout milliseconds (-1: without limit) for a byte of standard
+// input and takes it. Waiting for readability first makes this wait also when
+// another program left the input non-blocking. False when no byte came in
+// time, at the end of the input, and on a failure.
+bool takeInputByte(int timeoutMilliseconds) {
+  for (;;) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, timeoutMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    unsigned char byte;
+    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got == 1) return true;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    return false;
+  }
+}
+
+// The bytes of one key (an arrow or function key sends several) follow each
+// other within this time.
+constexpr int kKeySequenceGapMilliseconds = 100;
+
 class PosixKeyboard : public Keyboard {
  public:
   void waitForKey() override {
     if (::isatty(STDIN_FILENO) == 1) {
       waitForTerminalKey();
     } else {
-      unsigned char byte;
-      while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
-      }
+      takeInputByte(-1);
     }
   }
 
  private:
   // Without echo and line editing, but with the signal keys working; the
-  // rest of a key's sequence (an arrow or function key sends several bytes)
-  // is taken too, so that none of it reaches the shell afterwards.
+  // rest of a key's sequence is taken too, so that none of it reaches the
+  // shell afterwards.
   static void waitForTerminalKey() {
     termios mode{};
     if (::tcgetattr(STDIN_FILENO, &mode) != 0) return;
@@ -125,25 +151,15 @@ class PosixKeyboard : public Keyboard {
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    restore.inputModeChanged = 1;
+    restore.inputModeChanged.store(true);
     // Keys typed before the message appeared do not count.
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-
-    unsigned char byte;
-    ssize_t got;
-    do {
-      got = ::read(STDIN_FILENO, &byte, 1);
-    } while (got < 0 && errno == EINTR);
-
-    if (got == 1) {
-      raw.c_cc[VMIN] = 0;
-      raw.c_cc[VTIME] = 1;  // the bytes of one key follow within 0.1 s
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-      while (::read(STDIN_FILENO, &byte, 1) == 1) {
+    if (takeInputByte(-1)) {
+      while (takeInputByte(kKeySequenceGapMilliseconds)) {
       }
     }
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &mode);
-    restore.inputModeChanged = 0;
+    restore.inputModeChanged.store(false);
   }
 };
 

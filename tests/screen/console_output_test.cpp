@@ -1,0 +1,128 @@
+#include "screen/console_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/console_screen.h"
+
+namespace vexar {
+namespace {
+
+// A console that keeps every write apart.
+class RecordingConsole : public platform::Console {
+ public:
+  RecordingConsole(bool terminal, int columns, int rows)
+      : terminal_(terminal), columns_(columns), rows_(rows) {}
+  bool isTerminal() const override { return terminal_; }
+  int columns() const override { return columns_; }
+  int rows() const override { return rows_; }
+  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+  void setRestoreSequence(std::string_view bytes) override { restoreSequence = bytes; }
+
+  std::string shown() const {
+    std::string all;
+    for (const std::string& piece : writes) all += piece;
+    return all;
+  }
+
+  std::vector<std::string> writes;
+  std::string restoreSequence;
+
+ private:
+  bool terminal_;
+  int columns_;
+  int rows_;
+};
+
+const ChannelRecord kChannel{146.52f, 147.12f, 1, 0.0125f, 100.0, 88.5};
+const DividerSet kReceive{60, 156, 58};
+const DividerSet kTransmit{60, 183, 10};
+const std::string kChannelRows =
+    " 1             146.52        147.12        .0125 \n"
+    " 60            156           58 \n"
+    " 60            183           10 \n";
+
+void showChannel(ConsoleScreen& screen) {
+  screen.showChannelLine(kChannel);
+  screen.showDividerLine(kReceive);
+  screen.showDividerLine(kTransmit);
+}
+
+TEST(ConsoleOutput, WidthIsFortyOnlyOnATerminalKnownToBeNarrower) {
+  const struct {
+    bool terminal;
+    int columns;
+    int width;
+  } cases[] = {
+      {false, 0, 80}, {false, 40, 80}, {true, 0, 80},  {true, 80, 80},
+      {true, 200, 80}, {true, 79, 40}, {true, 40, 40}, {true, 1, 40},
+  };
+  for (const auto& c : cases) {
+    RecordingConsole console(c.terminal, c.columns, 25);
+    EXPECT_EQ(ConsoleOutput(console).screenWidth(), c.width)
+        << "terminal " << c.terminal << ", " << c.columns << " columns";
+  }
+}
+
+TEST(ConsoleOutput, PlainOutputGoesOutInLargePiecesWithEveryByteInPlace) {
+  RecordingConsole console(false, 0, 0);
+  ConsoleOutput output(console);
+  ConsoleScreen screen(output.screenWidth(), &output);
+  screen.clearScreen();
+  const int channels = 2000;
+  std::string expected;
+  for (int i = 0; i < channels; ++i) {
+    showChannel(screen);
+    expected += kChannelRows;
+  }
+  screen.showCompletion();
+  expected += "Completed - Hit Any Key to Continue\n";
+  screen.flush();
+
+  EXPECT_EQ(console.shown(), expected);
+  ASSERT_GE(console.writes.size(), 2u);
+  for (std::size_t i = 0; i + 1 < console.writes.size(); ++i) {
+    EXPECT_GE(console.writes[i].size(), 64u * 1024) << "piece " << i;
+  }
+  output.finish();
+  EXPECT_EQ(console.shown(), expected) << "plain output ends with nothing more";
+}
+
+TEST(ConsoleOutput, TerminalGetsEveryLineWhenItEndsAndTheRestAtFlush) {
+  RecordingConsole console(true, 80, 25);
+  ConsoleOutput output(console);
+  EXPECT_EQ(console.restoreSequence, "\x1b" "7\x1b[r\x1b" "8\x1b[0m");
+  ConsoleScreen screen(output.screenWidth(), &output);
+  screen.clearScreen();
+  showChannel(screen);
+  EXPECT_EQ(console.writes,
+            (std::vector<std::string>{
+                "\x1b[0;37;40m\x1b[2J\x1b[H\x1b[1;24r\x1b[H 1             146.52        147.12  "
+                "      .0125 \r\n",
+                " 60            156           58 \r\n", " 60            183           10 \r\n"}));
+
+  screen.showErrorReport(RunError{53, ErrorPlace::openChannelPlan});
+  EXPECT_EQ(console.writes.back(), "\r\n") << "the report's own line end";
+  screen.flush();
+  EXPECT_EQ(console.writes.back(), "Error 53 at pgm-ctr: 123");
+  output.finish();
+  EXPECT_EQ(console.writes.back(), "\x1b" "7\x1b[r\x1b" "8\x1b[0m");
+  EXPECT_EQ(console.restoreSequence, "") << "nothing left to restore";
+}
+
+TEST(ConsoleOutput, FinishShowsWhatIsStillGathered) {
+  RecordingConsole console(false, 0, 0);
+  {
+    ConsoleOutput output(console);
+    ConsoleScreen screen(output.screenWidth(), &output);
+    screen.clearScreen();
+    screen.showText("Completed");
+    EXPECT_TRUE(console.writes.empty());
+  }
+  EXPECT_EQ(console.shown(), "Completed");
+}
+
+}  // namespace
+}  // namespace vexar

@@ -96,7 +96,8 @@ class PosixConsole : public Console {
   void setRestoreSequence(std::string_view bytes) override {
     restore.sequenceLength.store(0);
     const std::size_t length = std::min(bytes.size(), sizeof restore.sequence);
-    std::memcpy(restore.sequence, bytes.data(), length);
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (length > 0) std::memcpy(restore.sequence, bytes.data(), length);
     restore.sequenceLength.store(length);
   }
 

@@ -91,7 +91,8 @@ class Win32Console : public Console {
   void setRestoreSequence(std::string_view bytes) override {
     restore.sequenceLength = 0;
     const std::size_t length = std::min(bytes.size(), sizeof restore.sequence);
-    std::memcpy(restore.sequence, bytes.data(), length);
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (length > 0) std::memcpy(restore.sequence, bytes.data(), length);
     restore.sequenceLength = static_cast<DWORD>(length);
   }
 

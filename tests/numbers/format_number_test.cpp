@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "numbers/big_decimal_text.h"
 
 namespace vexar {
 namespace {
@@ -297,6 +300,79 @@ TEST(FormatNumber, DenseRangesMatchAnIndependentReference) {
     }
     EXPECT_EQ(mismatches, 0) << range.what;
   }
+}
+
+// Compares formatNumber with the big-decimal computation and reports the
+// first few differences with their bits.
+class BigDecimalComparison {
+ public:
+  void check(const char* what, std::uint32_t bits) {
+    const float value = floatFromBits(bits);
+    if (value - value != 0) return;  // infinities and NaNs are never shown
+    const std::string text = formatNumber(value);
+    const std::string expected = bigDecimalText(value);
+    if (text != expected && ++mismatches_ <= 5) {
+      ADD_FAILURE() << what << ", bits " << std::hex << bits << ": " << visible(text) << " != " << visible(expected);
+    }
+  }
+  int mismatches() const { return mismatches_; }
+
+ private:
+  int mismatches_ = 0;
+};
+
+TEST(FormatNumber, BoundaryFloatsMatchTheBigDecimalComputation) {
+  // Odd mantissas in [128, 256) and [64, 100) have exactly 19 significant
+  // digits, the last a 5: the 18th digit is a tie.
+  const FloatRange ranges[] = {
+      {"ties at the 18th digit in [128, 256)", 0x43000001, 0x437FFFFF, 2 * 613},
+      {"ties at the 18th digit in [64, 100)", 0x42800001, 0x42C80000, 2 * 409},
+      {"smallest subnormals", 0x00000001, 0x00000400, 1},
+      {"all subnormals", 0x00000001, 0x007FFFFF, 4093},
+      {"near the largest finite", 0x7F7FFFFF - 1000, 0x7F7FFFFF, 1},
+      {"near the largest finite, negative", 0xFF7FFFFF - 1000, 0xFF7FFFFF, 1},
+  };
+  BigDecimalComparison comparison;
+  for (const FloatRange& range : ranges) {
+    for (std::uint64_t bits = range.firstBits; bits <= range.lastBits; bits += range.stride) {
+      comparison.check(range.what, static_cast<std::uint32_t>(bits));
+    }
+  }
+  // Around every power of ten the first digit moves on and seven or 18
+  // digits carry into one more.
+  for (int power = -45; power <= 38; ++power) {
+    const float nearest = std::strtof(("1e" + std::to_string(power)).c_str(), nullptr);
+    std::uint32_t center = 0;
+    std::memcpy(&center, &nearest, sizeof center);
+    for (std::uint32_t bits = center - std::min<std::uint32_t>(center, 300); bits <= center + 300; ++bits) {
+      comparison.check("near a power of ten", bits);
+    }
+  }
+  // Around every power of two the mantissa gains a bit.
+  for (std::uint32_t exponentField = 1; exponentField <= 254; ++exponentField) {
+    for (std::uint32_t bits = (exponentField << 23) - 3; bits <= (exponentField << 23) + 3; ++bits) {
+      comparison.check("near a power of two", bits);
+    }
+  }
+  EXPECT_EQ(comparison.mismatches(), 0);
+}
+
+TEST(FormatNumber, RandomFloatsMatchTheBigDecimalComputation) {
+  std::mt19937 random(20240611);
+  BigDecimalComparison comparison;
+  for (int i = 0; i < 200000; ++i) comparison.check("random", static_cast<std::uint32_t>(random()));
+  EXPECT_EQ(comparison.mismatches(), 0);
+}
+
+TEST(FormatNumber, EverySixteenBitIntegerMatchesTheBigDecimalComputation) {
+  int mismatches = 0;
+  for (int value = std::numeric_limits<std::int16_t>::min(); value <= std::numeric_limits<std::int16_t>::max();
+       ++value) {
+    const std::string text = formatNumber(static_cast<std::int16_t>(value));
+    const std::string expected = bigDecimalText(static_cast<float>(value));
+    if (text != expected && ++mismatches <= 5) ADD_FAILURE() << value << ": " << visible(text) << " != " << visible(expected);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

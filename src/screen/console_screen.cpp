@@ -8,6 +8,8 @@ namespace vexar {
 namespace {
 
 constexpr std::string_view kCompletionText = "Completed - Hit Any Key to Continue";
+constexpr std::string_view kZoneBlanks = "              ";
+static_assert(kZoneBlanks.size() == ConsoleScreen::kZoneWidth, "a separator writes at most one zone of blanks");
 
 }  // namespace
 
@@ -16,6 +18,7 @@ ConsoleScreen::ConsoleScreen(int width, ScreenOutput* output)
 
 void ConsoleScreen::clearScreen() {
   for (std::string& cells : cells_) std::fill(cells.begin(), cells.end(), ' ');
+  firstWindowRow_ = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;
   if (output_) output_->cleared();
@@ -37,7 +40,7 @@ void ConsoleScreen::nextZone() {
   if (zoneStart + kZoneWidth - 1 >= width_) {
     endLine();
   } else {
-    writeCharacters(std::string(static_cast<std::size_t>(kZoneWidth - intoZone), ' '));
+    writeCharacters(kZoneBlanks.substr(0, static_cast<std::size_t>(kZoneWidth - intoZone)));
   }
 }
 
@@ -46,9 +49,11 @@ void ConsoleScreen::endLine() {
   if (cursorRow_ < kWindowRows) {
     ++cursorRow_;
   } else {
-    // Rows 2 to 24 move up one row; row 25 takes no part.
-    std::rotate(cells_.begin(), cells_.begin() + 1, cells_.begin() + kWindowRows);
-    std::fill(cells_[kWindowRows - 1].begin(), cells_[kWindowRows - 1].end(), ' ');
+    // Rows 2 to 24 move up one row, by turning the ring of window rows; row
+    // 25 takes no part.
+    firstWindowRow_ = (firstWindowRow_ + 1) % kWindowRows;
+    std::string& lastRow = rowCells(kWindowRows);
+    std::fill(lastRow.begin(), lastRow.end(), ' ');
   }
   if (output_) output_->lineEnded();
 }
@@ -90,12 +95,22 @@ void ConsoleScreen::flush() {
   if (output_) output_->flush();
 }
 
+const std::string& ConsoleScreen::row(int number) const {
+  return cells_.at(static_cast<std::size_t>(cellsIndex(number)));
+}
+
+int ConsoleScreen::cellsIndex(int row) const {
+  return row > kWindowRows ? row - 1 : (firstWindowRow_ + row - 1) % kWindowRows;
+}
+
+std::string& ConsoleScreen::rowCells(int row) { return cells_[static_cast<std::size_t>(cellsIndex(row))]; }
+
 void ConsoleScreen::writeCharacters(std::string_view text) {
   while (!text.empty()) {
     const std::size_t room = static_cast<std::size_t>(width_ - cursorColumn_ + 1);
     const std::string_view piece = text.substr(0, room);
-    std::string& cells = cells_[static_cast<std::size_t>(cursorRow_ - 1)];
-    cells.replace(static_cast<std::size_t>(cursorColumn_ - 1), piece.size(), piece);
+    std::string& cells = rowCells(cursorRow_);
+    std::copy(piece.begin(), piece.end(), cells.begin() + (cursorColumn_ - 1));
     cursorColumn_ += static_cast<int>(piece.size());
     if (output_) output_->characters(piece);
     text.remove_prefix(piece.size());

@@ -60,16 +60,21 @@ class ConsoleScreen {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   // The characters of a row (1 to 25), all width of them.
-  const std::string& row(int number) const { return cells_.at(static_cast<std::size_t>(number - 1)); }
+  const std::string& row(int number) const;
 
  private:
   // Consecutive cells from the cursor on; passing the last column moves
   // the cursor to the next row.
   void writeCharacters(std::string_view text);
+  // Where a row (1 to 25) lies in cells_.
+  int cellsIndex(int row) const;
+  std::string& rowCells(int row);
 
   int width_;
   ScreenOutput* output_;
+  // Rows 1 to 24 as a ring that starts at firstWindowRow_, then row 25.
   std::vector<std::string> cells_;
+  int firstWindowRow_ = 0;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
 };

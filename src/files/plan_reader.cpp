@@ -47,13 +47,20 @@ std::string readPlanLine(PlanReader& plan) {
       if (line.empty()) raiseRunError(error::kInputPastEnd, ErrorPlace::planPastEnd);
       return line;
     }
-    ++plan.blockStart;
     if (next == kCarriageReturn) {
+      ++plan.blockStart;
       if (peekByte(plan) == kLineFeed) ++plan.blockStart;
       return line;
     }
-    if (line.size() == kLongestLine) raiseRunError(error::kLineTooLong, ErrorPlace::planLineTooLong);
-    line.push_back(static_cast<char>(next));
+    // The bytes of the line up to the block's next CR or Ctrl-Z go in at once.
+    const unsigned char* const first = plan.block.data() + plan.blockStart;
+    const unsigned char* const end = plan.block.data() + plan.blockEnd;
+    const unsigned char* last = first;
+    while (last != end && *last != kCarriageReturn && *last != kEndOfPlan) ++last;
+    const auto count = static_cast<std::size_t>(last - first);
+    if (line.size() + count > kLongestLine) raiseRunError(error::kLineTooLong, ErrorPlace::planLineTooLong);
+    line.append(reinterpret_cast<const char*>(first), count);
+    plan.blockStart += count;
   }
 }
 

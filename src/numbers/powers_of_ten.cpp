@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kLargestExactPower = 27;
 constexpr int kLargestBinaryPower = 4096;
+constexpr int kExponentBias = 16383;
 
 constexpr std::array<Extended, 10> kBinaryPowers = {
     Extended::fromBits(0x4019, 0xBEBC200000000000),  // 1e8
@@ -22,23 +23,37 @@ constexpr std::array<Extended, 10> kBinaryPowers = {
     Extended::fromBits(0x7525, 0xC46052028A20979B),  // 1e4096
 };
 
-// 10^e = 5^e x 2^e, and 5^27 still fits in 64 bits.
-Extended exactPowerOfTen(int exponent) {
+// 10^e = 5^e x 2^e, and 5^27 still fits the 64-bit significand, so every
+// power up to 10^27 is exact: 5^e shifted up to its highest bit, and the
+// exponent of that bit plus e.
+constexpr Extended exactPowerOfTen(int exponent) {
   std::uint64_t five = 1;
   for (int i = 0; i < exponent; ++i) five *= 5;
-  return Extended::fromUnsigned(five) *
-         Extended::fromUnsigned(std::uint64_t{1} << exponent);
+  int highestBit = 63;
+  while ((five >> highestBit) == 0) --highestBit;
+  return Extended::fromBits(static_cast<std::uint16_t>(kExponentBias + highestBit + exponent),
+                            five << (63 - highestBit));
 }
+
+constexpr std::array<Extended, kLargestExactPower + 1> exactPowersOfTen() {
+  std::array<Extended, kLargestExactPower + 1> powers{};
+  for (int exponent = 0; exponent <= kLargestExactPower; ++exponent) {
+    powers[static_cast<std::size_t>(exponent)] = exactPowerOfTen(exponent);
+  }
+  return powers;
+}
+
+constexpr std::array<Extended, kLargestExactPower + 1> kExactPowers = exactPowersOfTen();
 
 }  // namespace
 
 Extended binaryPowerOfTen(int bit) { return kBinaryPowers.at(static_cast<std::size_t>(bit)); }
 
 Extended powerOfTen(int exponent) {
-  if (exponent <= kLargestExactPower) return exactPowerOfTen(exponent);
+  if (exponent <= kLargestExactPower) return kExactPowers[static_cast<std::size_t>(exponent)];
   const bool beyondLargest = exponent > kLargestBinaryPower;
   const int rest = beyondLargest ? exponent - kLargestBinaryPower : exponent;
-  Extended power = exactPowerOfTen(rest % 8);
+  Extended power = kExactPowers[static_cast<std::size_t>(rest % 8)];
   int selector = rest / 8;
   for (int bit = 0; selector != 0; ++bit, selector >>= 1) {
     if (selector & 1) power = power * binaryPowerOfTen(bit);

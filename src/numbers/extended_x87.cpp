@@ -35,6 +35,14 @@ Extended fromNative(long double native) {
   return Extended::fromBits(signExponent, significand);
 }
 
+// Toward minus infinity through rint: an integral value gives itself, so the
+// rounded value is above x only for an x below 2^63 in magnitude, where one
+// less is exact.
+long double floorOf(long double x) {
+  const long double nearest = std::rint(x);
+  return nearest > x ? nearest - 1 : nearest;
+}
+
 // Every exception masked (bits 0-5), precision control (bits 8-9) 11 for
 // 64 bits and rounding control (bits 10-11) 00 for to nearest.
 constexpr std::uint16_t kCheckedControlBits = 0x0F3F;
@@ -78,11 +86,17 @@ Extended operator/(Extended a, Extended b) {
 }
 Extended Extended::operator-() const { return fromNative(-toNative(*this)); }
 
-Extended Extended::floor() const { return fromNative(std::floor(toNative(*this))); }
-Extended Extended::trunc() const { return fromNative(std::trunc(toNative(*this))); }
-Extended Extended::roundToIntegral() const {
-  return fromNative(std::nearbyint(toNative(*this)));
+// The integral roundings all go through rint, which rounds to nearest under
+// the checked control word with one frndint. floor and trunc in the library
+// switch the rounding control back and forth, and nearbyint saves and restores
+// the whole environment to keep the inexact flag, which no one reads here.
+Extended Extended::floor() const { return fromNative(floorOf(toNative(*this))); }
+// A NaN or an invalid encoding fails the comparison and meets frndint as it is.
+Extended Extended::trunc() const {
+  const long double x = toNative(*this);
+  return fromNative(x < 0 ? -floorOf(-x) : floorOf(x));
 }
+Extended Extended::roundToIntegral() const { return fromNative(std::rint(toNative(*this))); }
 
 bool operator==(Extended a, Extended b) { return toNative(a) == toNative(b); }
 bool operator<(Extended a, Extended b) { return toNative(a) < toNative(b); }
@@ -99,8 +113,8 @@ std::optional<double> Extended::toFloat64() const {
   return rounded;
 }
 
-std::int64_t Extended::toInt64() const {
-  return static_cast<std::int64_t>(toNative(*this));
-}
+// The value is integral, so rounding it to nearest converts it as truncation
+// would, without changing the rounding control.
+std::int64_t Extended::toInt64() const { return std::llrint(toNative(*this)); }
 
 }  // namespace vexar

@@ -1,18 +1,33 @@
 #include "synth/synth_record.h"
 
-#include "numbers/field_rounding.h"
-#include "numbers/extended.h"
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace vexar {
+namespace {
+
+// An N of 2^62 or more in magnitude has no 64-bit integer, and its high part
+// lies far beyond 16 bits.
+constexpr float kLargestWholeN = 0x1p62f;
+constexpr std::int64_t kByteBase = 256;
+
+}  // namespace
 
 SynthRecord encodeSynthRecord(const DividerSet& dividers) {
-  const Extended n = Extended::fromFloat32(dividers.n);
-  const Extended byteBase = Extended::fromInt(256);
-  // The remainder keeps the sign of N, as truncating division leaves it.
-  const std::int16_t lowN = roundToInt16(n - byteBase * (n / byteBase).trunc(),
-                                         ErrorPlace::mainDividerLowByte);
-  const std::int16_t highN = roundToInt16((n.roundToIntegral() / byteBase).trunc(),
-                                          ErrorPlace::mainDividerHighByte);
+  // N holds an integer, so N rem 256 and N quot 256 are exact in integers:
+  // truncating division, the remainder with the sign of N.
+  if (!(std::fabs(dividers.n) < kLargestWholeN)) {
+    raiseRunError(error::kOverflow, ErrorPlace::mainDividerHighByte);
+  }
+  const auto n = static_cast<std::int64_t>(dividers.n);
+  const auto lowN = static_cast<std::int16_t>(n % kByteBase);
+  const std::int64_t quotient = n / kByteBase;
+  if (quotient < std::numeric_limits<std::int16_t>::min() ||
+      quotient > std::numeric_limits<std::int16_t>::max()) {
+    raiseRunError(error::kOverflow, ErrorPlace::mainDividerHighByte);
+  }
+  const auto highN = static_cast<std::int16_t>(quotient);
   const int a = dividers.a;
   const int r = dividers.r;
   const int lowR = r % 256;

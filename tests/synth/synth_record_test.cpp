@@ -94,5 +94,26 @@ TEST(SynthRecord, ValuesTooLargeForTheirWidthsStopTheRun) {
   EXPECT_EQ(high.place, ErrorPlace::mainDividerHighByte);
 }
 
+TEST(SynthRecord, MainDividerBytesKeepTheSignOfNAndStopBeyondSixteenBits) {
+  const struct {
+    float n;
+    std::array<std::int16_t, 3> bytes;  // T rem 16, T quot 16, N quot 256
+  } cases[] = {
+      {-0.0f, {0, 0, 0}},       {255, {15, 15, 0}},         {256, {0, 0, 1}},
+      {65535, {15, 15, 255}},   {-1, {-1, 0, 0}},           {-257, {-1, 0, -1}},
+      {-4095, {-15, -15, -15}}, {8388607, {15, 15, 32767}}, {-8388863, {-15, -15, -32768}},
+  };
+  for (const auto& c : cases) {
+    const SynthRecord record = encodeSynthRecord({1, c.n, 0});
+    EXPECT_EQ((std::array<std::int16_t, 3>{record.values[2], record.values[3], record.values[4]}), c.bytes)
+        << c.n;
+  }
+  for (const float n : {8388608.0f, -8388864.0f, 1e18f, 0x1p62f, -0x1p62f, 3e38f, -3e38f}) {
+    const RunError failure = failureOf([n] { encodeSynthRecord({1, n, 0}); });
+    EXPECT_EQ(failure.number, error::kOverflow) << n;
+    EXPECT_EQ(failure.place, ErrorPlace::mainDividerHighByte) << n;
+  }
+}
+
 }  // namespace
 }  // namespace vexar

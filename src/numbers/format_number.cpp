@@ -217,11 +217,34 @@ void putDigitsPart(const RoundedDigits& shown, NumberText& text) {
   }
 }
 
+// The whole number below 10^7 that mantissa × 2^binaryExponent is, or 0.
+std::uint32_t smallWholeNumber(std::uint32_t mantissa, int binaryExponent) {
+  std::uint64_t whole = 0;
+  if (binaryExponent >= 0) {
+    if (binaryExponent < 32) whole = std::uint64_t{mantissa} << binaryExponent;
+  } else if (binaryExponent > -32 && (mantissa & ((std::uint32_t{1} << -binaryExponent) - 1)) == 0) {
+    whole = mantissa >> -binaryExponent;
+  }
+  return whole < kShownDigitsOverflow ? static_cast<std::uint32_t>(whole) : 0;
+}
+
+// A whole number of at most seven digits shows them all and nothing else.
+void putWholeNumber(std::uint32_t whole, NumberText& text) {
+  char digits[kShownDigitCount];
+  int count = 0;
+  for (; whole != 0; whole /= 10) digits[count++] = static_cast<char>('0' + whole % 10);
+  while (count > 0) text.put(digits[--count]);
+}
+
 std::string formatExact(bool negative, std::uint32_t mantissa, int binaryExponent) {
   if (mantissa == 0) return " 0 ";
   NumberText text;
   text.put(negative ? '-' : ' ');
-  putDigitsPart(shownDigits(leadingDigits(mantissa, binaryExponent)), text);
+  if (const std::uint32_t whole = smallWholeNumber(mantissa, binaryExponent)) {
+    putWholeNumber(whole, text);
+  } else {
+    putDigitsPart(shownDigits(leadingDigits(mantissa, binaryExponent)), text);
+  }
   text.put(' ');
   return text.text();
 }

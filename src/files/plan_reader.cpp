@@ -1,5 +1,7 @@
 #include "files/plan_reader.h"
 
+#include <cstring>
+
 #include "errors/run_error.h"
 
 namespace vexar {
@@ -39,8 +41,9 @@ PlanReader openChannelPlan(platform::FileSystem& files, std::string_view name,
   return plan;
 }
 
-std::string readPlanLine(PlanReader& plan) {
-  std::string line;
+std::string_view readPlanLine(PlanReader& plan) {
+  std::string& line = plan.line;
+  line.clear();
   for (;;) {
     const int next = peekByte(plan);
     if (next < 0 || next == kEndOfPlan) {
@@ -54,10 +57,13 @@ std::string readPlanLine(PlanReader& plan) {
     }
     // The bytes of the line up to the block's next CR or Ctrl-Z go in at once.
     const unsigned char* const first = plan.block.data() + plan.blockStart;
-    const unsigned char* const end = plan.block.data() + plan.blockEnd;
-    const unsigned char* last = first;
-    while (last != end && *last != kCarriageReturn && *last != kEndOfPlan) ++last;
-    const auto count = static_cast<std::size_t>(last - first);
+    std::size_t count = plan.blockEnd - plan.blockStart;
+    if (const void* end = std::memchr(first, kCarriageReturn, count)) {
+      count = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - first);
+    }
+    if (const void* end = std::memchr(first, kEndOfPlan, count)) {
+      count = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - first);
+    }
     if (line.size() + count > kLongestLine) raiseRunError(error::kLineTooLong, ErrorPlace::planLineTooLong);
     line.append(reinterpret_cast<const char*>(first), count);
     plan.blockStart += count;

@@ -18,6 +18,7 @@ struct PlanReader {
   std::size_t blockStart = 0;  // next unread byte of block
   std::size_t blockEnd = 0;
   bool endOfFile = false;
+  std::string line;  // the line last read; its storage serves the next one
 };
 
 inline constexpr std::size_t kPlanBlockSize = 128;
@@ -30,8 +31,9 @@ PlanReader openChannelPlan(platform::FileSystem& files, std::string_view name,
 // The next line: its bytes up to a CR (taken, with an LF right after it) or
 // up to a Ctrl-Z (left in place) or the end of the file. A line feed alone
 // stays in the line. Stops the run when nothing of a line is left before a
-// Ctrl-Z or the end, and when a line grows beyond 32,750 bytes.
-std::string readPlanLine(PlanReader& plan);
+// Ctrl-Z or the end, and when a line grows beyond 32,750 bytes. The line
+// stays valid until the next read.
+std::string_view readPlanLine(PlanReader& plan);
 
 // True when no byte is left or the next byte is a Ctrl-Z.
 bool atEndOfPlan(PlanReader& plan);

@@ -26,7 +26,7 @@ PlanLines readAll(const std::string& content, std::size_t blockSize) {
   PlanReader plan = openChannelPlan(files, "Vexar.Chn", blockSize);
   PlanLines result;
   try {
-    while (!atEndOfPlan(plan)) result.lines.push_back(readPlanLine(plan));
+    while (!atEndOfPlan(plan)) result.lines.emplace_back(readPlanLine(plan));
     readPlanLine(plan);
   } catch (const RunError& failure) {
     result.error = failure.number;

@@ -16,22 +16,27 @@ constexpr Extended kHugeValue = Extended::fromBits(0x407E, 0x8000000000000000);
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A reader that walks the text from its first character.
+// A reader that walks the text from its first character; past the end it
+// sees '\0', which no test below takes for part of a number.
 class TextCursor {
  public:
-  explicit TextCursor(std::string_view text) : text_(text) {}
-  bool atEnd() const { return position_ >= text_.size(); }
-  char peek() const { return atEnd() ? '\0' : text_[position_]; }
-  void advance() { ++position_; }
+  explicit TextCursor(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
+  bool atEnd() const { return next_ == end_; }
+  char peek() const { return atEnd() ? '\0' : *next_; }
+  void advance() { ++next_; }
   bool take(char c) {
-    if (atEnd() || peek() != c) return false;
+    if (atEnd() || *next_ != c) return false;
     advance();
     return true;
   }
+  // Spaces, tabs and line feeds.
+  void skipBlanks() {
+    while (!atEnd() && (*next_ == ' ' || *next_ == '\t' || *next_ == '\n')) advance();
+  }
 
  private:
-  std::string_view text_;
-  std::size_t position_ = 0;
+  const char* next_;
+  const char* end_;
 };
 
 int digitValue(char c) {
@@ -73,26 +78,26 @@ struct DecimalMantissa {
   int scale = 0;             // the decimal scale P
 };
 
-DecimalMantissa scanMantissa(TextCursor& cursor) {
-  DecimalMantissa mantissa;
-  bool point = false;
-  for (;; cursor.advance()) {
+// The digits on one side of the point.
+void scanDigits(TextCursor& cursor, bool afterPoint, DecimalMantissa& mantissa) {
+  for (; isDigit(cursor.peek()); cursor.advance()) {
     const char c = cursor.peek();
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (cursor.atEnd() || !isDigit(c)) break;
     if (mantissa.significant == 0 && c == '0') {
-      if (point) --mantissa.scale;  // a zero between the point and the first digit
+      if (afterPoint) --mantissa.scale;  // a zero between the point and the first digit
       continue;
     }
     if (mantissa.significant < kSignificantDigits) {
       mantissa.digits = mantissa.digits * 10 + static_cast<std::uint64_t>(c - '0');
     }
     ++mantissa.significant;
-    if (!point) ++mantissa.scale;
+    if (!afterPoint) ++mantissa.scale;
   }
+}
+
+DecimalMantissa scanMantissa(TextCursor& cursor) {
+  DecimalMantissa mantissa;
+  scanDigits(cursor, false, mantissa);
+  if (cursor.take('.')) scanDigits(cursor, true, mantissa);
   return mantissa;
 }
 
@@ -147,8 +152,7 @@ Extended decimalValue(TextCursor& cursor) {
 
 Extended numericValue(std::string_view text) {
   TextCursor cursor(text);
-  while (cursor.take(' ') || cursor.take('\t') || cursor.take('\n')) {
-  }
+  cursor.skipBlanks();
   if (cursor.take('&')) return radixValue(cursor);
   return decimalValue(cursor);
 }

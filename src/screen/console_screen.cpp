@@ -1,6 +1,7 @@
 #include "screen/console_screen.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "numbers/format_number.h"
 
@@ -21,6 +22,7 @@ void ConsoleScreen::clearScreen() {
   firstWindowRow_ = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;
+  passedColumn_ = 1;
   if (output_) output_->cleared();
 }
 
@@ -29,12 +31,22 @@ void ConsoleScreen::showNumber(std::int16_t value) { showText(formatNumber(value
 void ConsoleScreen::showNumber(float value) { showText(formatNumber(value)); }
 
 void ConsoleScreen::showText(std::string_view text) {
+  putItem(text);
+  passOnRow();
+}
+
+void ConsoleScreen::nextZone() {
+  putZoneSeparator();
+  passOnRow();
+}
+
+void ConsoleScreen::putItem(std::string_view text) {
   const int length = static_cast<int>(text.size());
   if (cursorColumn_ + length - 1 > width_ && length <= width_) endLine();
   writeCharacters(text);
 }
 
-void ConsoleScreen::nextZone() {
+void ConsoleScreen::putZoneSeparator() {
   const int intoZone = (cursorColumn_ - 1) % kZoneWidth;
   const int zoneStart = cursorColumn_ + kZoneWidth - intoZone;
   if (zoneStart + kZoneWidth - 1 >= width_) {
@@ -45,13 +57,15 @@ void ConsoleScreen::nextZone() {
 }
 
 void ConsoleScreen::endLine() {
+  passOnRow();
   cursorColumn_ = 1;
+  passedColumn_ = 1;
   if (cursorRow_ < kWindowRows) {
     ++cursorRow_;
   } else {
     // Rows 2 to 24 move up one row, by turning the ring of window rows; row
     // 25 takes no part.
-    firstWindowRow_ = (firstWindowRow_ + 1) % kWindowRows;
+    firstWindowRow_ = firstWindowRow_ + 1 == kWindowRows ? 0 : firstWindowRow_ + 1;
     std::string& lastRow = rowCells(kWindowRows);
     std::fill(lastRow.begin(), lastRow.end(), ' ');
   }
@@ -59,22 +73,22 @@ void ConsoleScreen::endLine() {
 }
 
 void ConsoleScreen::showChannelLine(const ChannelRecord& record) {
-  showNumber(record.channel);
-  nextZone();
-  showNumber(record.txFrequency);
-  nextZone();
-  showNumber(record.rxFrequency);
-  nextZone();
-  showNumber(record.step);
+  putItem(formatNumber(record.channel));
+  putZoneSeparator();
+  putItem(formatNumber(record.txFrequency));
+  putZoneSeparator();
+  putItem(formatNumber(record.rxFrequency));
+  putZoneSeparator();
+  putItem(formatNumber(record.step));
   endLine();
 }
 
 void ConsoleScreen::showDividerLine(const DividerSet& dividers) {
-  showNumber(dividers.r);
-  nextZone();
-  showNumber(dividers.n);
-  nextZone();
-  showNumber(dividers.a);
+  putItem(formatNumber(dividers.r));
+  putZoneSeparator();
+  putItem(formatNumber(dividers.n));
+  putZoneSeparator();
+  putItem(formatNumber(dividers.a));
   endLine();
 }
 
@@ -89,6 +103,7 @@ void ConsoleScreen::showErrorReport(const RunError& failure) {
   const auto place = static_cast<std::uint32_t>(failure.place);
   if (place != 0) report += " at pgm-ctr: " + std::to_string(place);
   writeCharacters(report);
+  passOnRow();
 }
 
 void ConsoleScreen::flush() {
@@ -96,11 +111,14 @@ void ConsoleScreen::flush() {
 }
 
 const std::string& ConsoleScreen::row(int number) const {
-  return cells_.at(static_cast<std::size_t>(cellsIndex(number)));
+  if (number < 1 || number > kRows) throw std::out_of_range("no such screen row");
+  return cells_[static_cast<std::size_t>(cellsIndex(number))];
 }
 
 int ConsoleScreen::cellsIndex(int row) const {
-  return row > kWindowRows ? row - 1 : (firstWindowRow_ + row - 1) % kWindowRows;
+  if (row > kWindowRows) return row - 1;
+  const int index = firstWindowRow_ + row - 1;
+  return index < kWindowRows ? index : index - kWindowRows;
 }
 
 std::string& ConsoleScreen::rowCells(int row) { return cells_[static_cast<std::size_t>(cellsIndex(row))]; }
@@ -112,10 +130,19 @@ void ConsoleScreen::writeCharacters(std::string_view text) {
     std::string& cells = rowCells(cursorRow_);
     std::copy(piece.begin(), piece.end(), cells.begin() + (cursorColumn_ - 1));
     cursorColumn_ += static_cast<int>(piece.size());
-    if (output_) output_->characters(piece);
     text.remove_prefix(piece.size());
     if (cursorColumn_ > width_) endLine();
   }
+}
+
+void ConsoleScreen::passOnRow() {
+  if (cursorColumn_ == passedColumn_) return;
+  if (output_) {
+    const std::string& cells = rowCells(cursorRow_);
+    output_->characters(std::string_view(cells).substr(static_cast<std::size_t>(passedColumn_ - 1),
+                                                        static_cast<std::size_t>(cursorColumn_ - passedColumn_)));
+  }
+  passedColumn_ = cursorColumn_;
 }
 
 }  // namespace vexar

@@ -28,7 +28,8 @@ class ScreenOutput {
 // The text screen of the run: 25 rows of width columns, light grey on black,
 // with output in rows 1 to 24 (row 25 stays blank) and zones of 14 columns.
 // It is the one source of what is shown; every change is passed on to the
-// output as it happens.
+// output by the end of the operation that makes it, the characters of one
+// row in one piece.
 class ConsoleScreen {
  public:
   static constexpr int kRows = 25;
@@ -63,9 +64,14 @@ class ConsoleScreen {
   const std::string& row(int number) const;
 
  private:
+  // showText and nextZone without passing the row on.
+  void putItem(std::string_view text);
+  void putZoneSeparator();
   // Consecutive cells from the cursor on; passing the last column moves
   // the cursor to the next row.
   void writeCharacters(std::string_view text);
+  // The characters of the cursor's row that the output has not had yet.
+  void passOnRow();
   // Where a row (1 to 25) lies in cells_.
   int cellsIndex(int row) const;
   std::string& rowCells(int row);
@@ -77,6 +83,7 @@ class ConsoleScreen {
   int firstWindowRow_ = 0;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
+  int passedColumn_ = 1;  // the output has had the cursor's row up to here
 };
 
 }  // namespace vexar

@@ -7,8 +7,9 @@ a folder on the disk, with the screen going to a file; the script prints the
 median times and the median ratio vexar / floor, then the peak memory of
 vexar on 10,000 and 100,000 lines.
 
-Usage: bench/floor_ratio.py [pairs] [channel lines]   (default 15 pairs, 20,000 lines)
-It builds the release preset first and the floor with cc -O2."""
+Usage: bench/floor_ratio.py [pairs] [channel lines] [path/to/vexar]
+  (default 15 pairs, 20,000 lines, the release preset, which it builds first)
+It builds the floor with cc -O2."""
 import os
 import statistics
 import subprocess
@@ -22,14 +23,18 @@ BUILD = os.path.join(ROOT, "build", "perf-bench")
 IMAGES = ("VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin")
 
 
-def build():
+def build_release():
     for preset_step in (["cmake", "--preset", "release"], ["cmake", "--build", "--preset", "release"]):
         subprocess.run(preset_step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(ROOT, "build", "release", "vexar")
+
+
+def build_floor():
     os.makedirs(BUILD, exist_ok=True)
     floor = os.path.join(BUILD, "syscall_floor")
     subprocess.run(["cc", "-O2", "-o", floor, os.path.join(throughput.HERE, "syscall_floor.c")],
                    check=True)
-    return os.path.join(ROOT, "build", "release", "vexar"), floor
+    return floor
 
 
 def timed_run(program, directory):
@@ -51,7 +56,8 @@ def timed_run(program, directory):
 def main():
     pairs = int(sys.argv[1]) if len(sys.argv) > 1 else 15
     lines = int(sys.argv[2]) if len(sys.argv) > 2 else 20_000
-    vexar, floor = build()
+    vexar = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else build_release()
+    floor = build_floor()
     with throughput.scratch_directory() as directory:
         print(f"scratch folder on {throughput.file_system_type(directory)}: {directory}")
         folders = {}
@@ -65,7 +71,7 @@ def main():
             for program in (vexar, floor):
                 times[program].append(timed_run(program, folders[program]))
             ratios.append(times[vexar][-1] / times[floor][-1])
-    print(f"{pairs} pairs on {lines} channel lines")
+    print(f"{pairs} pairs on {lines} channel lines, {vexar}")
     print(f"  vexar median {statistics.median(times[vexar]):.4f} s")
     print(f"  floor median {statistics.median(times[floor]):.4f} s")
     print(f"  median ratio vexar / floor {statistics.median(ratios):.3f}"

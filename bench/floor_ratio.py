@@ -14,13 +14,11 @@ import os
 import statistics
 import subprocess
 import sys
-import time
 
 import throughput
 
 ROOT = os.path.dirname(throughput.HERE)
 BUILD = os.path.join(ROOT, "build", "perf-bench")
-IMAGES = ("VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin")
 
 
 def build_release():
@@ -35,22 +33,6 @@ def build_floor():
     subprocess.run(["cc", "-O2", "-o", floor, os.path.join(throughput.HERE, "syscall_floor.c")],
                    check=True)
     return floor
-
-
-def timed_run(program, directory):
-    """Seconds of one run on fresh images, with the screen going to a file."""
-    for name in IMAGES:
-        path = os.path.join(directory, name)
-        if os.path.exists(path):
-            os.remove(path)
-    with open(os.path.join(directory, "screen.txt"), "wb") as screen:
-        start = time.perf_counter()
-        status = subprocess.run([program], cwd=directory, stdin=subprocess.DEVNULL,
-                                stdout=screen).returncode
-        elapsed = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"{program} failed: status {status}")
-    return elapsed
 
 
 def main():
@@ -69,7 +51,7 @@ def main():
         ratios = []
         for _ in range(pairs):
             for program in (vexar, floor):
-                times[program].append(timed_run(program, folders[program]))
+                times[program].append(throughput.timed_run(program, folders[program]))
             ratios.append(times[vexar][-1] / times[floor][-1])
     print(f"{pairs} pairs on {lines} channel lines, {vexar}")
     print(f"  vexar median {statistics.median(times[vexar]):.4f} s")

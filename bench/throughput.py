@@ -14,6 +14,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRATCH_PARENT = os.path.join(os.path.dirname(HERE), "build")
+IMAGES = ("VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin")
 
 
 def file_system_type(path):
@@ -60,17 +61,26 @@ def peak_memory_kib(vexar, directory):
     return peak
 
 
+def timed_run(program, directory):
+    """Seconds of one run on fresh images, with the screen going to a file."""
+    for name in IMAGES:
+        path = os.path.join(directory, name)
+        if os.path.exists(path):
+            os.remove(path)
+    with open(os.path.join(directory, "screen.txt"), "wb") as screen:
+        start = time.perf_counter()
+        status = subprocess.run([program], cwd=directory, stdin=subprocess.DEVNULL,
+                                stdout=screen).returncode
+        elapsed = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{program} failed in {directory}: status {status}")
+    return elapsed
+
+
 def run_once(vexar, lines):
     with scratch_directory() as directory:
         write_plan(directory, lines)
-        with open(os.path.join(directory, "screen.txt"), "wb") as screen:
-            start = time.perf_counter()
-            status = subprocess.run([vexar], cwd=directory, stdin=subprocess.DEVNULL,
-                                    stdout=screen).returncode
-            elapsed = time.perf_counter() - start
-        if status != 0:
-            sys.exit(f"vexar failed on the {lines}-line plan: status {status}")
-        return elapsed, peak_memory_kib(vexar, directory)
+        return timed_run(vexar, directory), peak_memory_kib(vexar, directory)
 
 
 def print_table(vexar):

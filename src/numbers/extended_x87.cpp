@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "numbers/extended_native.h"
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "long double is not the x87 double-extended format here: "
@@ -13,27 +14,6 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
 
 namespace vexar {
 namespace {
-
-long double toNative(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = value.significand();
-  const std::uint16_t signExponent = value.signExponent();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double native;
-  std::memcpy(&native, bytes, sizeof native);
-  return native;
-}
-
-Extended fromNative(long double native) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &native, sizeof native);
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signExponent, bytes + 8, 2);
-  return Extended::fromBits(signExponent, significand);
-}
 
 // Toward minus infinity through rint: an integral value gives itself, so the
 // rounded value is above x only for an x below 2^63 in magnitude, where one

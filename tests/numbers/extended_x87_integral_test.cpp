@@ -11,31 +11,11 @@
 #include <vector>
 
 #include "numbers/extended.h"
+#include "numbers/extended_native.h"
 #include "numbers/extended_hex.h"
 
 namespace vexar {
 namespace {
-
-long double toNative(Extended value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = value.significand();
-  const std::uint16_t signExponent = value.signExponent();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double native;
-  std::memcpy(&native, bytes, sizeof native);
-  return native;
-}
-
-Extended fromNative(long double native) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &native, sizeof native);
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signExponent, bytes + 8, 2);
-  return Extended::fromBits(signExponent, significand);
-}
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint16_t kBias = 16383;

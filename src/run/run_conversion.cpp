@@ -44,7 +44,7 @@ void convertChannelLine(std::string_view line, RunFiles& files, const ToneTable&
 }
 
 void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
-                 ConsoleScreen& screen, RunFiles& files) {
+                 ConsoleScreen& screen, const RunSettings& settings, RunFiles& files) {
   screen.clearScreen();
   const ToneTable table = loadToneTable();
   ToneMap map;
@@ -61,18 +61,18 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   writeToneImage(map, *files.toneImage);
   screen.showCompletion();
   screen.flush();
-  keyboard.waitForKey();
+  if (settings.waitForKey) keyboard.waitForKey();
   closeAllFiles(files);
 }
 
 }  // namespace
 
 int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
-                  ConsoleScreen& screen) {
+                  ConsoleScreen& screen, const RunSettings& settings) {
   RunFiles files;
   RunError failure{};
   try {
-    convertPlan(fileSystem, keyboard, screen, files);
+    convertPlan(fileSystem, keyboard, screen, settings, files);
     return 0;
   } catch (const RunError& raised) {
     failure = raised;

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace vexar {
 namespace {
@@ -63,8 +64,8 @@ void closeIfOpen(int& descriptor) {
   ::_exit(127);
 }
 
-[[noreturn]] void startInChild(char* const* argv, const char* directory, int input, int output,
-                               int errors, const RunOptions& options) {
+[[noreturn]] void startInChild(char* const* argv, char* const* environment, const char* directory,
+                               int input, int output, int errors, const RunOptions& options) {
   ::setpgid(0, 0);
   if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(errors, STDERR_FILENO) < 0) ::_exit(127);
   if (options.input == InputKind::closed) {
@@ -89,8 +90,28 @@ void closeIfOpen(int& descriptor) {
       failInChild("changing the user");
     }
   }
-  ::execvp(argv[0], argv);
+  ::execvpe(argv[0], argv, environment);
   failInChild(argv[0]);
+}
+
+// This process's environment with the run's changes, as NAME=value texts.
+std::vector<std::string> environmentFor(const RunOptions& options) {
+  std::vector<std::string> variables;
+  const auto changed = [&options](std::string_view variable) {
+    const std::string_view name = variable.substr(0, variable.find('='));
+    for (const auto& setting : options.environment) {
+      if (setting.first == name) return true;
+    }
+    for (const std::string& removed : options.unsetEnvironment) {
+      if (removed == name) return true;
+    }
+    return false;
+  };
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!changed(*variable)) variables.emplace_back(*variable);
+  }
+  for (const auto& [name, value] : options.environment) variables.push_back(name + "=" + value);
+  return variables;
 }
 
 int openInput(const RunOptions& options, int& pipeWriteEnd) {
@@ -158,6 +179,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   std::vector<char*> arguments;
   for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
+  const std::vector<std::string> variables = environmentFor(options);
+  std::vector<char*> environment;
+  for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
+  environment.push_back(nullptr);
 
   int pipeWriteEnd = -1;
   int input = openInput(options, pipeWriteEnd);
@@ -168,7 +193,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    startInChild(arguments.data(), directory.c_str(), input, output.writeEnd, errors.writeEnd,
+    startInChild(arguments.data(), environment.data(), directory.c_str(), input, output.writeEnd, errors.writeEnd,
                  options);
   }
   // Also here, so that the group exists before a kill can be needed.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct TerminalOutput {
 inline constexpr std::chrono::milliseconds kDefaultTimeLimit{20000};
 
 struct RunOptions {
+  // Words after the program's name.
+  std::vector<std::string> arguments;
+  // Environment variables set for the program (an empty value sets it
+  // empty), and those removed.
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::string> unsetEnvironment;
   InputKind input = InputKind::nullDevice;
   std::string pipedBytes;
   // The writing end of the pipe stays open until the program has ended, so

@@ -40,7 +40,9 @@ bool vexarIsWindowsProgram() {
 }
 
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
-  return runProcess(vexarCommand(), directory.path(), options);
+  std::vector<std::string> command = vexarCommand();
+  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+  return runProcess(command, directory.path(), options);
 }
 
 ProcessResult WholeRun::runVexar(const RunOptions& options) const {

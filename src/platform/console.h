@@ -27,6 +27,10 @@ class Keyboard {
   // On a terminal: waits for one key, takes all of its bytes and shows
   // nothing. Otherwise reads one byte; the end of the input ends the wait.
   virtual void waitForKey() = 0;
+  // Whether the console window closes when the process ends, because it was
+  // opened for this process alone (a program started from the file manager):
+  // a report left on it would vanish unread.
+  virtual bool windowClosesAtExit() const = 0;
 };
 
 }  // namespace vexar::platform

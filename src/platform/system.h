@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -14,7 +16,15 @@ struct System {
   std::unique_ptr<Keyboard> keyboard;
 };
 
-// Made once, by main.
+// Made once, by main, after the command line has been read.
 System openSystem();
+
+// The words of the command line after the program's name. On Windows "/?"
+// asks for help as "--help" does and is handed on as that.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+// Makes the folder the working directory; false when it does not exist or
+// cannot be entered.
+bool enterDirectory(const std::string& path);
 
 }  // namespace vexar::platform

@@ -86,6 +86,8 @@ int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard
   screen.showErrorReport(failure);
   screen.flush();
   closeAllFiles(files, CloseFailure::stopClosing);
+  // A window that closes with the process would take the report with it.
+  if (settings.waitForKey && keyboard.windowClosesAtExit()) keyboard.waitForKey();
   return failure.number;
 }
 

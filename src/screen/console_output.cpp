@@ -16,27 +16,31 @@ constexpr std::size_t kPlainPieceSize = 64 * 1024;
 
 }  // namespace
 
-ConsoleOutput::ConsoleOutput(platform::Console& console)
+ConsoleOutput::ConsoleOutput(platform::Console& console, const ScreenSettings& settings)
     : console_(console),
-      terminal_(console.isTerminal()),
+      settings_(settings),
+      terminal_(console.isTerminal() && !settings.plain),
       scrollRegion_(terminal_ && console.rows() >= ConsoleScreen::kRows) {
   if (!terminal_) return;
-  std::string restore(kNormalAttributes);
-  if (scrollRegion_) restore.insert(0, kWholeScreenRegion);
+  std::string restore;
+  if (scrollRegion_) restore += kWholeScreenRegion;
+  if (settings_.colour) restore += kNormalAttributes;
   console_.setRestoreSequence(restore);
 }
 
 ConsoleOutput::~ConsoleOutput() { finish(); }
 
 int ConsoleOutput::screenWidth() const {
-  // A terminal of unknown size (0 columns) is the usual display.
+  if (settings_.width != 0) return settings_.width;
+  // A terminal of unknown size (0 columns) is the usual display; a narrow
+  // one stays narrow when it is shown plain text.
   const int columns = console_.columns();
-  return terminal_ && columns > 0 && columns < 80 ? 40 : 80;
+  return console_.isTerminal() && columns > 0 && columns < 80 ? 40 : 80;
 }
 
 void ConsoleOutput::cleared() {
   if (!terminal_) return;
-  pending_ += kLightGreyOnBlack;
+  if (settings_.colour) pending_ += kLightGreyOnBlack;
   pending_ += kClearAndHome;
   if (scrollRegion_) {
     pending_ += kWindowRegion;
@@ -46,10 +50,12 @@ void ConsoleOutput::cleared() {
 
 void ConsoleOutput::characters(std::string_view text) {
   pending_ += text;
+  lineOpen_ = true;
   if (pending_.size() >= kPlainPieceSize) flush();
 }
 
 void ConsoleOutput::lineEnded() {
+  lineOpen_ = false;
   if (terminal_) {
     pending_ += "\r\n";
     flush();
@@ -65,16 +71,16 @@ void ConsoleOutput::flush() {
   pending_.clear();
 }
 
+// The whole screen scrolls again before the last line end, so that a report
+// on row 24 moves the cursor to row 25 instead of scrolling the rows.
 void ConsoleOutput::finish() {
   if (finished_) return;
   finished_ = true;
+  if (terminal_ && scrollRegion_) pending_ += kWholeScreenRegion;
+  if (lineOpen_) pending_ += terminal_ ? "\r\n" : "\n";
+  if (terminal_ && settings_.colour) pending_ += kNormalAttributes;
   flush();
-  if (!terminal_) return;
-  std::string sequence;
-  if (scrollRegion_) sequence += kWholeScreenRegion;
-  sequence += kNormalAttributes;
-  console_.write(sequence);
-  console_.setRestoreSequence({});
+  if (terminal_) console_.setRestoreSequence({});
 }
 
 }  // namespace vexar

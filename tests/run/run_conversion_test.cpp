@@ -20,15 +20,18 @@ using Bytes = std::vector<unsigned char>;
 // A key wait that does whatever the test needs at the very end of a run.
 class ScriptedKeyboard : public platform::Keyboard {
  public:
-  explicit ScriptedKeyboard(std::function<void()> onWait = [] {}) : onWait_(std::move(onWait)) {}
+  explicit ScriptedKeyboard(std::function<void()> onWait = [] {}, bool windowCloses = false)
+      : onWait_(std::move(onWait)), windowCloses_(windowCloses) {}
   void waitForKey() override {
     ++waits;
     onWait_();
   }
+  bool windowClosesAtExit() const override { return windowCloses_; }
   int waits = 0;
 
  private:
   std::function<void()> onWait_;
+  bool windowCloses_;
 };
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
@@ -89,6 +92,36 @@ TEST(RunConversion, EveryFailureEndsWithReportAndClosedFiles) {
     EXPECT_EQ(files.closeOrder, kLastOpenedFirst);
     EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C})) << "written before the failure";
   }
+}
+
+// A report on a window that closes with the process waits for a key; on a
+// lasting terminal, and whenever no wait is wanted, it does not.
+TEST(RunConversion, ReportWaitsForAKeyOnlyOnAWindowThatClosesWithTheProcess) {
+  const struct {
+    bool windowCloses;
+    bool waitForKey;
+    int waits;
+  } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    ScriptedKeyboard keyboard([] {}, c.windowCloses);
+    ConsoleScreen screen(80);
+    RunSettings settings;
+    settings.waitForKey = c.waitForKey;
+    EXPECT_EQ(runConversion(files, keyboard, screen, settings), error::kFileNotFound);
+    EXPECT_EQ(keyboard.waits, c.waits) << c.windowCloses << c.waitForKey;
+  }
+}
+
+TEST(RunConversion, NoWaitLeavesTheKeyboardAlone) {
+  MemoryFileSystem files;
+  putPlan(files);
+  ScriptedKeyboard keyboard;
+  ConsoleScreen screen(80);
+  RunSettings settings;
+  settings.waitForKey = false;
+  EXPECT_EQ(runConversion(files, keyboard, screen, settings), 0);
+  EXPECT_EQ(keyboard.waits, 0);
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST(ConsoleOutput, TerminalGetsEveryLineWhenItEndsAndTheRestAtFlush) {
   screen.flush();
   EXPECT_EQ(console.writes.back(), "Error 53 at pgm-ctr: 123");
   output.finish();
-  EXPECT_EQ(console.writes.back(), "\x1b" "7\x1b[r\x1b" "8\x1b[0m");
+  EXPECT_EQ(console.writes.back(), "\x1b" "7\x1b[r\x1b" "8\r\n\x1b[0m")
+      << "the whole screen again, the cursor below the report, the attributes back";
   EXPECT_EQ(console.restoreSequence, "") << "nothing left to restore";
 }
 
@@ -121,7 +122,36 @@ TEST(ConsoleOutput, FinishShowsWhatIsStillGathered) {
     screen.showText("Completed");
     EXPECT_TRUE(console.writes.empty());
   }
-  EXPECT_EQ(console.shown(), "Completed");
+  EXPECT_EQ(console.shown(), "Completed\n") << "the output ends with a line end";
+}
+
+TEST(ConsoleOutput, SettingsChooseTheModeTheColourAndTheWidth) {
+  const struct {
+    const char* name;
+    ScreenSettings settings;
+    std::string shown;
+    std::string restore;
+    int width;
+  } cases[] = {
+      {"plain on a terminal", {true, true, 0}, "Completed\n", "", 40},
+      {"without colour", {false, false, 0}, "\x1b[2J\x1b[H\x1b[1;24r\x1b[HCompleted\x1b" "7\x1b[r\x1b" "8\r\n",
+       "\x1b" "7\x1b[r\x1b" "8", 40},
+      {"80 columns asked for", {false, true, 80},
+       "\x1b[0;37;40m\x1b[2J\x1b[H\x1b[1;24r\x1b[HCompleted\x1b" "7\x1b[r\x1b" "8\r\n\x1b[0m",
+       "\x1b" "7\x1b[r\x1b" "8\x1b[0m", 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingConsole console(true, 40, 25);
+    ConsoleOutput output(console, c.settings);
+    EXPECT_EQ(console.restoreSequence, c.restore);
+    EXPECT_EQ(output.screenWidth(), c.width);
+    ConsoleScreen screen(output.screenWidth(), &output);
+    screen.clearScreen();
+    screen.showText("Completed");
+    output.finish();
+    EXPECT_EQ(console.shown(), c.shown);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string screenRow(std::initializer_list<std::string_view> items) {
 
 std::string errorReport(int number, ErrorPlace place) {
   return "\nError " + std::to_string(number) +
-         " at pgm-ctr: " + std::to_string(static_cast<std::uint32_t>(place));
+         " at pgm-ctr: " + std::to_string(static_cast<std::uint32_t>(place)) + "\n";
 }
 
 std::string bytesFromHex(std::string_view hex) {

@@ -14,8 +14,8 @@ std::string screenRow(std::initializer_list<std::string_view> items);
 
 inline constexpr std::string_view kCompletionLine = "Completed - Hit Any Key to Continue\n";
 
-// The error report as plain text: an empty line end, then the report row
-// without a line end.
+// The error report as plain text: an empty line end, then the report row,
+// ended by the line end that ends the output.
 std::string errorReport(int number, ErrorPlace place);
 
 // Bytes written as two-digit hexadecimal numbers separated by blanks, the

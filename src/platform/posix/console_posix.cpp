@@ -131,6 +131,9 @@ constexpr int kKeySequenceGapMilliseconds = 100;
 
 class PosixKeyboard : public Keyboard {
  public:
+  // A terminal outlives the programs that it runs.
+  bool windowClosesAtExit() const override { return false; }
+
   void waitForKey() override {
     if (::isatty(STDIN_FILENO) == 1) {
       waitForTerminalKey();

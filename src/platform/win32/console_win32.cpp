@@ -123,6 +123,11 @@ bool isKeyPress(const INPUT_RECORD& event) {
 
 class Win32Keyboard : public Keyboard {
  public:
+  bool windowClosesAtExit() const override {
+    DWORD processes[2];
+    return ::GetConsoleProcessList(processes, 2) == 1;
+  }
+
   void waitForKey() override {
     DWORD mode = 0;
     if (::GetConsoleMode(restore.input, &mode)) {

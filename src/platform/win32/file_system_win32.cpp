@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/os_error_win32.h"
+#include "platform/win32/wide_text.h"
 
 namespace vexar::platform {
 namespace {
@@ -64,19 +65,10 @@ class Win32File : public OpenFile {
   HANDLE handle_;
 };
 
-std::wstring wideName(std::string_view name) {
-  if (name.empty()) return {};
-  const int size = static_cast<int>(name.size());
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), length);
-  return wide;
-}
-
 // Without FILE_FLAG_BACKUP_SEMANTICS a directory is refused with "access
 // denied". Other processes may read, write and delete the file meanwhile.
 OpenResult openHandle(std::string_view name, DWORD access, DWORD disposition) {
-  const HANDLE handle = ::CreateFileW(wideName(name).c_str(), access,
+  const HANDLE handle = ::CreateFileW(wideText(name).c_str(), access,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {nullptr, lastError()};

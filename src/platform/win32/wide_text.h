@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexar::platform {
+
+// UTF-8 text as the UTF-16 that the wide Windows calls take.
+std::wstring wideText(std::string_view text);
+
+}  // namespace vexar::platform

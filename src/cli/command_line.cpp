@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 #include "platform/system.h"
@@ -14,7 +13,7 @@
 namespace vexar::cli {
 namespace {
 
-constexpr std::string_view kUsageHint = "Run 'vexar --help' for more.";
+constexpr const char* kUsageHint = "Run 'vexar --help' for more.";
 
 constexpr const char* kExitStatuses =
     "Exit status:\n"
@@ -98,17 +97,17 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());
     app.parse(words);
   } catch (const CLI::CallForVersion& version) {
-    std::cout << version.what() << "\n" << std::flush;
+    platform::writeStandardOutput(std::string(version.what()) + "\n");
     return kSuccess;
   } catch (const CLI::Success&) {
-    std::cout << app.help() << std::flush;
+    platform::writeStandardOutput(app.help());
     return kSuccess;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "vexar: " << error.what() << "\n" << kUsageHint << "\n" << std::flush;
+    platform::writeStandardError("vexar: " + std::string(error.what()) + "\n" + kUsageHint + "\n");
     return kUsageError;
   }
   if (!line.directory.empty() && !platform::enterDirectory(line.directory)) {
-    std::cerr << "vexar: cannot enter the directory '" << line.directory << "'\n" << std::flush;
+    platform::writeStandardError("vexar: cannot enter the directory '" + line.directory + "'\n");
     return kUsageError;
   }
   return convert(line);

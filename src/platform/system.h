@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -22,6 +23,11 @@ System openSystem();
 // The words of the command line after the program's name. On Windows "/?"
 // asks for help as "--help" does and is handed on as that.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+// Messages of the command line, bytes as they are ("\n" stays one byte on
+// every platform); a stream that is closed or broken loses them.
+void writeStandardOutput(std::string_view bytes);
+void writeStandardError(std::string_view bytes);
 
 // Makes the folder the working directory; false when it does not exist or
 // cannot be entered.

@@ -53,6 +53,21 @@ std::string exampleChannelRows() {
          screenRow({" 60 ", " 156 ", " 58 "}) + screenRow({" 60 ", " 183 ", " 10 "});
 }
 
+std::string exampleChannelRowsAt40Columns() {
+  return screenRow({" 1 ", " 146.52 "}) + screenRow({" 147.12 ", " .0125 "}) +
+         screenRow({" 60 ", " 156 "}) + screenRow({" 58 "}) + screenRow({" 60 ", " 183 "}) +
+         screenRow({" 10 "});
+}
+
+std::string terminalLines(std::string_view rows) {
+  std::string lines;
+  for (const char c : rows) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
+
 std::string exampleReceiveImage() {
   return std::string(kExampleReceiveRecord) + " " + std::string(kTrailer);
 }

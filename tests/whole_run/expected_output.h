@@ -28,6 +28,20 @@ inline constexpr std::string_view kExampleReceiveRecord = "0A 03 0C 09 00 0C 03 
 inline constexpr std::string_view kExampleTransmitRecord = "0A 00 07 0B 00 0C 03 00";
 inline constexpr std::string_view kTrailer = "00 FF FF";
 std::string exampleChannelRows();
+// The same on a 40-column display: every line takes two rows.
+std::string exampleChannelRowsAt40Columns();
+
+// What a terminal receives around the rows: the colour and the clear, the
+// window of rows 1 to 24 (on a terminal of 25 rows or more), the whole screen
+// again, and the normal attributes.
+inline constexpr std::string_view kColour = "\x1b[0;37;40m";
+inline constexpr std::string_view kClear = "\x1b[2J\x1b[H";
+inline constexpr std::string_view kWindowRegion = "\x1b[1;24r\x1b[H";
+inline constexpr std::string_view kWholeScreenRegion = "\x1b" "7\x1b[r\x1b" "8";
+inline constexpr std::string_view kNormalAttributes = "\x1b[0m";
+
+// Plain rows as a terminal gets them: every line end a CR LF.
+std::string terminalLines(std::string_view rows);
 // The synthesizer images of a plan of kExampleChannel alone, in hexadecimal.
 std::string exampleReceiveImage();
 std::string exampleTransmitImage();

@@ -10,28 +10,6 @@ namespace {
 
 using Terminal = WholeRun;
 
-constexpr std::string_view kClear = "\x1b[0;37;40m\x1b[2J\x1b[H";
-constexpr std::string_view kWindowRegion = "\x1b[1;24r\x1b[H";
-constexpr std::string_view kWholeScreenRegion = "\x1b" "7\x1b[r\x1b" "8";
-constexpr std::string_view kNormalAttributes = "\x1b[0m";
-
-// Plain rows as a terminal gets them: every line end a CR LF.
-std::string terminalLines(const std::string& rows) {
-  std::string lines;
-  for (const char c : rows) {
-    if (c == '\n') lines += '\r';
-    lines += c;
-  }
-  return lines;
-}
-
-// The example channel on a 40-column display: every line takes two rows.
-std::string exampleChannelRowsAt40Columns() {
-  return screenRow({" 1 ", " 146.52 "}) + screenRow({" 147.12 ", " .0125 "}) +
-         screenRow({" 60 ", " 156 "}) + screenRow({" 58 "}) + screenRow({" 60 ", " 183 "}) +
-         screenRow({" 10 "});
-}
-
 struct TerminalCase {
   const char* name;
   TerminalOutput size;
@@ -58,7 +36,7 @@ TEST_F(Terminal, LayoutFollowsTheKnownWidthAndUnknownIsEightyColumns) {
     const ProcessResult run = runVexarIn(caseDirectory, options);
 
     EXPECT_TRUE(endedWithStatus(run, 0));
-    std::string expected(kClear);
+    std::string expected = std::string(kColour) + std::string(kClear);
     if (c.scrollRegion) expected += kWindowRegion;
     expected += terminalLines((c.narrow ? exampleChannelRowsAt40Columns() : exampleChannelRows()) +
                               std::string(kCompletionLine));
@@ -77,7 +55,7 @@ TEST_F(Terminal, ErrorReportIsShownBeforeTheAttributesAreReset) {
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedWithStatus(run, error::kFileNotFound));
-  EXPECT_EQ(run.output, std::string(kClear) + terminalLines(errorReport(error::kFileNotFound,
+  EXPECT_EQ(run.output, std::string(kColour) + std::string(kClear) + terminalLines(errorReport(error::kFileNotFound,
                                                                         ErrorPlace::openChannelPlan)) +
                             std::string(kNormalAttributes));
 }

@@ -1,0 +1,61 @@
+# What `cmake --install` puts where, and the packages that CPack makes of it:
+# the tool, its manual page, the README and the example plan, laid out by
+# GNUInstallDirs. Linux gets a .deb and a .tar.gz, Windows a .zip; the
+# Windows build is linked statically, so vexar.exe needs no DLLs beside it.
+
+include(GNUInstallDirs)
+
+# The page carries the version of project(), the one place that holds it.
+set(VEXAR_MAN_PAGE ${PROJECT_BINARY_DIR}/doc/vexar.1)
+configure_file(${PROJECT_SOURCE_DIR}/doc/vexar.1.in ${VEXAR_MAN_PAGE} @ONLY)
+
+install(TARGETS vexar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VEXAR_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+set(CPACK_PACKAGE_NAME vexar)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "vexar maintainers")
+set(CPACK_PACKAGE_CONTACT "vexar maintainers <maintainers@users.noreply.c-seed-16a3d8aa.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "channel plan to memory images for PLL two-way radios")
+set(CPACK_PACKAGE_DESCRIPTION
+    "vexar turns the channel plan Vexar.Chn of a PLL two-way radio, a text file \
+in fixed columns, into the three memory images that are burned into the radio: \
+the receive and transmit synthesizer dividers (VexarRx.Bin, VexarTx.Bin) and \
+the CTCSS tone codes (VexarPL.Bin). It shows every channel and its dividers \
+on the screen as it goes.")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies are those of the executable, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Refuses to make a .deb without those tools (CPack would leave Depends empty).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_checks.cmake)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+  # A .deb is made on the machine it is for: dpkg-shlibdeps looks the
+  # libraries up among the host's packages.
+  if(CMAKE_CROSSCOMPILING)
+    set(CPACK_GENERATOR TGZ)
+  else()
+    set(CPACK_GENERATOR DEB TGZ)
+    find_program(VEXAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    find_program(VEXAR_FILE_COMMAND file)
+    if(NOT VEXAR_DPKG_SHLIBDEPS OR NOT VEXAR_FILE_COMMAND)
+      message(WARNING "dpkg-shlibdeps or file is missing: cpack cannot make the .deb, "
+              "which needs them for its dependencies. Install dpkg-dev and file.")
+    endif()
+  endif()
+endif()
+
+include(CPack)

@@ -60,6 +60,11 @@ enum class ErrorPlace : std::uint32_t {
   appendToReadOnlyImage = 128,
   shortWrite = 129,
   closeFile = 130,
+  imageNotRegularFile = 131,
+  createImageCopy = 132,
+  flushImageCopy = 133,
+  replaceImage = 134,
+  cutImage = 135,
   outOfMemory = 501,
   unexpectedFailure = 502,
 };

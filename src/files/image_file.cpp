@@ -3,16 +3,22 @@
 #include "errors/run_error.h"
 
 namespace vexar {
+namespace {
 
 using platform::FileAccess;
 
-ImageFile openImageFile(platform::FileSystem& files, std::string_view name) {
+void setEndAtPosition(ImageFile& image, ErrorPlace place) {
+  const int failure = image.file->setEnd(image.position);
+  if (failure != 0) raiseRunError(failure, place);
+}
+
+}  // namespace
+
+ImageFile openExistingImage(platform::FileSystem& files, std::string_view name) {
   ImageFile image;
   platform::OpenResult opened = files.openExisting(name, FileAccess::readWrite);
-  if (opened.error == error::kFileNotFound) {
-    opened = files.createNew(name);
-    if (opened.error != 0) raiseRunError(opened.error, ErrorPlace::createImageFile);
-  } else if (opened.error != 0) {
+  if (opened.error == error::kFileNotFound) return image;
+  if (opened.error != 0) {
     for (const FileAccess fallback : {FileAccess::writeOnly, FileAccess::readOnly}) {
       opened = files.openExisting(name, fallback);
       if (opened.error == 0) {
@@ -26,14 +32,22 @@ ImageFile openImageFile(platform::FileSystem& files, std::string_view name) {
   return image;
 }
 
+ImageFile openImageFile(platform::FileSystem& files, std::string_view name) {
+  ImageFile image = openExistingImage(files, name);
+  if (image.file) return image;
+  platform::OpenResult created = files.createNew(name);
+  if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageFile);
+  image.file = std::move(created.file);
+  return image;
+}
+
 void appendToImage(ImageFile& image, std::string_view bytes) {
   // A file opened for reading only refuses every write.
   if (image.access == FileAccess::readOnly) {
     raiseRunError(error::kAccessDenied, ErrorPlace::appendToReadOnlyImage);
   }
   if (bytes.empty()) {
-    const int failure = image.file->setEnd(image.position);
-    if (failure != 0) raiseRunError(failure, ErrorPlace::appendToImage);
+    setEndAtPosition(image, ErrorPlace::appendToImage);
     return;
   }
   const platform::IoResult written = image.file->writeAt(
@@ -42,5 +56,7 @@ void appendToImage(ImageFile& image, std::string_view bytes) {
   image.position += written.count;
   if (written.count < bytes.size()) raiseRunError(error::kDiskFull, ErrorPlace::shortWrite);
 }
+
+void cutImage(ImageFile& image) { setEndAtPosition(image, ErrorPlace::cutImage); }
 
 }  // namespace vexar

@@ -20,8 +20,12 @@ bool closeFile(std::optional<OpenedFile>& opened, CloseFailure onFailure) {
 }  // namespace
 
 void closeAllFiles(RunFiles& files, CloseFailure onFailure) {
-  closeFile(files.plan, onFailure) && closeFile(files.toneImage, onFailure) &&
-      closeFile(files.transmitImage, onFailure) && closeFile(files.receiveImage, onFailure);
+  closeFile(files.plan, onFailure) && closeImageFiles(files, onFailure);
+}
+
+bool closeImageFiles(RunFiles& files, CloseFailure onFailure) {
+  return closeFile(files.toneImage, onFailure) && closeFile(files.transmitImage, onFailure) &&
+         closeFile(files.receiveImage, onFailure);
 }
 
 }  // namespace vexar

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vexar::platform {
 
@@ -26,6 +28,9 @@ class OpenFile {
                            std::size_t size) = 0;
   // Makes position the end of the file.
   virtual int setEnd(std::uint64_t position) = 0;
+  // Returns once everything written is on the disk itself, not only in the
+  // system's caches.
+  virtual int flushToDisk() = 0;
   virtual int close() = 0;
 };
 
@@ -34,6 +39,14 @@ enum class FileAccess { readWrite, writeOnly, readOnly };
 struct OpenResult {
   std::unique_ptr<OpenFile> file;
   int error = 0;
+  // A creation failed because an entry of that name was already there.
+  bool nameTaken = false;
+};
+
+// A copy that is to take the place of an image.
+struct CopyReplacement {
+  std::string_view copy;
+  std::string_view image;
 };
 
 // The files of the working directory. Names carry no directory; a file whose
@@ -46,6 +59,27 @@ class FileSystem {
   virtual OpenResult openExisting(std::string_view name, FileAccess access) = 0;
   // Creates a new, empty file of exactly that name, open for reading and writing.
   virtual OpenResult createNew(std::string_view name) = 0;
+
+  // Whether the name denotes an ordinary file itself: false for a directory,
+  // a device, a pipe, a link and a name that cannot be looked up.
+  virtual bool isRegularFile(std::string_view name) = 0;
+  // Creates a new file of exactly the name copyName (an existing entry of
+  // that name is never touched: nameTaken) that holds the bytes and the
+  // permissions of the existing file original, or nothing without one, open
+  // with the access given. Should the process be ended by a signal or a
+  // console control event, the copy is removed, until it replaces its image
+  // or is removed.
+  virtual OpenResult createCopy(std::string_view copyName,
+                                std::optional<std::string_view> original,
+                                FileAccess access) = 0;
+  // Renames each closed copy over its image in turn, stopping at the first
+  // failure: over the file that the image's name denotes in any letter case,
+  // which keeps its spelling, or else to exactly that name. The count is the
+  // number of images replaced. No signal ends the process between two of the
+  // renames.
+  virtual IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) = 0;
+  // Removes a closed copy that createCopy made.
+  virtual int removeCopy(std::string_view copyName) = 0;
 };
 
 }  // namespace vexar::platform

@@ -2,8 +2,11 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "plan/channel_line.h"
+#include "files/atomic_images.h"
+#include "files/image_copy.h"
 #include "files/run_files.h"
 #include "errors/run_error.h"
 #include "synth/dividers.h"
@@ -43,14 +46,33 @@ void convertChannelLine(std::string_view line, RunFiles& files, const ToneTable&
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
 }
 
+// An atomic run writes through copies, which leave the images as they are
+// until the run has got through its last append.
+ImageFile openImage(platform::FileSystem& fileSystem, std::string_view name,
+                    const RunSettings& settings, RunFiles& files) {
+  return settings.atomic ? openImageCopy(fileSystem, name, files.copies)
+                         : openImageFile(fileSystem, name);
+}
+
+// After a rename of the commit failed: which images were replaced by then
+// and which are as before.
+void showReplacedImages(ConsoleScreen& screen, const std::vector<ImageCopy>& copies) {
+  std::string replaced;
+  std::string asBefore;
+  for (const ImageCopy& copy : copies) (copy.replaced ? replaced : asBefore) += " " + copy.image;
+  screen.endLine();
+  screen.showText("Images replaced:" + (replaced.empty() ? std::string(" none") : replaced) +
+                  "; left as before:" + asBefore);
+}
+
 void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
                  ConsoleScreen& screen, const RunSettings& settings, RunFiles& files) {
   screen.clearScreen();
   const ToneTable table = loadToneTable();
   ToneMap map;
-  files.receiveImage = openImageFile(fileSystem, kReceiveImageName);
-  files.transmitImage = openImageFile(fileSystem, kTransmitImageName);
-  files.toneImage = openImageFile(fileSystem, kToneImageName);
+  files.receiveImage = openImage(fileSystem, kReceiveImageName, settings, files);
+  files.transmitImage = openImage(fileSystem, kTransmitImageName, settings, files);
+  files.toneImage = openImage(fileSystem, kToneImageName, settings, files);
   files.plan = openChannelPlan(fileSystem, kPlanName);
   for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
   while (!atEndOfPlan(*files.plan)) {
@@ -59,6 +81,11 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   appendToImage(*files.receiveImage, kSynthTrailer);
   appendToImage(*files.transmitImage, kSynthTrailer);
   writeToneImage(map, *files.toneImage);
+  if (settings.fresh) {
+    cutImage(*files.receiveImage);
+    cutImage(*files.transmitImage);
+  }
+  if (settings.atomic) replaceImagesWithCopies(fileSystem, files);
   screen.showCompletion();
   screen.flush();
   if (settings.waitForKey) keyboard.waitForKey();
@@ -84,8 +111,10 @@ int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard
     failure = RunError{error::kInternalError, ErrorPlace::unexpectedFailure};
   }
   screen.showErrorReport(failure);
+  if (failure.place == ErrorPlace::replaceImage) showReplacedImages(screen, files.copies);
   screen.flush();
   closeAllFiles(files, CloseFailure::stopClosing);
+  removeImageCopies(fileSystem, files);
   // A window that closes with the process would take the report with it.
   if (settings.waitForKey && keyboard.windowClosesAtExit()) keyboard.waitForKey();
   return failure.number;

@@ -10,38 +10,13 @@
 
 #include "errors/run_error.h"
 #include "platform/memory_file_system.h"
+#include "run/run_test_support.h"
 #include "screen/console_screen.h"
 
 namespace vexar {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// A key wait that does whatever the test needs at the very end of a run.
-class ScriptedKeyboard : public platform::Keyboard {
- public:
-  explicit ScriptedKeyboard(std::function<void()> onWait = [] {}, bool windowCloses = false)
-      : onWait_(std::move(onWait)), windowCloses_(windowCloses) {}
-  void waitForKey() override {
-    ++waits;
-    onWait_();
-  }
-  bool windowClosesAtExit() const override { return windowCloses_; }
-  int waits = 0;
-
- private:
-  std::function<void()> onWait_;
-  bool windowCloses_;
-};
-
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
-void putPlan(MemoryFileSystem& files) {
-  const std::string plan =
-      "header 1\r\nheader 2\r\nheader 3\r\nheader 4\r\n"
-      "146.5200  147.1200     1            .0125        100.0       88.5\r\n";
-  files.file("Vexar.Chn").bytes.assign(plan.begin(), plan.end());
-}
 
 const std::vector<std::string> kLastOpenedFirst{"Vexar.Chn", "VexarPL.Bin", "VexarTx.Bin",
                                                 "VexarRx.Bin"};

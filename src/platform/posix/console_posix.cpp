@@ -11,7 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/posix/ending_signals_posix.h"
 #include "platform/posix/file_system_posix.h"
+#include "platform/posix/live_copies_posix.h"
 #include "platform/system.h"
 
 namespace vexar::platform {
@@ -40,15 +42,17 @@ void restoreTerminal() {
   }
 }
 
-// Puts the terminal back, then lets the signal have its usual effect.
+// Puts the terminal back and removes the copies of an atomic run, then lets
+// the signal have its usual effect.
 void onEndingSignal(int signalNumber) {
   restoreTerminal();
+  removeLiveCopies();
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);
 }
 
 void installEndingSignalHandlers() {
-  for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+  for (const int signalNumber : kEndingSignals) {
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);

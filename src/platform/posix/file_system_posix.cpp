@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <vector>
 
+#include "platform/posix/ending_signals_posix.h"
+#include "platform/posix/live_copies_posix.h"
 #include "platform/posix/os_error_posix.h"
 
 namespace vexar::platform {
@@ -24,6 +27,8 @@ class PosixFile : public OpenFile {
   }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
+
+  int descriptor() const { return descriptor_; }
 
   IoResult read(unsigned char* buffer, std::size_t capacity) override {
     ssize_t got;
@@ -52,6 +57,14 @@ class PosixFile : public OpenFile {
     int result;
     do {
       result = ::ftruncate(descriptor_, static_cast<off_t>(position));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : lastError();
+  }
+
+  int flushToDisk() override {
+    int result;
+    do {
+      result = ::fsync(descriptor_);
     } while (result != 0 && errno == EINTR);
     return result == 0 ? 0 : lastError();
   }
@@ -97,6 +110,12 @@ std::string resolveName(std::string_view name) {
   return exact || chosen.empty() ? std::string(name) : chosen;
 }
 
+int accessFlags(FileAccess access) {
+  return access == FileAccess::readWrite   ? O_RDWR
+         : access == FileAccess::writeOnly ? O_WRONLY
+                                           : O_RDONLY;
+}
+
 OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
   int descriptor;
   do {
@@ -110,19 +129,121 @@ OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
   return {std::move(file), 0};
 }
 
+// Writes all the bytes from the current position on; 0 or the error number.
+int writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(descriptor, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return lastError();
+    // A regular file that takes nothing has no room left.
+    if (written == 0) return errorNumberFromErrno(ENOSPC);
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+// Gives the open copy the bytes and the permissions of the original.
+int copyContent(const std::string& original, int copy) {
+  int source;
+  do {
+    source = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (source < 0 && errno == EINTR);
+  if (source < 0) return lastError();
+  int failure = 0;
+  unsigned char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(source, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failure = lastError();
+    if (got <= 0) break;
+    failure = writeAll(copy, buffer, static_cast<std::size_t>(got));
+    if (failure != 0) break;
+  }
+  struct stat status;
+  if (failure == 0 && ::fstat(source, &status) == 0) {
+    // Some file systems (FAT) refuse permission changes; the copy then keeps
+    // the permissions that a new image would get, which harms nothing.
+    [[maybe_unused]] const int ignored = ::fchmod(copy, status.st_mode & 07777);
+  }
+  ::close(source);
+  return failure;
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
 
 OpenResult PosixFileSystem::openExisting(std::string_view name, FileAccess access) {
-  const int flags = access == FileAccess::readWrite   ? O_RDWR
-                    : access == FileAccess::writeOnly ? O_WRONLY
-                                                      : O_RDONLY;
-  return openDescriptor(resolveName(name), flags);
+  return openDescriptor(resolveName(name), accessFlags(access));
 }
 
 OpenResult PosixFileSystem::createNew(std::string_view name) {
   return openDescriptor(std::string(name), O_RDWR | O_CREAT | O_EXCL, 0666);
+}
+
+bool PosixFileSystem::isRegularFile(std::string_view name) {
+  struct stat status;
+  return ::lstat(resolveName(name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+OpenResult PosixFileSystem::createCopy(std::string_view copyName,
+                                       std::optional<std::string_view> original,
+                                       FileAccess access) {
+  const std::string path(copyName);
+  OpenResult created;
+  {
+    // A signal that came between the creation and the noting down would
+    // leave the copy behind.
+    const EndingSignalsHeld held;
+    created = openDescriptor(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (created.error != 0) {
+      created.nameTaken = errno == EEXIST;
+      return created;
+    }
+    created.error = addLiveCopy(copyName);
+    if (created.error != 0) {
+      created.file.reset();
+      ::unlink(path.c_str());
+      return created;
+    }
+  }
+  const auto fail = [&](int failure) {
+    created.file.reset();
+    removeCopy(copyName);
+    return OpenResult{nullptr, failure};
+  };
+  if (original) {
+    const int failure = copyContent(resolveName(*original), static_cast<PosixFile&>(*created.file).descriptor());
+    if (failure != 0) return fail(failure);
+  }
+  if (access != FileAccess::readWrite) {
+    OpenResult reopened = openDescriptor(path, accessFlags(access));
+    if (reopened.error != 0) return fail(reopened.error);
+    created.file = std::move(reopened.file);
+  }
+  return created;
+}
+
+IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
+  const EndingSignalsHeld held;
+  IoResult result;
+  for (const CopyReplacement& replacement : replacements) {
+    if (::rename(std::string(replacement.copy).c_str(), resolveName(replacement.image).c_str()) != 0) {
+      result.error = lastError();
+      return result;
+    }
+    dropLiveCopy(replacement.copy);
+    ++result.count;
+  }
+  return result;
+}
+
+int PosixFileSystem::removeCopy(std::string_view copyName) {
+  const EndingSignalsHeld held;
+  const int result = ::unlink(std::string(copyName).c_str());
+  dropLiveCopy(copyName);
+  return result == 0 ? 0 : lastError();
 }
 
 }  // namespace vexar::platform

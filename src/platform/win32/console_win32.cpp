@@ -6,6 +6,7 @@
 
 #include "platform/system.h"
 #include "platform/win32/file_system_win32.h"
+#include "platform/win32/live_copies_win32.h"
 
 namespace vexar::platform {
 namespace {
@@ -50,9 +51,11 @@ void restoreConsole() {
   }
 }
 
-// Puts the console back, then lets the key have its usual effect.
+// Puts the console back and removes the copies of an atomic run, then lets
+// the key have its usual effect.
 BOOL WINAPI onConsoleControl(DWORD /*event*/) {
   restoreConsole();
+  removeLiveCopies();
   return FALSE;
 }
 

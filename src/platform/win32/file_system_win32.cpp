@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "platform/win32/live_copies_win32.h"
 #include "platform/win32/os_error_win32.h"
 #include "platform/win32/wide_text.h"
 
@@ -27,6 +29,8 @@ class Win32File : public OpenFile {
   }
   Win32File(const Win32File&) = delete;
   Win32File& operator=(const Win32File&) = delete;
+
+  HANDLE handle() const { return handle_; }
 
   IoResult read(unsigned char* buffer, std::size_t capacity) override {
     DWORD got = 0;
@@ -55,6 +59,8 @@ class Win32File : public OpenFile {
     return ::SetEndOfFile(handle_) ? 0 : lastError();
   }
 
+  int flushToDisk() override { return ::FlushFileBuffers(handle_) ? 0 : lastError(); }
+
   int close() override {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
@@ -75,17 +81,144 @@ OpenResult openHandle(std::string_view name, DWORD access, DWORD disposition) {
   return {std::make_unique<Win32File>(handle), 0};
 }
 
+DWORD accessRights(FileAccess access) {
+  return access == FileAccess::readWrite   ? GENERIC_READ | GENERIC_WRITE
+         : access == FileAccess::writeOnly ? GENERIC_WRITE
+                                           : GENERIC_READ;
+}
+
+// Writes all the bytes at the end of what the handle has written; 0 or the
+// error number.
+int writeAll(HANDLE handle, const unsigned char* bytes, DWORD size) {
+  while (size > 0) {
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes, size, &written, nullptr)) return lastError();
+    if (written == 0) return errorNumberFromSystemError(ERROR_DISK_FULL);
+    bytes += written;
+    size -= written;
+  }
+  return 0;
+}
+
+// Gives the open copy the bytes of the original. A read-only image never
+// gets through a run, so its copy needs no read-only attribute: opened for
+// reading only, it refuses the appends in the same way.
+int copyContent(std::string_view original, HANDLE copy) {
+  const OpenResult source = openHandle(original, GENERIC_READ, OPEN_EXISTING);
+  if (source.error != 0) return source.error;
+  unsigned char buffer[65536];
+  for (;;) {
+    const IoResult got = source.file->read(buffer, sizeof buffer);
+    if (got.error != 0) return got.error;
+    if (got.count == 0) return 0;
+    const int failure = writeAll(copy, buffer, static_cast<DWORD>(got.count));
+    if (failure != 0) return failure;
+  }
+}
+
+// The spelling of an existing file whose name differs only in letter case,
+// else the name itself.
+std::wstring existingSpelling(std::string_view name) {
+  const std::wstring wide = wideText(name);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileW(wide.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return wide;
+  ::FindClose(search);
+  return found.cFileName;
+}
+
 }  // namespace
 
 OpenResult Win32FileSystem::openExisting(std::string_view name, FileAccess access) {
-  const DWORD rights = access == FileAccess::readWrite   ? GENERIC_READ | GENERIC_WRITE
-                       : access == FileAccess::writeOnly ? GENERIC_WRITE
-                                                         : GENERIC_READ;
-  return openHandle(name, rights, OPEN_EXISTING);
+  return openHandle(name, accessRights(access), OPEN_EXISTING);
 }
 
 OpenResult Win32FileSystem::createNew(std::string_view name) {
   return openHandle(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+}
+
+}  // namespace vexar::platform
+
+namespace vexar::platform {
+
+bool Win32FileSystem::isRegularFile(std::string_view name) {
+  const std::wstring wide = wideText(name);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                     FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return false;
+  }
+  const HANDLE handle = ::CreateFileW(wide.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool onDisk = ::GetFileType(handle) == FILE_TYPE_DISK;
+  ::CloseHandle(handle);
+  return onDisk;
+}
+
+OpenResult Win32FileSystem::createCopy(std::string_view copyName,
+                                       std::optional<std::string_view> original,
+                                       FileAccess access) {
+  OpenResult created;
+  {
+    // The control handler would miss a copy made but not yet noted down.
+    const LiveCopiesHeld held;
+    created = openHandle(copyName, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    if (created.error != 0) {
+      const DWORD code = ::GetLastError();
+      created.nameTaken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+      return created;
+    }
+    created.error = addLiveCopy(wideText(copyName));
+    if (created.error != 0) {
+      created.file.reset();
+      ::DeleteFileW(wideText(copyName).c_str());
+      return created;
+    }
+  }
+  const auto fail = [&](int failure) {
+    created.file.reset();
+    removeCopy(copyName);
+    return OpenResult{nullptr, failure};
+  };
+  if (original) {
+    const int failure = copyContent(*original, static_cast<Win32File&>(*created.file).handle());
+    if (failure != 0) return fail(failure);
+  }
+  if (access != FileAccess::readWrite) {
+    OpenResult reopened = openHandle(copyName, accessRights(access), OPEN_EXISTING);
+    if (reopened.error != 0) return fail(reopened.error);
+    created.file = std::move(reopened.file);
+  }
+  return created;
+}
+
+IoResult Win32FileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
+  const LiveCopiesHeld held;
+  IoResult result;
+  for (const CopyReplacement& replacement : replacements) {
+    const std::wstring copy = wideText(replacement.copy);
+    // The name given is the name that the file gets, also over an existing one.
+    if (!::MoveFileExW(copy.c_str(), existingSpelling(replacement.image).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      result.error = lastError();
+      return result;
+    }
+    dropLiveCopy(copy);
+    ++result.count;
+  }
+  return result;
+}
+
+int Win32FileSystem::removeCopy(std::string_view copyName) {
+  const std::wstring copy = wideText(copyName);
+  const LiveCopiesHeld held;
+  const BOOL removed = ::DeleteFileW(copy.c_str());
+  const int result = removed ? 0 : lastError();
+  dropLiveCopy(copy);
+  return result;
 }
 
 }  // namespace vexar::platform

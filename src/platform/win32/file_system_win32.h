@@ -10,6 +10,11 @@ class Win32FileSystem : public FileSystem {
  public:
   OpenResult openExisting(std::string_view name, FileAccess access) override;
   OpenResult createNew(std::string_view name) override;
+  bool isRegularFile(std::string_view name) override;
+  OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
+                        FileAccess access) override;
+  IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) override;
+  int removeCopy(std::string_view copyName) override;
 };
 
 }  // namespace vexar::platform

@@ -1,0 +1,43 @@
+#include "files/image_copy.h"
+
+#include <optional>
+
+#include "errors/run_error.h"
+
+namespace vexar {
+namespace {
+
+constexpr std::string_view kCopySuffix = ".vexar-new";
+// Copies left behind by runs that were killed take the first names.
+constexpr int kCopyNameAttempts = 100;
+
+std::string copyName(std::string_view image, int attempt) {
+  std::string name = std::string(image) + std::string(kCopySuffix);
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return name;
+}
+
+}  // namespace
+
+ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
+                        std::vector<ImageCopy>& copies) {
+  ImageFile image = openExistingImage(files, name);
+  std::optional<std::string_view> original;
+  if (image.file) {
+    if (!files.isRegularFile(name)) {
+      raiseRunError(error::kAccessDenied, ErrorPlace::imageNotRegularFile);
+    }
+    original = name;
+  }
+  for (int attempt = 1;; ++attempt) {
+    std::string candidate = copyName(name, attempt);
+    platform::OpenResult created = files.createCopy(candidate, original, image.access);
+    if (created.nameTaken && attempt < kCopyNameAttempts) continue;
+    if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageCopy);
+    image.file = std::move(created.file);
+    copies.push_back({std::move(candidate), std::string(name)});
+    return image;
+  }
+}
+
+}  // namespace vexar

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/image_file.h"
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// A copy that an atomic run writes in place of an image, next to it.
+struct ImageCopy {
+  std::string name;   // the copy's own, such as "VexarRx.Bin.vexar-new"
+  std::string image;  // the name of the image that it is to replace
+  bool replaced = false;
+};
+
+// Opens the image as openImageFile does, with the same failures, but hands
+// out a new copy of it instead: the image's bytes, or none when it is
+// missing, open with the access that the image gave. The image stays as it
+// is, and a missing one is not created. An image that is not an ordinary
+// file cannot be copied, and stops the run with the access-denied error. The
+// copy takes a name that no entry has and is noted in copies.
+ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
+                        std::vector<ImageCopy>& copies);
+
+}  // namespace vexar

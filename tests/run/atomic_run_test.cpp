@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "errors/run_error.h"
+#include "platform/memory_file_system.h"
+#include "run/run_conversion.h"
+#include "run/run_test_support.h"
+#include "screen/console_screen.h"
+
+namespace vexar {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Names = std::vector<std::string>;
+// Every file by name, its bytes in hexadecimal.
+using Snapshot = std::map<std::string, std::string>;
+
+std::string hexOf(const Bytes& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    if (!hex.empty()) hex += ' ';
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0x0F];
+  }
+  return hex;
+}
+
+Snapshot snapshot(MemoryFileSystem& files) {
+  Snapshot all;
+  for (const std::string& name : files.names()) all[name] = hexOf(files.file(name).bytes);
+  return all;
+}
+
+// Bytes that no run writes, so that a kept byte shows.
+Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }
+
+struct RunOutcome {
+  int status;
+  std::vector<std::string> rows;  // rows 1 to 25, without trailing blanks
+};
+
+RunOutcome runWith(MemoryFileSystem& files, const RunSettings& settings,
+            std::function<void()> atKeyWait = [] {}) {
+  ScriptedKeyboard keyboard(std::move(atKeyWait));
+  ConsoleScreen screen(80);
+  RunOutcome run{runConversion(files, keyboard, screen, settings), {}};
+  for (int row = 1; row <= ConsoleScreen::kRows; ++row) run.rows.push_back(trimmed(screen.row(row)));
+  return run;
+}
+
+RunSettings settingsOf(bool atomic, bool fresh) {
+  RunSettings settings;
+  settings.atomic = atomic;
+  settings.fresh = fresh;
+  return settings;
+}
+
+// The files of a directory before a run, and what the run may meet there.
+struct Directory {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> prepare;
+};
+
+const std::vector<std::string> kTwoChannels{kExampleChannelLine, kExampleChannelLine};
+
+const std::vector<Directory> kSucceedingDirectories = {
+    {"no images", [](MemoryFileSystem& files) { putPlan(files); }},
+    {"longer images keep their tails but the tone image",
+     [](MemoryFileSystem& files) {
+       putPlan(files, kTwoChannels);
+       for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
+         files.file(image).bytes = earlierImage(100);
+       }
+     }},
+    {"shorter images", [](MemoryFileSystem& files) {
+       putPlan(files, kTwoChannels);
+       files.file("VexarTx.Bin").bytes = earlierImage(3);
+     }},
+};
+
+TEST(AtomicRun, ImagesAndScreenAreThoseOfANormalRunAndNoCopyIsLeft) {
+  for (const Directory& directory : kSucceedingDirectories) {
+    SCOPED_TRACE(directory.name);
+    MemoryFileSystem normal;
+    directory.prepare(normal);
+    const RunOutcome normalRun = runWith(normal, settingsOf(false, false));
+    MemoryFileSystem atomic;
+    directory.prepare(atomic);
+    const RunOutcome atomicRun = runWith(atomic, settingsOf(true, false));
+
+    EXPECT_EQ(atomicRun.status, 0);
+    EXPECT_EQ(atomicRun.rows, normalRun.rows);
+    EXPECT_EQ(snapshot(atomic), snapshot(normal));
+  }
+}
+
+// The images are in place when the completion message asks for the key; the
+// plan closes at the end as ever.
+TEST(AtomicRun, CopiesReplaceTheImagesBeforeTheKeyWait) {
+  MemoryFileSystem files;
+  putPlan(files);
+  files.file("VexarTx.Bin").bytes = earlierImage(20);
+  Names atKeyWait;
+  Bytes transmitAtKeyWait;
+  const RunOutcome run = runWith(files, settingsOf(true, false), [&] {
+    atKeyWait = files.names();
+    transmitAtKeyWait = files.file("VexarTx.Bin").bytes;
+  });
+  EXPECT_EQ(run.rows[3], "Completed - Hit Any Key to Continue");
+  EXPECT_EQ(atKeyWait, (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
+  EXPECT_EQ(transmitAtKeyWait.size(), 20u);
+  EXPECT_EQ(transmitAtKeyWait[0], 0x0A);
+  EXPECT_TRUE(files.file("VexarTx.Bin").flushed);
+  EXPECT_EQ(files.closeOrder, (Names{"VexarPL.Bin.vexar-new", "VexarTx.Bin.vexar-new",
+                                     "VexarRx.Bin.vexar-new", "Vexar.Chn"}));
+}
+
+const std::vector<Directory> kFailingDirectories = {
+    {"a tone without a row",
+     [](MemoryFileSystem& files) {
+       putPlan(files, {"146.5200  147.1200     1            .0125        101.0       88.5"});
+       files.file("VexarRx.Bin").bytes = earlierImage(30);
+     }},
+    {"a full disk in the trailer",
+     [](MemoryFileSystem& files) {
+       putPlan(files);
+       files.file("VexarTx.Bin").bytes = earlierImage(30);
+       files.diskSpace = 8 + 8 + 2;
+     }},
+    {"a read-only transmit image",
+     [](MemoryFileSystem& files) {
+       putPlan(files);
+       files.file("VexarRx.Bin").bytes = earlierImage(30);
+       files.file("VexarTx.Bin") = {earlierImage(5), true};
+     }},
+    {"a missing plan", [](MemoryFileSystem& files) { files.file("VexarPL.Bin").bytes = earlierImage(4); }},
+    {"a plan of three lines",
+     [](MemoryFileSystem& files) {
+       const std::string plan = "1\r\n2\r\n3\r\n";
+       files.file("Vexar.Chn").bytes.assign(plan.begin(), plan.end());
+     }},
+};
+
+// The same failure at the same point as a normal run, with the same screen;
+// but every file is as it was before the run.
+TEST(AtomicRun, FailingRunReportsAsANormalRunAndChangesNothing) {
+  for (const Directory& directory : kFailingDirectories) {
+    SCOPED_TRACE(directory.name);
+    MemoryFileSystem normal;
+    directory.prepare(normal);
+    const RunOutcome normalRun = runWith(normal, settingsOf(false, false));
+    MemoryFileSystem atomic;
+    directory.prepare(atomic);
+    const Snapshot before = snapshot(atomic);
+    const RunOutcome atomicRun = runWith(atomic, settingsOf(true, false));
+
+    EXPECT_NE(normalRun.status, 0);
+    EXPECT_EQ(atomicRun.status, normalRun.status);
+    EXPECT_EQ(atomicRun.rows, normalRun.rows);
+    EXPECT_EQ(snapshot(atomic), before);
+  }
+}
+
+// The fault that a copy of the run meets at the commit.
+using CopyFault = std::function<void(const std::string&, MemoryFileSystem::Content&)>;
+
+CopyFault faultOn(std::string copyName, int MemoryFileSystem::Content::*fault, int number) {
+  return [=](const std::string& name, MemoryFileSystem::Content& copy) {
+    if (name == copyName) copy.*fault = number;
+  };
+}
+
+struct CommitFailureCase {
+  const char* name;
+  CopyFault fault;
+  std::string report;
+  std::string replacedRow;  // the row after the report; empty without one
+  Names replaced;
+};
+
+TEST(AtomicRun, FailingCommitSaysWhichImagesWereReplaced) {
+  using Content = MemoryFileSystem::Content;
+  const std::vector<CommitFailureCase> cases = {
+      {"flush", faultOn("VexarTx.Bin.vexar-new", &Content::flushFailure, error::kMediaError),
+       "Error 72 at pgm-ctr: 133", "", {}},
+      {"close", faultOn("VexarTx.Bin.vexar-new", &Content::closeFailure, error::kMediaError),
+       "Error 72 at pgm-ctr: 130", "", {}},
+      {"first rename", faultOn("VexarRx.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied),
+       "Error 75 at pgm-ctr: 134",
+       "Images replaced: none; left as before: VexarRx.Bin VexarTx.Bin VexarPL.Bin", {}},
+      {"second rename", faultOn("VexarTx.Bin.vexar-new", &Content::replaceFailure, error::kWriteProtected),
+       "Error 70 at pgm-ctr: 134",
+       "Images replaced: VexarRx.Bin; left as before: VexarTx.Bin VexarPL.Bin", {"VexarRx.Bin"}},
+      {"third rename", faultOn("VexarPL.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied),
+       "Error 75 at pgm-ctr: 134",
+       "Images replaced: VexarRx.Bin VexarTx.Bin; left as before: VexarPL.Bin",
+       {"VexarRx.Bin", "VexarTx.Bin"}},
+  };
+  for (const CommitFailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto prepare = [](MemoryFileSystem& files) {
+      putPlan(files);
+      for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
+        files.file(image).bytes = earlierImage(40);
+      }
+    };
+    MemoryFileSystem normal;
+    prepare(normal);
+    runWith(normal, settingsOf(false, false));
+    MemoryFileSystem files;
+    prepare(files);
+    const Snapshot before = snapshot(files);
+    files.onCopy = c.fault;
+
+    const RunOutcome run = runWith(files, settingsOf(true, false));
+
+    EXPECT_EQ(run.rows[3], "");
+    EXPECT_EQ(run.rows[4], c.report);
+    EXPECT_EQ(run.rows[5], c.replacedRow);
+    Snapshot expected = before;
+    for (const std::string& image : c.replaced) expected[image] = hexOf(normal.file(image).bytes);
+    EXPECT_EQ(snapshot(files), expected);
+  }
+}
+
+struct FreshCase {
+  const char* name;
+  bool atomic;
+};
+
+// Each synthesizer image ends at its trailer; the tone image ends after its
+// last code anyway.
+TEST(FreshRun, SynthesizerImagesHoldExactlyWhatTheRunWrote) {
+  for (const FreshCase& c : {FreshCase{"in place", false}, FreshCase{"through copies", true}}) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    putPlan(files);
+    for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
+      files.file(image).bytes = earlierImage(100);
+    }
+
+    EXPECT_EQ(runWith(files, settingsOf(c.atomic, true)).status, 0);
+
+    EXPECT_EQ(files.names(), (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
+    EXPECT_EQ(files.file("VexarRx.Bin").bytes,
+              (Bytes{0x0A, 0x03, 0x0C, 0x09, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(files.file("VexarTx.Bin").bytes,
+              (Bytes{0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C}));
+  }
+}
+
+TEST(FreshRun, FailingRunCutsNothing) {
+  for (const Directory& directory : kFailingDirectories) {
+    SCOPED_TRACE(directory.name);
+    MemoryFileSystem normal;
+    directory.prepare(normal);
+    const RunOutcome normalRun = runWith(normal, settingsOf(false, false));
+    MemoryFileSystem fresh;
+    directory.prepare(fresh);
+    const RunOutcome freshRun = runWith(fresh, settingsOf(false, true));
+
+    EXPECT_EQ(freshRun.status, normalRun.status);
+    EXPECT_EQ(freshRun.rows, normalRun.rows);
+    EXPECT_EQ(snapshot(fresh), snapshot(normal));
+  }
+}
+
+}  // namespace
+}  // namespace vexar

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/memory_file_system.h"
+
+namespace vexar {
+
+// A key wait that does whatever the test needs at the very end of a run.
+class ScriptedKeyboard : public platform::Keyboard {
+ public:
+  explicit ScriptedKeyboard(std::function<void()> onWait = [] {}, bool windowCloses = false)
+      : onWait_(std::move(onWait)), windowCloses_(windowCloses) {}
+  void waitForKey() override {
+    ++waits;
+    onWait_();
+  }
+  bool windowClosesAtExit() const override { return windowCloses_; }
+  int waits = 0;
+
+ private:
+  std::function<void()> onWait_;
+  bool windowCloses_;
+};
+
+inline std::string trimmed(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// 146.52 / 147.12 MHz on channel 1, step .0125, tones 100.0 and 88.5 Hz.
+inline const std::string kExampleChannelLine =
+    "146.5200  147.1200     1            .0125        100.0       88.5";
+
+// "Vexar.Chn": four header lines, then the channel lines, each ended by CR LF.
+inline void putPlan(MemoryFileSystem& files,
+                    const std::vector<std::string>& channelLines = {kExampleChannelLine}) {
+  std::string plan = "header 1\r\nheader 2\r\nheader 3\r\nheader 4\r\n";
+  for (const std::string& line : channelLines) plan += line + "\r\n";
+  files.file("Vexar.Chn").bytes.assign(plan.begin(), plan.end());
+}
+
+}  // namespace vexar

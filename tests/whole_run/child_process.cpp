@@ -143,7 +143,7 @@ int openInput(const RunOptions& options, int& pipeWriteEnd) {
 // process that leaves a helper behind holding the pipes (an emulator's
 // server) is done when it has ended and nothing more is ready to read.
 bool collectUntilEnd(pid_t child, int output, int errors, ProcessResult& result, int& status,
-                     Clock::time_point deadline) {
+                     Clock::time_point deadline, std::optional<RunCue> cue) {
   pollfd watched[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
   std::string* sinks[2] = {&result.output, &result.errors};
   bool ended = false;
@@ -155,6 +155,10 @@ bool collectUntilEnd(pid_t child, int output, int errors, ProcessResult& result,
     }
     if (ended && watched[0].fd < 0 && watched[1].fd < 0) return true;
     if (!ended && Clock::now() >= deadline) return false;
+    if (!ended && cue && cue->when(result)) {
+      cue->action(child);
+      cue.reset();
+    }
     const int ready = ::poll(watched, 2, ended ? 0 : 10);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) throw std::runtime_error("poll failed");
@@ -206,7 +210,8 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   ProcessResult result;
   const Clock::time_point deadline = Clock::now() + options.timeLimit;
   int status = 0;
-  if (!collectUntilEnd(child, output.readEnd, errors.readEnd, result, status, deadline)) {
+  if (!collectUntilEnd(child, output.readEnd, errors.readEnd, result, status, deadline,
+                       options.cue)) {
     result.timedOut = true;
     ::kill(-child, SIGKILL);
     ::waitpid(child, &status, 0);

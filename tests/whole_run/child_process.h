@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
@@ -37,6 +38,16 @@ struct TerminalOutput {
 // program fails its test instead of stalling the whole suite.
 inline constexpr std::chrono::milliseconds kDefaultTimeLimit{20000};
 
+struct ProcessResult;
+
+// The action is done as soon as the condition holds of what the program has
+// written so far (asked every few milliseconds); it is handed the program's
+// process id.
+struct RunCue {
+  std::function<bool(const ProcessResult&)> when;
+  std::function<void(pid_t)> action;
+};
+
 struct RunOptions {
   // Words after the program's name.
   std::vector<std::string> arguments;
@@ -62,6 +73,9 @@ struct RunOptions {
   std::optional<rlim_t> fileSizeLimit;
   std::optional<rlim_t> openFileLimit;
   std::optional<RunAs> runAs;
+  // Something done once while the program runs, such as a signal to it or a
+  // change of its files at a given point.
+  std::optional<RunCue> cue;
 };
 
 struct ProcessResult {

@@ -1,0 +1,71 @@
+#include <string>
+#include <vector>
+
+#include "expected_output.h"
+#include "plan_text.h"
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+using Fresh = WholeRun;
+
+void writeEarlierImages(const RunDirectory& directory) {
+  directory.write("VexarRx.Bin", std::string(100, 'r'));
+  directory.write("VexarTx.Bin", std::string(100, 't'));
+  directory.write("VexarPL.Bin", std::string(300, 'p'));
+}
+
+struct FreshCase {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+TEST_F(Fresh, OlderLongerImagesEndAfterWhatTheRunWrote) {
+  const std::vector<FreshCase> cases = {
+      {"in place", {"--fresh"}},
+      {"through copies", {"--fresh", "--atomic"}},
+  };
+  for (const FreshCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    caseDirectory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
+    writeEarlierImages(caseDirectory);
+    RunOptions options;
+    options.arguments = c.arguments;
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 0));
+    EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), exampleReceiveImage());
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarTx.Bin")), exampleTransmitImage());
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarPL.Bin")), "2C 1C");
+    EXPECT_EQ(caseDirectory.entries(),
+              (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
+  }
+}
+
+// The run stops at the second channel's tone: the first channel's records
+// and the second's stay over the older images' tails, as in a normal run.
+TEST_F(Fresh, FailingRunCutsNothing) {
+  ChannelFields badTone = kExampleChannel;
+  badTone.secondTone = "88.6";
+  writePlan(planText({channelLine(kExampleChannel), channelLine(badTone)}));
+  writeEarlierImages(directory);
+  RunOptions options;
+  options.arguments = {"--fresh"};
+
+  const ProcessResult run = runVexar(options);
+
+  EXPECT_TRUE(endedWithStatus(run, 9));
+  EXPECT_EQ(run.output,
+            exampleChannelRows() + exampleChannelRows() + errorReport(9, ErrorPlace::toneWithoutRow));
+  const std::string records = std::string(kExampleReceiveRecord) + " " + std::string(kExampleReceiveRecord);
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), hexOf(bytesFromHex(records) + std::string(84, 'r')));
+  EXPECT_EQ(directory.read("VexarTx.Bin").size(), 100u);
+  EXPECT_EQ(directory.read("VexarPL.Bin"), std::string(300, 'p'));
+}
+
+}  // namespace
+}  // namespace vexar

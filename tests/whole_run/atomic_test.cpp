@@ -188,14 +188,14 @@ TEST_F(Atomic, ImageThatIsNotAnOrdinaryFileIsRefusedWithError75) {
 // Write permission on the folder does not stop the superuser, so the run
 // goes on as an unprivileged user then.
 TEST_F(Atomic, FolderThatTakesNoNewFileStopsTheRunAtTheFirstCopy) {
-  if (vexarIsWindowsProgram()) {
-    GTEST_SKIP() << "a folder's permission bits mean nothing to a Windows program, and Wine's "
-                    "prefix belongs to the caller alone";
-  }
   writePlan(planText({channelLine(kExampleChannel)}));
   directory.write("VexarRx.Bin", earlierImage(40));
   RunOptions options = withArguments({}, {"--atomic"});
   if (::geteuid() == 0) {
+    if (vexarIsWindowsProgram()) {
+      GTEST_SKIP() << "the superuser passes the folder's permissions, and Wine's prefix serves "
+                      "no other user";
+    }
     const passwd* user = ::getpwnam("nobody");
     ASSERT_NE(user, nullptr) << "no user nobody to run as";
     options.runAs = RunAs{user->pw_uid, user->pw_gid};
@@ -260,7 +260,8 @@ bool endedBySignal(const ProcessResult& result, int signalNumber) {
 // While the run reads its plan, copies of all three images exist.
 TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
   if (vexarIsWindowsProgram()) {
-    GTEST_SKIP() << "Wine passes no signal on to a Windows program as a console control event";
+    GTEST_SKIP() << "Wine ends a Windows program without a console at SIGTERM or SIGINT and "
+                    "calls no console control handler, so nothing can remove the copies";
   }
   directory.write("VexarRx.Bin", earlierImage(40));
   directory.write("VexarPL.Bin", earlierImage(10));
@@ -278,9 +279,6 @@ TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
 
 // The images are replaced before the completion message asks for the key.
 TEST_F(Atomic, TerminationDuringTheKeyWaitFindsTheImagesReplaced) {
-  if (vexarIsWindowsProgram()) {
-    GTEST_SKIP() << "Wine passes no signal on to a Windows program as a console control event";
-  }
   RunDirectory normalDirectory;
   for (const RunDirectory* each : {&normalDirectory, &directory}) {
     each->write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
@@ -304,9 +302,6 @@ TEST_F(Atomic, TerminationDuringTheKeyWaitFindsTheImagesReplaced) {
 // A copy that vanishes before its rename: the image before it is replaced
 // already, the rest stay as they were.
 TEST_F(Atomic, FailedRenameSaysWhichImagesWereReplaced) {
-  if (vexarIsWindowsProgram()) {
-    GTEST_SKIP() << "under Wine a Windows program does not read a named pipe of the host as a file";
-  }
   directory.write("VexarTx.Bin", earlierImage(40));
   directory.write("VexarPL.Bin", earlierImage(10));
   PlanThroughPipe plan(directory);

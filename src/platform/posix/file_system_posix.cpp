@@ -121,7 +121,7 @@ OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return {nullptr, lastError()};
+  if (descriptor < 0) return {nullptr, lastError(), errno == EEXIST};
   auto file = std::make_unique<PosixFile>(descriptor);
   struct stat status;
   if (::fstat(descriptor, &status) != 0) return {nullptr, lastError()};
@@ -197,10 +197,7 @@ OpenResult PosixFileSystem::createCopy(std::string_view copyName,
     // leave the copy behind.
     const EndingSignalsHeld held;
     created = openDescriptor(path, O_RDWR | O_CREAT | O_EXCL, 0666);
-    if (created.error != 0) {
-      created.nameTaken = errno == EEXIST;
-      return created;
-    }
+    if (created.error != 0) return created;
     created.error = addLiveCopy(copyName);
     if (created.error != 0) {
       created.file.reset();

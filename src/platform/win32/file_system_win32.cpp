@@ -77,7 +77,11 @@ OpenResult openHandle(std::string_view name, DWORD access, DWORD disposition) {
   const HANDLE handle = ::CreateFileW(wideText(name).c_str(), access,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {nullptr, lastError()};
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = ::GetLastError();
+    return {nullptr, errorNumberFromSystemError(code),
+            code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS};
+  }
   return {std::make_unique<Win32File>(handle), 0};
 }
 
@@ -166,11 +170,7 @@ OpenResult Win32FileSystem::createCopy(std::string_view copyName,
     // The control handler would miss a copy made but not yet noted down.
     const LiveCopiesHeld held;
     created = openHandle(copyName, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
-    if (created.error != 0) {
-      const DWORD code = ::GetLastError();
-      created.nameTaken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
-      return created;
-    }
+    if (created.error != 0) return created;
     created.error = addLiveCopy(wideText(copyName));
     if (created.error != 0) {
       created.file.reset();

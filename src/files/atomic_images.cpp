@@ -7,7 +7,8 @@
 namespace vexar {
 
 void replaceImagesWithCopies(platform::FileSystem& fileSystem, RunFiles& files) {
-  for (std::optional<ImageFile>* image : {&files.receiveImage, &files.transmitImage, &files.toneImage}) {
+  for (std::optional<ImageFile>* image :
+       {&files.receiveImage, &files.transmitImage, &files.toneImage}) {
     const int failure = (*image)->file->flushToDisk();
     if (failure != 0) raiseRunError(failure, ErrorPlace::flushImageCopy);
   }

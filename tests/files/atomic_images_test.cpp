@@ -29,7 +29,8 @@ RunFiles openCopies(MemoryFileSystem& files) {
   open.receiveImage = openImageCopy(files, "VexarRx.Bin", open.copies);
   open.transmitImage = openImageCopy(files, "VexarTx.Bin", open.copies);
   open.toneImage = openImageCopy(files, "VexarPL.Bin", open.copies);
-  for (std::optional<ImageFile>* image : {&open.receiveImage, &open.transmitImage, &open.toneImage}) {
+  for (std::optional<ImageFile>* image :
+       {&open.receiveImage, &open.transmitImage, &open.toneImage}) {
     appendToImage(**image, "new");
   }
   return open;
@@ -62,9 +63,12 @@ TEST(AtomicImages, CommitFlushesClosesAndRenamesEveryCopy) {
   for (const ImageCopy& copy : open.copies) EXPECT_TRUE(copy.replaced) << copy.image;
 }
 
+using Content = MemoryFileSystem::Content;
+
 struct FailureCase {
   const char* name;
-  std::function<void(MemoryFileSystem&)> fail;
+  const char* copy;            // the copy that meets the fault
+  int Content::*fault;
   int number;
   ErrorPlace place;
   std::size_t replaced;  // images replaced before the failure, in opening order
@@ -72,22 +76,22 @@ struct FailureCase {
 
 TEST(AtomicImages, FailingCommitReplacesOnlyWhatCameBeforeAndRemovesTheRest) {
   const std::vector<FailureCase> cases = {
-      {"flush", [](MemoryFileSystem& files) { files.file("VexarPL.Bin.vexar-new").flushFailure = error::kMediaError; },
-       error::kMediaError, ErrorPlace::flushImageCopy, 0},
-      {"close", [](MemoryFileSystem& files) { files.file("VexarTx.Bin.vexar-new").closeFailure = error::kMediaError; },
-       error::kMediaError, ErrorPlace::closeFile, 0},
-      {"first rename", [](MemoryFileSystem& files) { files.file("VexarRx.Bin.vexar-new").replaceFailure = error::kWriteProtected; },
-       error::kWriteProtected, ErrorPlace::replaceImage, 0},
-      {"second rename", [](MemoryFileSystem& files) { files.file("VexarTx.Bin.vexar-new").replaceFailure = error::kAccessDenied; },
-       error::kAccessDenied, ErrorPlace::replaceImage, 1},
-      {"third rename", [](MemoryFileSystem& files) { files.file("VexarPL.Bin.vexar-new").replaceFailure = error::kAccessDenied; },
-       error::kAccessDenied, ErrorPlace::replaceImage, 2},
+      {"flush", "VexarPL.Bin.vexar-new", &Content::flushFailure, error::kMediaError,
+       ErrorPlace::flushImageCopy, 0},
+      {"close", "VexarTx.Bin.vexar-new", &Content::closeFailure, error::kMediaError,
+       ErrorPlace::closeFile, 0},
+      {"first rename", "VexarRx.Bin.vexar-new", &Content::replaceFailure, error::kWriteProtected,
+       ErrorPlace::replaceImage, 0},
+      {"second rename", "VexarTx.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied,
+       ErrorPlace::replaceImage, 1},
+      {"third rename", "VexarPL.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied,
+       ErrorPlace::replaceImage, 2},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files;
     RunFiles open = openCopies(files);
-    c.fail(files);
+    files.file(c.copy).*c.fault = c.number;
 
     const RunError failure = commitFailure(files, open);
     EXPECT_EQ(failure.number, c.number);

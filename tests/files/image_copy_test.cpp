@@ -85,7 +85,8 @@ struct RefusalCase {
 
 TEST(ImageCopy, ImageThatCannotBeCopiedStopsTheRunAndLeavesNoCopy) {
   const std::vector<RefusalCase> cases = {
-      {"not an ordinary file", [](MemoryFileSystem& files) { files.file("VexarTx.Bin").regular = false; },
+      {"not an ordinary file",
+       [](MemoryFileSystem& files) { files.file("VexarTx.Bin").regular = false; },
        error::kAccessDenied, ErrorPlace::imageNotRegularFile},
       {"a folder that takes no new file",
        [](MemoryFileSystem& files) {

@@ -104,7 +104,8 @@ class MemoryFileSystem : public platform::FileSystem {
     MemoryFile(MemoryFileSystem& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
     platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
       const std::vector<unsigned char>& bytes = owner_.file(name_).bytes;
-      const std::size_t count = std::min(capacity, bytes.size() - std::min(bytes.size(), readPosition_));
+      const std::size_t count =
+          std::min(capacity, bytes.size() - std::min(bytes.size(), readPosition_));
       std::copy_n(bytes.begin() + static_cast<long>(readPosition_), count, buffer);
       readPosition_ += count;
       return {count, 0};

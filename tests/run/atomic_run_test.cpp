@@ -45,11 +45,13 @@ struct RunOutcome {
 };
 
 RunOutcome runWith(MemoryFileSystem& files, const RunSettings& settings,
-            std::function<void()> atKeyWait = [] {}) {
+                   std::function<void()> atKeyWait = [] {}) {
   ScriptedKeyboard keyboard(std::move(atKeyWait));
   ConsoleScreen screen(80);
   RunOutcome run{runConversion(files, keyboard, screen, settings), {}};
-  for (int row = 1; row <= ConsoleScreen::kRows; ++row) run.rows.push_back(trimmed(screen.row(row)));
+  for (int row = 1; row <= ConsoleScreen::kRows; ++row) {
+    run.rows.push_back(trimmed(screen.row(row)));
+  }
   return run;
 }
 
@@ -138,7 +140,8 @@ const std::vector<Directory> kFailingDirectories = {
        files.file("VexarRx.Bin").bytes = earlierImage(30);
        files.file("VexarTx.Bin") = {earlierImage(5), true};
      }},
-    {"a missing plan", [](MemoryFileSystem& files) { files.file("VexarPL.Bin").bytes = earlierImage(4); }},
+    {"a missing plan",
+     [](MemoryFileSystem& files) { files.file("VexarPL.Bin").bytes = earlierImage(4); }},
     {"a plan of three lines",
      [](MemoryFileSystem& files) {
        const std::string plan = "1\r\n2\r\n3\r\n";
@@ -190,13 +193,16 @@ TEST(AtomicRun, FailingCommitSaysWhichImagesWereReplaced) {
        "Error 72 at pgm-ctr: 133", "", {}},
       {"close", faultOn("VexarTx.Bin.vexar-new", &Content::closeFailure, error::kMediaError),
        "Error 72 at pgm-ctr: 130", "", {}},
-      {"first rename", faultOn("VexarRx.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied),
+      {"first rename",
+       faultOn("VexarRx.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied),
        "Error 75 at pgm-ctr: 134",
        "Images replaced: none; left as before: VexarRx.Bin VexarTx.Bin VexarPL.Bin", {}},
-      {"second rename", faultOn("VexarTx.Bin.vexar-new", &Content::replaceFailure, error::kWriteProtected),
+      {"second rename",
+       faultOn("VexarTx.Bin.vexar-new", &Content::replaceFailure, error::kWriteProtected),
        "Error 70 at pgm-ctr: 134",
        "Images replaced: VexarRx.Bin; left as before: VexarTx.Bin VexarPL.Bin", {"VexarRx.Bin"}},
-      {"third rename", faultOn("VexarPL.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied),
+      {"third rename",
+       faultOn("VexarPL.Bin.vexar-new", &Content::replaceFailure, error::kAccessDenied),
        "Error 75 at pgm-ctr: 134",
        "Images replaced: VexarRx.Bin VexarTx.Bin; left as before: VexarPL.Bin",
        {"VexarRx.Bin", "VexarTx.Bin"}},

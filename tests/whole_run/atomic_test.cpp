@@ -61,7 +61,8 @@ ChannelFields secondChannel() {
 }
 
 void fillDirectory(RunDirectory& directory) {
-  directory.write("Vexar.Chn", planText({channelLine(kExampleChannel), channelLine(secondChannel())}));
+  directory.write("Vexar.Chn",
+                  planText({channelLine(kExampleChannel), channelLine(secondChannel())}));
   directory.write("VexarRx.Bin", earlierImage(100));
   directory.write("vexartx.bin", earlierImage(50));
   ::chmod(directory.pathOf("vexartx.bin").c_str(), 0600);
@@ -85,7 +86,8 @@ TEST_F(Atomic, SucceedingRunLeavesWhatANormalRunLeaves) {
   EXPECT_EQ(atomic.output, normal.output);
   EXPECT_EQ(contentsOf(directory), contentsOf(normalDirectory));
   EXPECT_EQ(directory.entries(),
-            (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarRx.Bin.vexar-new", "vexartx.bin"}));
+            (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarRx.Bin.vexar-new",
+                   "vexartx.bin"}));
   if (!vexarIsWindowsProgram()) {
     struct stat status {};
     ASSERT_EQ(::stat(directory.pathOf("vexartx.bin").c_str(), &status), 0);
@@ -168,7 +170,8 @@ TEST_F(Atomic, ImageThatIsNotAnOrdinaryFileIsRefusedWithError75) {
       {"a pipe", [](RunDirectory& where) {
          ASSERT_EQ(::mkfifo(where.pathOf("VexarTx.Bin").c_str(), 0644), 0);
        }},
-      {"a link to a device", [](RunDirectory& where) { where.makeSymlink("VexarRx.Bin", "/dev/null"); }},
+      {"a link to a device",
+       [](RunDirectory& where) { where.makeSymlink("VexarRx.Bin", "/dev/null"); }},
   };
   for (const NotAFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,8 +320,9 @@ TEST_F(Atomic, FailedRenameSaysWhichImagesWereReplaced) {
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedWithStatus(run, 53));
-  EXPECT_EQ(run.output, exampleChannelRows() + errorReport(53, ErrorPlace::replaceImage) +
-                            "Images replaced: VexarRx.Bin; left as before: VexarTx.Bin VexarPL.Bin\n");
+  EXPECT_EQ(run.output,
+            exampleChannelRows() + errorReport(53, ErrorPlace::replaceImage) +
+                "Images replaced: VexarRx.Bin; left as before: VexarTx.Bin VexarPL.Bin\n");
   EXPECT_EQ(contentsOf(directory), expected);
 }
 

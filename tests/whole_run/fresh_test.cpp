@@ -59,11 +59,15 @@ TEST_F(Fresh, FailingRunCutsNothing) {
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedWithStatus(run, 9));
-  EXPECT_EQ(run.output,
-            exampleChannelRows() + exampleChannelRows() + errorReport(9, ErrorPlace::toneWithoutRow));
-  const std::string records = std::string(kExampleReceiveRecord) + " " + std::string(kExampleReceiveRecord);
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), hexOf(bytesFromHex(records) + std::string(84, 'r')));
-  EXPECT_EQ(directory.read("VexarTx.Bin").size(), 100u);
+  EXPECT_EQ(run.output, exampleChannelRows() + exampleChannelRows() +
+                            errorReport(9, ErrorPlace::toneWithoutRow));
+  const auto twoRecords = [](std::string_view record) {
+    return bytesFromHex(std::string(record) + " " + std::string(record));
+  };
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")),
+            hexOf(twoRecords(kExampleReceiveRecord) + std::string(84, 'r')));
+  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")),
+            hexOf(twoRecords(kExampleTransmitRecord) + std::string(84, 't')));
   EXPECT_EQ(directory.read("VexarPL.Bin"), std::string(300, 'p'));
 }
 

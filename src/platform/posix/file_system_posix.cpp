@@ -211,7 +211,8 @@ OpenResult PosixFileSystem::createCopy(std::string_view copyName,
     return OpenResult{nullptr, failure};
   };
   if (original) {
-    const int failure = copyContent(resolveName(*original), static_cast<PosixFile&>(*created.file).descriptor());
+    const int copy = static_cast<PosixFile&>(*created.file).descriptor();
+    const int failure = copyContent(resolveName(*original), copy);
     if (failure != 0) return fail(failure);
   }
   if (access != FileAccess::readWrite) {
@@ -226,7 +227,8 @@ IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& 
   const EndingSignalsHeld held;
   IoResult result;
   for (const CopyReplacement& replacement : replacements) {
-    if (::rename(std::string(replacement.copy).c_str(), resolveName(replacement.image).c_str()) != 0) {
+    const std::string image = resolveName(replacement.image);
+    if (::rename(std::string(replacement.copy).c_str(), image.c_str()) != 0) {
       result.error = lastError();
       return result;
     }
@@ -238,9 +240,9 @@ IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& 
 
 int PosixFileSystem::removeCopy(std::string_view copyName) {
   const EndingSignalsHeld held;
-  const int result = ::unlink(std::string(copyName).c_str());
+  const int result = ::unlink(std::string(copyName).c_str()) == 0 ? 0 : lastError();
   dropLiveCopy(copyName);
-  return result == 0 ? 0 : lastError();
+  return result;
 }
 
 }  // namespace vexar::platform

@@ -17,7 +17,8 @@ struct LiveCopy {
   char name[256] = {};
   std::atomic<bool> live{false};
 };
-static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only use lock-free atomics");
+static_assert(std::atomic<bool>::is_always_lock_free,
+              "a signal handler may only use lock-free atomics");
 
 // An atomic run has three copies at a time.
 LiveCopy liveCopies[8];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/raised_error.h"
 #include "errors/run_error.h"
 #include "platform/memory_file_system.h"
 
@@ -38,13 +39,7 @@ RunFiles openCopies(MemoryFileSystem& files) {
 
 
 RunError commitFailure(MemoryFileSystem& files, RunFiles& open) {
-  try {
-    replaceImagesWithCopies(files, open);
-  } catch (const RunError& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the commit did not fail";
-  return {};
+  return raisedError([&] { replaceImagesWithCopies(files, open); });
 }
 
 TEST(AtomicImages, CommitFlushesClosesAndRenamesEveryCopy) {

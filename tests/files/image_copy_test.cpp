@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/raised_error.h"
 #include "errors/run_error.h"
 #include "platform/memory_file_system.h"
 
@@ -15,13 +16,7 @@ using Bytes = std::vector<unsigned char>;
 using Names = std::vector<std::string>;
 
 RunError openingFailure(MemoryFileSystem& files, std::vector<ImageCopy>& copies) {
-  try {
-    openImageCopy(files, "VexarTx.Bin", copies);
-  } catch (const RunError& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the opening did not fail";
-  return {};
+  return raisedError([&] { openImageCopy(files, "VexarTx.Bin", copies); });
 }
 
 TEST(ImageCopy, CopyStartsAsTheImageAndTheImageStaysAsItIs) {
@@ -55,13 +50,9 @@ TEST(ImageCopy, ReadOnlyImageGivesACopyOpenedForReadingOnly) {
   std::vector<ImageCopy> copies;
   ImageFile copy = openImageCopy(files, "VexarTx.Bin", copies);
   EXPECT_EQ(copy.access, platform::FileAccess::readOnly);
-  try {
-    appendToImage(copy, "\x01");
-    ADD_FAILURE() << "the append did not fail";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.number, error::kAccessDenied);
-    EXPECT_EQ(failure.place, ErrorPlace::appendToReadOnlyImage);
-  }
+  const RunError failure = raisedError([&] { appendToImage(copy, "\x01"); });
+  EXPECT_EQ(failure.number, error::kAccessDenied);
+  EXPECT_EQ(failure.place, ErrorPlace::appendToReadOnlyImage);
   EXPECT_EQ(files.file("VexarTx.Bin.vexar-new").bytes, (Bytes{7, 7}));
 }
 

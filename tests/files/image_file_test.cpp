@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
+#include "errors/raised_error.h"
 #include "errors/run_error.h"
+#include "platform/memory_file_system.h"
 
 namespace vexar {
 namespace {
@@ -14,13 +15,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 RunError appendFailure(ImageFile& image, std::string_view bytes) {
-  try {
-    appendToImage(image, bytes);
-  } catch (const RunError& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the append did not fail";
-  return {};
+  return raisedError([&] { appendToImage(image, bytes); });
 }
 
 TEST(ImageFile, MissingImageIsCreatedEmpty) {

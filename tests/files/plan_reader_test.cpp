@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
+#include "errors/raised_error.h"
 #include "errors/run_error.h"
+#include "platform/memory_file_system.h"
 
 namespace vexar {
 namespace {
@@ -83,13 +84,9 @@ TEST(PlanReader, LongestLineIs32750Bytes) {
 
 TEST(PlanReader, MissingPlanIsNotCreated) {
   MemoryFileSystem files;
-  try {
-    openChannelPlan(files, "Vexar.Chn");
-    ADD_FAILURE() << "a missing plan was opened";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.number, error::kFileNotFound);
-    EXPECT_EQ(failure.place, ErrorPlace::openChannelPlan);
-  }
+  const RunError failure = raisedError([&] { openChannelPlan(files, "Vexar.Chn"); });
+  EXPECT_EQ(failure.number, error::kFileNotFound);
+  EXPECT_EQ(failure.place, ErrorPlace::openChannelPlan);
   EXPECT_FALSE(files.exists("Vexar.Chn"));
 }
 

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "errors/raised_error.h"
+#include "errors/run_error.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"
-#include "errors/run_error.h"
 #include "synth/dividers.h"
 
 namespace vexar {
@@ -65,22 +66,12 @@ TEST(SynthRecord, DividersAndRecordsOfKnownChannels) {
   }
 }
 
-RunError failureOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const RunError& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the step did not fail";
-  return {};
-}
-
 TEST(SynthRecord, ValuesTooLargeForTheirWidthsStopTheRun) {
-  const RunError r = failureOf([] { computeReferenceDivider(float32(".0000228")); });
+  const RunError r = raisedError([] { computeReferenceDivider(float32(".0000228")); });
   EXPECT_EQ(r.number, error::kOverflow);
   EXPECT_EQ(r.place, ErrorPlace::referenceDivider);
 
-  const RunError n = failureOf(
+  const RunError n = raisedError(
       [] { computeDividers(0, float32("3E38"), float32("1E-30"), Synthesizer::transmit); });
   EXPECT_EQ(n.number, error::kOverflow);
   EXPECT_EQ(n.place, ErrorPlace::mainDivider);
@@ -89,7 +80,7 @@ TEST(SynthRecord, ValuesTooLargeForTheirWidthsStopTheRun) {
   const DividerSet large = computeDividers(60, float32("1E8"), float32(".0125"), Synthesizer::transmit);
   EXPECT_EQ(large.n, 125000000.0f);
   EXPECT_EQ(large.a, -119);
-  const RunError high = failureOf([&] { encodeSynthRecord(large); });
+  const RunError high = raisedError([&] { encodeSynthRecord(large); });
   EXPECT_EQ(high.number, error::kOverflow);
   EXPECT_EQ(high.place, ErrorPlace::mainDividerHighByte);
 }
@@ -109,7 +100,7 @@ TEST(SynthRecord, MainDividerBytesKeepTheSignOfNAndStopBeyondSixteenBits) {
         << c.n;
   }
   for (const float n : {8388608.0f, -8388864.0f, 1e18f, 0x1p62f, -0x1p62f, 3e38f, -3e38f}) {
-    const RunError failure = failureOf([n] { encodeSynthRecord({1, n, 0}); });
+    const RunError failure = raisedError([n] { encodeSynthRecord({1, n, 0}); });
     EXPECT_EQ(failure.number, error::kOverflow) << n;
     EXPECT_EQ(failure.place, ErrorPlace::mainDividerHighByte) << n;
   }

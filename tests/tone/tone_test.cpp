@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "errors/raised_error.h"
+#include "errors/run_error.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"
 #include "platform/memory_file_system.h"
-#include "errors/run_error.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 
@@ -18,13 +19,7 @@ double tone(const std::string& text) {
 }
 
 RunError assignFailure(const ToneTable& table, ToneMap& map, double value, int slot) {
-  try {
-    assignToneSlot(table, map, value, slot);
-  } catch (const RunError& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no error for tone " << value << " in slot " << slot;
-  return {};
+  return raisedError([&] { assignToneSlot(table, map, value, slot); });
 }
 
 TEST(ToneTable, RowsHoldTheStandardTonesAndCodes) {

@@ -138,6 +138,32 @@ TEST_F(CommandLine, WidthFortyAppliesToPlainOutputToo) {
   EXPECT_EQ(run.output, exampleChannelRowsAt40Columns() + std::string(kCompletionLine));
 }
 
+TEST_F(CommandLine, OptionsCombine) {
+  directory.makeSubdirectory("site2");
+  directory.write("site2/Vexar.Chn", planText({channelLine(kExampleChannel)}));
+  for (const char* image : {"site2/VexarRx.Bin", "site2/VexarTx.Bin", "site2/VexarPL.Bin"}) {
+    directory.write(image, std::string(100, '\xEE'));
+  }
+  directory.write("keys", "abc");
+  const int keys = ::open(directory.pathOf("keys").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(keys, 0);
+  RunOptions options;
+  options.arguments = {"--atomic", "--fresh", "--no-wait", "--plain", "-C", "site2"};
+  options.input = InputKind::descriptor;
+  options.inputDescriptor = keys;
+
+  const ProcessResult run = runVexar(options);
+
+  EXPECT_TRUE(endedWithStatus(run, 0));
+  EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
+  EXPECT_EQ(::lseek(keys, 0, SEEK_CUR), 0);
+  ::close(keys);
+  EXPECT_EQ(hexOf(directory.read("site2/VexarRx.Bin")), exampleReceiveImage());
+  EXPECT_EQ(hexOf(directory.read("site2/VexarTx.Bin")), exampleTransmitImage());
+  EXPECT_EQ(hexOf(directory.read("site2/VexarPL.Bin")), "2C 1C");
+  EXPECT_EQ(directory.entries(), (std::vector<std::string>{"keys", "site2"}));
+}
+
 struct TerminalModeCase {
   const char* name;
   std::vector<std::string> arguments;

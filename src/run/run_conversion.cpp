@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "plan/channel_line.h"
+#include "errors/run_error.h"
 #include "files/atomic_images.h"
 #include "files/image_copy.h"
 #include "files/run_files.h"
-#include "errors/run_error.h"
+#include "plan/channel_line.h"
 #include "synth/dividers.h"
 #include "synth/synth_record.h"
 #include "tone/tone_map.h"
@@ -25,7 +25,7 @@ constexpr int kHeaderLines = 4;
 constexpr int kSecondToneSlotOffset = 128;
 
 void showAndAppendRecord(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
-                      ErrorPlace bytePlace) {
+                         ErrorPlace bytePlace) {
   const SynthRecord record = encodeSynthRecord(dividers);
   screen.showDividerLine(dividers);
   appendSynthRecord(image, record, bytePlace);
@@ -37,11 +37,11 @@ void convertChannelLine(std::string_view line, RunFiles& files, const ToneTable&
   screen.showChannelLine(record);
   const std::int16_t r = computeReferenceDivider(record.step);
   showAndAppendRecord(screen, *files.receiveImage,
-                   computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive),
-                   ErrorPlace::receiveRecordByte);
+                      computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive),
+                      ErrorPlace::receiveRecordByte);
   showAndAppendRecord(screen, *files.transmitImage,
-                   computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit),
-                   ErrorPlace::transmitRecordByte);
+                      computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit),
+                      ErrorPlace::transmitRecordByte);
   assignToneSlot(table, map, record.firstTone, record.channel);
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
 }

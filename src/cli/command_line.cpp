@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cli/commands.h"
 #include "platform/system.h"
 #include "run/run_conversion.h"
 #include "screen/console_output.h"
@@ -42,8 +43,10 @@ void describeOptions(CLI::App& app, CommandLine& line) {
       "VexarRx.Bin, VexarTx.Bin and VexarPL.Bin. Without options: the classic run,\n"
       "with its screen and a key press at the end.");
   app.set_version_flag("--version", "vexar " VEXAR_VERSION, "Print the version and exit");
+  // Every command takes -C, also after its name.
   app.add_option("-C,--directory", line.directory, "Run in DIR as if started there")
       ->option_text("DIR");
+  app.require_subcommand(0, 1);
   app.add_flag("--no-wait", line.noWait, "No key wait at the end; standard input is never read");
   app.add_flag("--plain", line.plain,
                "Plain output (no escape sequences, no clearing, \\n line ends) even on a terminal");
@@ -92,6 +95,8 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   app.name("vexar");
   CommandLine line;
   describeOptions(app, line);
+  CommandAction action;
+  addCommands(app, action);
   try {
     // CLI11 takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());
@@ -110,7 +115,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     platform::writeStandardError("vexar: cannot enter the directory '" + line.directory + "'\n");
     return kUsageError;
   }
-  return convert(line);
+  return action ? action() : convert(line);
 }
 
 }  // namespace vexar::cli

@@ -1,0 +1,10 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+namespace vexar::cli {
+
+// Each command's own file adds its subcommand; the list grows here.
+void addCommands(CLI::App& /*app*/, CommandAction& /*action*/) {}
+
+}  // namespace vexar::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+namespace vexar::cli {
+
+// What a command does once the command line has been read; returns the exit
+// status. The working directory is already the one that -C named.
+using CommandAction = std::function<int()>;
+
+// Adds every command to the app as a subcommand of its own; the one that the
+// command line names sets the action. Without a command the action stays
+// empty and the conversion run is made.
+void addCommands(CLI::App& app, CommandAction& action);
+
+}  // namespace vexar::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "errors/run_error.h"
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// What a run of the plan leaves in a folder that holds no images: each
+// synthesizer image's records and trailer, the tone codes; up to a failure,
+// the bytes appended before it and no trailers.
+struct PlanImages {
+  std::string receive;
+  std::string transmit;
+  std::string tone;
+  // The run-time error that would stop the run, if any.
+  std::optional<RunError> failure;
+  // For each record of the synthesizer images, by its index, the number of
+  // the plan line (counted from 1 with the header) that gave it. A line that
+  // fails is the last entry, also when it appended nothing.
+  std::vector<int> recordLines;
+};
+
+// Makes the run over the plan of the disk without writing to the disk, with
+// no screen and no key wait.
+PlanImages computePlanImages(platform::FileSystem& disk);
+
+}  // namespace vexar

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vexar::platform {
+
+// Files that the disk only lends: an opening for reading reaches the disk,
+// while a file opened for writing, or created, lives in memory, so that a run
+// over this file system changes nothing on the disk yet meets what it would
+// meet there. An opening for writing is made on the disk too and closed at
+// once, unwritten, so that a refusal (a read-only file, a directory) is the
+// disk's own; the file's bytes are then read into memory. A creation cannot
+// be tried without making the file, so it always succeeds. Copies of an
+// atomic run are refused.
+class OverlayFileSystem : public FileSystem {
+ public:
+  enum class Images { asOnDisk, noneOnDisk };
+
+  // With noneOnDisk every name opened for writing counts as missing, as in a
+  // folder that holds no images.
+  explicit OverlayFileSystem(FileSystem& disk, Images images = Images::asOnDisk);
+
+  OpenResult openExisting(std::string_view name, FileAccess access) override;
+  OpenResult createNew(std::string_view name) override;
+  bool isRegularFile(std::string_view name) override;
+  OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
+                        FileAccess access) override;
+  IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) override;
+  int removeCopy(std::string_view copyName) override;
+
+  // The bytes of a file that was opened for writing or created, as the
+  // writes left them; nothing for any other name.
+  std::optional<std::string> contents(std::string_view name) const;
+
+ private:
+  OpenResult openInMemory(const std::string& name);
+
+  FileSystem& disk_;
+  Images images_;
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace vexar::platform

@@ -1,0 +1,54 @@
+#include "run/run_steps.h"
+
+#include "errors/run_error.h"
+#include "files/image_copy.h"
+#include "plan/channel_line.h"
+#include "synth/dividers.h"
+#include "synth/synth_record.h"
+
+namespace vexar {
+namespace {
+
+void showAndAppendRecord(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
+                         ErrorPlace bytePlace) {
+  const SynthRecord record = encodeSynthRecord(dividers);
+  screen.showDividerLine(dividers);
+  appendSynthRecord(image, record, bytePlace);
+}
+
+}  // namespace
+
+void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files) {
+  const auto openImage = [&](std::string_view name) {
+    return throughCopies ? openImageCopy(fileSystem, name, files.copies)
+                         : openImageFile(fileSystem, name);
+  };
+  files.receiveImage = openImage(kReceiveImageName);
+  files.transmitImage = openImage(kTransmitImageName);
+  files.toneImage = openImage(kToneImageName);
+  files.plan = openChannelPlan(fileSystem, kPlanName);
+}
+
+void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
+                        const ToneTable& table, ToneMap& map, ConsoleScreen& screen) {
+  const ChannelRecord record = parseChannelLine(line);
+  screen.showChannelLine(record);
+  const std::int16_t r = computeReferenceDivider(record.step);
+  showAndAppendRecord(screen, receiveImage,
+                      computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive),
+                      ErrorPlace::receiveRecordByte);
+  showAndAppendRecord(screen, transmitImage,
+                      computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit),
+                      ErrorPlace::transmitRecordByte);
+  assignToneSlot(table, map, record.firstTone, record.channel);
+  assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
+}
+
+void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& toneImage,
+                  const ToneMap& map) {
+  appendToImage(receiveImage, kSynthTrailer);
+  appendToImage(transmitImage, kSynthTrailer);
+  writeToneImage(map, toneImage);
+}
+
+}  // namespace vexar

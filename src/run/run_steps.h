@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "files/image_file.h"
+#include "files/run_files.h"
+#include "platform/file_system.h"
+#include "screen/console_screen.h"
+#include "tone/tone_map.h"
+#include "tone/tone_table.h"
+
+namespace vexar {
+
+inline constexpr std::string_view kReceiveImageName = "VexarRx.Bin";
+inline constexpr std::string_view kTransmitImageName = "VexarTx.Bin";
+inline constexpr std::string_view kToneImageName = "VexarPL.Bin";
+inline constexpr std::string_view kPlanName = "Vexar.Chn";
+inline constexpr int kHeaderLines = 4;
+inline constexpr int kSecondToneSlotOffset = 128;
+
+// Opens the receive, transmit and tone images, in this order, then the plan,
+// whose header is left unread. Through copies (an atomic run) the images stay
+// as they are until the copies replace them.
+void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files);
+
+// One channel line of a run: parsed, shown, its receive and then its
+// transmit record shown and appended, then its two tones stored in their
+// slots. The first failure stops the step; what was appended before stays.
+void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
+                        const ToneTable& table, ToneMap& map, ConsoleScreen& screen);
+
+// After the last channel line: the trailer of each synthesizer image, then
+// the tone image.
+void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& toneImage,
+                  const ToneMap& map);
+
+}  // namespace vexar

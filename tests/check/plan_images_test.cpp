@@ -1,0 +1,86 @@
+#include "check/plan_images.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "errors/run_error.h"
+#include "platform/memory_file_system.h"
+#include "run/run_test_support.h"
+
+namespace vexar {
+namespace {
+
+std::string bytes(const std::vector<unsigned char>& content) {
+  return std::string(content.begin(), content.end());
+}
+
+std::string hex(const std::string& text) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!out.empty()) out += ' ';
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
+  }
+  return out;
+}
+
+// Old images on the disk change nothing of the result, and stay as they are.
+TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string receive;
+    std::string transmit;
+    std::string tone;
+    std::optional<int> failure;
+    std::vector<int> recordLines;
+  };
+  const std::string kReceive = "0A 03 0C 09 00 0C 03 00";
+  const std::string kTransmit = "0A 00 07 0B 00 0C 03 00";
+  const std::string kBlankTones = "146.5200  147.1200     2            .0125";
+  const std::vector<Case> cases = {
+      {"one channel", {kExampleChannelLine}, kReceive + " 00 FF FF", kTransmit + " 00 FF FF",
+       "2C 1C", std::nullopt, {5}},
+      {"two channels", {kBlankTones, kExampleChannelLine},
+       kReceive + " " + kReceive + " 00 FF FF", kTransmit + " " + kTransmit + " 00 FF FF",
+       "2C 1C", std::nullopt, {5, 6}},
+      {"no channel", {}, "00 FF FF", "00 FF FF", "", std::nullopt, {}},
+      {"a blank line stops at its third byte", {kExampleChannelLine, ""},
+       kReceive + " 0E 03", kTransmit, "", error::kByteOutOfRange, {5, 6}},
+      {"a tone without a row", {kExampleChannelLine.substr(0, 49) + "141.4"}, kReceive, kTransmit, "",
+       error::kSubscriptOutOfRange, {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem disk;
+    putPlan(disk, c.lines);
+    disk.file("VexarRx.Bin").bytes.assign(20, 0x55);
+    disk.file("VexarPL.Bin").readOnly = true;
+    const PlanImages images = computePlanImages(disk);
+    EXPECT_EQ(hex(images.receive), c.receive);
+    EXPECT_EQ(hex(images.transmit), c.transmit);
+    EXPECT_EQ(hex(images.tone), c.tone);
+    EXPECT_EQ(images.failure ? std::optional<int>(images.failure->number) : std::nullopt,
+              c.failure);
+    EXPECT_EQ(images.recordLines, c.recordLines);
+    EXPECT_EQ(bytes(disk.file("VexarRx.Bin").bytes), std::string(20, '\x55'));
+    EXPECT_EQ(disk.names(), (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin"}));
+  }
+}
+
+TEST(PlanImages, AMissingPlanIsTheRunsError) {
+  MemoryFileSystem disk;
+  const PlanImages images = computePlanImages(disk);
+  ASSERT_TRUE(images.failure);
+  EXPECT_EQ(images.failure->number, error::kFileNotFound);
+  EXPECT_EQ(images.failure->place, ErrorPlace::openChannelPlan);
+  EXPECT_TRUE(disk.names().empty());
+}
+
+}  // namespace
+}  // namespace vexar

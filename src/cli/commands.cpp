@@ -5,6 +5,9 @@
 namespace vexar::cli {
 
 // Each command's own file adds its subcommand; the list grows here.
-void addCommands(CLI::App& /*app*/, CommandAction& /*action*/) {}
+void addCommands(CLI::App& app, CommandAction& action) {
+  addDecodeCommand(app, action);
+  addExportCommand(app, action);
+}
 
 }  // namespace vexar::cli

@@ -47,4 +47,27 @@ void appendSynthRecord(ImageFile& image, const SynthRecord& record, ErrorPlace p
   }
 }
 
+bool startsWithTrailer(const unsigned char* bytes, std::size_t size) {
+  if (size < kSynthTrailer.size()) return false;
+  for (std::size_t i = 0; i < kSynthTrailer.size(); ++i) {
+    if (bytes[i] != static_cast<unsigned char>(kSynthTrailer[i])) return false;
+  }
+  return true;
+}
+
+ReadBackRecord readBackSynthRecord(const std::array<unsigned char, kSynthRecordSize>& bytes) {
+  ReadBackRecord record;
+  constexpr std::size_t kNibbles[] = {0, 1, 2, 3, 5, 6};
+  for (const std::size_t nibble : kNibbles) {
+    if (bytes[nibble] > 15) {
+      record.badNibble = nibble;
+      break;
+    }
+  }
+  record.dividers.a = bytes[0] + 16u * bytes[1];
+  record.dividers.n = bytes[2] + 16u * bytes[3] + 256u * bytes[4];
+  record.dividers.r = bytes[5] + 16u * bytes[6] + 256u * bytes[7];
+  return record;
+}
+
 }  // namespace vexar

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace vexar {
@@ -20,5 +22,8 @@ struct ToneTable {
 // The table converted from its built-in text rows through the same numeric
 // conversion as the plan's tone fields, so that equal texts give equal values.
 ToneTable loadToneTable();
+
+// The row (1 to 38) whose code is that byte; none for a byte that is no code.
+std::optional<std::size_t> toneRowOfCode(const ToneTable& table, unsigned char code);
 
 }  // namespace vexar

@@ -63,7 +63,33 @@ TEST(SynthRecord, DividersAndRecordsOfKnownChannels) {
     EXPECT_EQ(dividers.n, c.n) << name;
     EXPECT_EQ(dividers.a, c.a) << name;
     EXPECT_EQ(encodeSynthRecord(dividers).values, c.values) << name;
+    // What a run can write reads back as the same dividers.
+    std::array<unsigned char, kSynthRecordSize> bytes{};
+    bool writable = true;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      writable = writable && c.values[i] >= 0 && c.values[i] <= 255;
+      bytes[i] = static_cast<unsigned char>(c.values[i]);
+    }
+    if (!writable) continue;
+    const ReadBackRecord back = readBackSynthRecord(bytes);
+    EXPECT_FALSE(back.badNibble) << name;
+    EXPECT_EQ(back.dividers.r, static_cast<std::uint32_t>(c.r)) << name;
+    EXPECT_EQ(back.dividers.n, static_cast<std::uint32_t>(c.n)) << name;
+    EXPECT_EQ(back.dividers.a, static_cast<std::uint32_t>(c.a)) << name;
   }
+}
+
+TEST(SynthRecord, ReadingBackFindsTheFirstHalfByteAboveFifteenAndTheTrailer) {
+  const std::vector<std::pair<std::array<unsigned char, kSynthRecordSize>, std::size_t>> bad = {
+      {{0x10, 0, 0, 0, 0, 0, 0, 0}, 0}, {{0, 0x1F, 0x10, 0, 0, 0, 0, 0}, 1},
+      {{0, 0, 0xFF, 0, 0, 0, 0, 0}, 2}, {{0, 0, 0, 0x10, 0xFF, 0, 0, 0}, 3},
+      {{0, 0, 0, 0, 0, 0x10, 0, 0xFF}, 5}, {{0, 0, 0, 0, 0, 0, 0xA0, 0}, 6},
+  };
+  for (const auto& [bytes, index] : bad) EXPECT_EQ(readBackSynthRecord(bytes).badNibble, index);
+  const unsigned char trailer[] = {0x00, 0xFF, 0xFF, 0x12};
+  EXPECT_TRUE(startsWithTrailer(trailer, 3));
+  EXPECT_FALSE(startsWithTrailer(trailer, 2));
+  EXPECT_FALSE(startsWithTrailer(trailer + 1, 3));
 }
 
 TEST(SynthRecord, ValuesTooLargeForTheirWidthsStopTheRun) {

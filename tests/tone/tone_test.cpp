@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ TEST(ToneTable, RowsHoldTheStandardTonesAndCodes) {
     EXPECT_EQ(table.rows[row].code.size(), 1u) << row;
     EXPECT_LT(table.rows[row - 1].frequency, table.rows[row].frequency) << row;
   }
+}
+
+TEST(ToneTable, EveryCodeLeadsBackToItsRowAndNoOtherByteDoes) {
+  const ToneTable table = loadToneTable();
+  std::size_t codes = 0;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const std::optional<std::size_t> row = toneRowOfCode(table, static_cast<unsigned char>(byte));
+    if (!row) continue;
+    ++codes;
+    EXPECT_EQ(table.rows[*row].code, std::string(1, static_cast<char>(byte))) << byte;
+  }
+  EXPECT_EQ(codes, 38u);
 }
 
 TEST(ToneMap, TonesFindTheirRowExactly) {

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,6 @@ namespace vexar {
 namespace {
 
 using CommandLine = WholeRun;
-
-// Every file of a directory with its bytes.
-std::map<std::string, std::string> snapshot(const RunDirectory& directory) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : directory.entries()) files[name] = directory.read(name);
-  return files;
-}
 
 // A directory where a run would change everything: a plan and older images.
 void prepareSite(const RunDirectory& directory) {
@@ -61,14 +53,14 @@ TEST_F(CommandLine, HelpVersionAndUsageErrorsTouchNothing) {
     SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
     RunDirectory caseDirectory;
     prepareSite(caseDirectory);
-    const std::map<std::string, std::string> before = snapshot(caseDirectory);
+    const auto before = caseDirectory.snapshot();
     RunOptions options;
     options.arguments = c.arguments;
 
     const ProcessResult run = runVexarIn(caseDirectory, options);
 
     EXPECT_TRUE(endedWithStatus(run, c.status));
-    EXPECT_EQ(snapshot(caseDirectory), before) << "the directory changed";
+    EXPECT_EQ(caseDirectory.snapshot(), before) << "the directory changed";
     if (c.stdoutHas == nullptr) {
       EXPECT_EQ(run.output, "");
     } else {

@@ -81,6 +81,15 @@ std::vector<std::string> RunDirectory::entries() const {
   return names;
 }
 
+std::map<std::string, std::string> RunDirectory::snapshot() const {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+    const std::string name = std::filesystem::relative(entry.path(), path_).generic_string();
+    files[name] = entry.is_regular_file() ? read(name) : std::string("<not a file>");
+  }
+  return files;
+}
+
 void RunDirectory::makeSubdirectory(std::string_view name) const {
   std::filesystem::create_directory(pathOf(name));
 }

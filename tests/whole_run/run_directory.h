@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class RunDirectory {
   bool exists(std::string_view name) const;
   // The names of all entries, sorted.
   std::vector<std::string> entries() const;
+  // Every ordinary file with its bytes, folders walked too (as "site2/Vexar.Chn"),
+  // to show that a command changed nothing.
+  std::map<std::string, std::string> snapshot() const;
 
   void makeSubdirectory(std::string_view name) const;
   void makeSymlink(std::string_view name, const std::string& target) const;

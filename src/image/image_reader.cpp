@@ -1,0 +1,92 @@
+#include "image/image_reader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "synth/synth_record.h"
+
+namespace vexar {
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+}  // namespace
+
+ImageReader::ImageReader(platform::FileSystem& files, std::string_view name)
+    : block_(kBlockSize) {
+  platform::OpenResult opened = files.openExisting(name, platform::FileAccess::readOnly);
+  file_ = std::move(opened.file);
+  error_ = opened.error;
+}
+
+bool ImageReader::refill() {
+  if (blockStart_ < blockEnd_) return true;
+  if (!file_ || error_ != 0) return false;
+  const platform::IoResult got = file_->read(block_.data(), block_.size());
+  error_ = got.error;
+  blockStart_ = 0;
+  blockEnd_ = got.error == 0 ? got.count : 0;
+  return blockEnd_ > 0;
+}
+
+std::size_t ImageReader::take(unsigned char* out, std::size_t count) {
+  std::size_t taken = 0;
+  while (taken < count && refill()) {
+    const std::size_t part = std::min(count - taken, blockEnd_ - blockStart_);
+    std::copy_n(block_.data() + blockStart_, part, out + taken);
+    blockStart_ += part;
+    taken += part;
+  }
+  position_ += taken;
+  return taken;
+}
+
+std::uint64_t ImageReader::skip(std::uint64_t count) {
+  std::uint64_t skipped = 0;
+  while (skipped < count && refill()) {
+    const auto part =
+        static_cast<std::size_t>(std::min<std::uint64_t>(count - skipped, blockEnd_ - blockStart_));
+    blockStart_ += part;
+    skipped += part;
+  }
+  position_ += skipped;
+  return skipped;
+}
+
+ImageSummary summarizeImage(platform::FileSystem& files, std::string_view name) {
+  ImageReader reader(files, name);
+  ImageSummary summary;
+  std::vector<unsigned char> block(kBlockSize);
+  while (const std::size_t got = reader.take(block.data(), block.size())) {
+    const std::uint64_t start = summary.checksums.size();
+    summary.checksums.add(block.data(), got);
+    for (std::size_t i = got; i > 0; --i) {
+      if (block[i - 1] != 0xFF) {
+        summary.contentEnd = start + i;
+        break;
+      }
+    }
+  }
+  summary.error = reader.error();
+  return summary;
+}
+
+TrailerSearch findTrailer(platform::FileSystem& files, std::string_view name) {
+  ImageReader reader(files, name);
+  TrailerSearch search;
+  std::array<unsigned char, kSynthRecordSize> record{};
+  for (;;) {
+    const std::uint64_t start = reader.position();
+    const std::size_t got = reader.take(record.data(), record.size());
+    if (startsWithTrailer(record.data(), got)) {
+      search.found = true;
+      search.end = start + kSynthTrailer.size();
+      break;
+    }
+    if (got < record.size()) break;
+  }
+  search.error = reader.error();
+  return search;
+}
+
+}  // namespace vexar

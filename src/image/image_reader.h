@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "image/checksums.h"
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// Reads an image file from its first byte on, a block at a time, so that a
+// file of any size takes the same memory.
+class ImageReader {
+ public:
+  // Opens the file read-only; error() tells whether that worked.
+  ImageReader(platform::FileSystem& files, std::string_view name);
+
+  // Copies up to count bytes into out and returns how many; fewer at the end
+  // of the file or after a read failure.
+  std::size_t take(unsigned char* out, std::size_t count);
+  // Skips up to count bytes and returns how many.
+  std::uint64_t skip(std::uint64_t count);
+
+  // 0, or the error number of the failed opening or read.
+  int error() const { return error_; }
+  // The number of bytes taken or skipped so far.
+  std::uint64_t position() const { return position_; }
+
+ private:
+  bool refill();
+
+  std::unique_ptr<platform::OpenFile> file_;
+  std::vector<unsigned char> block_;
+  std::size_t blockStart_ = 0;
+  std::size_t blockEnd_ = 0;
+  std::uint64_t position_ = 0;
+  int error_ = 0;
+};
+
+// What one reading of a whole image finds: its checksums and where its
+// content ends, before the 0xFF bytes that fill the rest of a chip.
+struct ImageSummary {
+  int error = 0;
+  ImageChecksums checksums;
+  std::uint64_t contentEnd = 0;
+};
+
+ImageSummary summarizeImage(platform::FileSystem& files, std::string_view name);
+
+// The end of the trailer of a synthesizer image: the first record position
+// that holds 00 FF FF, plus 3; none when the file has no trailer there.
+struct TrailerSearch {
+  int error = 0;
+  bool found = false;
+  std::uint64_t end = 0;
+};
+
+TrailerSearch findTrailer(platform::FileSystem& files, std::string_view name);
+
+}  // namespace vexar

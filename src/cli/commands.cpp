@@ -8,6 +8,7 @@ namespace vexar::cli {
 void addCommands(CLI::App& app, CommandAction& action) {
   addDecodeCommand(app, action);
   addExportCommand(app, action);
+  addVerifyCommand(app, action);
 }
 
 }  // namespace vexar::cli

@@ -21,5 +21,7 @@ void addCommands(CLI::App& app, CommandAction& action);
 void addDecodeCommand(CLI::App& app, CommandAction& action);
 // export: the images padded to a chip, as binary, Intel HEX or S-records.
 void addExportCommand(CLI::App& app, CommandAction& action);
+// verify: the chips read back against what the plan gives.
+void addVerifyCommand(CLI::App& app, CommandAction& action);
 
 }  // namespace vexar::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// The files read back out of the three chips.
+struct ChipDumps {
+  std::string receive;
+  std::string transmit;
+  std::string tone;
+};
+
+// The outcome of comparing the chips with the plan: the report's lines and
+// the exit status (0 when every chip holds what the plan gives, 1 when one
+// does not or cannot be read, the run-time error's number when the plan
+// itself fails).
+struct DumpComparison {
+  std::string report;
+  int status = 0;
+};
+
+// Compares each dump with the image that the plan gives (computed without
+// touching the disk): equal over the image's length, then the fill byte to
+// the dump's end. The first differences of each are told with their offset
+// and what the byte holds there.
+DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps& dumps,
+                                    unsigned char fill);
+
+}  // namespace vexar

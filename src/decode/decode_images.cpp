@@ -29,6 +29,10 @@ std::string byteHex(unsigned char byte) {
   return text;
 }
 
+std::string bytesText(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
 std::string figures(const ImageChecksums& checksums) {
   return "sum " + hex(checksums.sum(), 4) + ", CRC-32 " + hex(checksums.crc32(), 8);
 }
@@ -63,8 +67,8 @@ std::optional<std::string> synthFinding(const SynthEntry& entry) {
     case SynthEntry::Kind::truncatedRecord:
       return recordName(entry) + ": truncated, " + std::to_string(entry.byteCount) + " of 8 bytes";
     case SynthEntry::Kind::noTrailer:
-      return "no trailer 00 FF FF at offset " + std::to_string(entry.offset) + "; " +
-             std::to_string(entry.fillBytes) + " bytes of 0xFF fill follow";
+      return "no trailer 00 FF FF at offset " + std::to_string(entry.offset) + "; then " +
+             bytesText(entry.fillBytes) + " of 0xFF fill";
     case SynthEntry::Kind::trailer: return std::nullopt;
   }
   return std::nullopt;
@@ -80,19 +84,18 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
     return false;
   }
   const std::uint64_t size = summary.checksums.size();
-  report.detail(file.name + ": " + kindText(file.kind) + ", " + std::to_string(size) +
-                " bytes, " + figures(summary.checksums) +
+  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " + figures(summary.checksums) +
                 " (the sum: all bytes added, mod 65536)");
   if (!chip) return true;
   if (size > chip->size) {
     report.finding(file.name, "larger than a " + std::string(chip->name) + " (" +
-                                  std::to_string(chip->size) + " bytes)");
+                                  bytesText(chip->size) + ")");
     return true;
   }
   ImageChecksums padded = summary.checksums;
   padded.addFill(0xFF, chip->size - size);
   report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
-                std::to_string(chip->size) + " bytes: " + figures(padded));
+                bytesText(chip->size) + ": " + figures(padded));
   return true;
 }
 
@@ -105,9 +108,8 @@ void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeF
       report.finding(file.name, *finding);
     } else if (entry->kind == SynthEntry::Kind::trailer) {
       report.detail("  trailer 00 FF FF at offset " + std::to_string(entry->offset) +
-                    "; behind it " + std::to_string(entry->olderBytes) +
-                    " bytes of an older image, then " + std::to_string(entry->fillBytes) +
-                    " bytes of 0xFF fill");
+                    "; behind it " + bytesText(entry->olderBytes) + " of an older image, then " +
+                    bytesText(entry->fillBytes) + " of 0xFF fill");
     } else {
       const StoredDividers& d = entry->record.dividers;
       std::string text = "  " + recordName(*entry) + ": R " + std::to_string(d.r) + ", N " +
@@ -139,11 +141,11 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     }
   }
   if (summary.contentEnd > kToneSlots) {
-    report.finding(file.name, std::to_string(summary.contentEnd - kToneSlots) +
-                                  " bytes beyond the 255 tone slots, from offset 255 on");
+    report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
+                                  " beyond the 255 tone slots, from offset 255 on");
   }
-  report.detail("  then " + std::to_string(summary.checksums.size() - summary.contentEnd) +
-                " bytes of 0xFF fill");
+  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
+                " of 0xFF fill");
 }
 
 void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSettings& settings) {

@@ -1,0 +1,203 @@
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plan_text.h"
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+using Decode = WholeRun;
+
+// R 60, N 156, A 58 and R 60, N 183, A 10: the example channel's records.
+const std::string kRxRecord("\x0A\x03\x0C\x09\x00\x0C\x03\x00", 8);
+const std::string kTxRecord("\x0A\x00\x07\x0B\x00\x0C\x03\x00", 8);
+const std::string kTrailer("\x00\xFF\xFF", 3);
+
+bool hasLine(const std::string& output, const std::string& line) {
+  return output.rfind(line + "\n", 0) == 0 || output.find("\n" + line + "\n") != std::string::npos;
+}
+
+std::string hex4(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04X", value);
+  return text;
+}
+
+// The 16-bit sum of the bytes padded with 0xFF to the size.
+std::string paddedSum(const std::string& bytes, std::size_t size) {
+  unsigned sum = 0xFFu * static_cast<unsigned>(size - bytes.size());
+  for (const char byte : bytes) sum += static_cast<unsigned char>(byte);
+  return hex4(sum % 65536);
+}
+
+struct DecodeCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> arguments;
+  int status;
+  std::vector<std::string> lines;  // each a whole line of standard output
+};
+
+// The CRC-32 figures are those of Python's zlib.crc32 for the same bytes.
+TEST_F(Decode, TellsWhatTheImagesHoldAndWhatNoRunWrites) {
+  const std::string chipImage = kRxRecord + kTrailer;
+  const std::vector<DecodeCase> cases = {
+      {"sound images with an older tail and fill",
+       {{"VexarRx.Bin", kRxRecord + kTrailer + "\x12\x34\xFF\xFF\xFF"},
+        {"VexarTx.Bin", kTxRecord + kTrailer},
+        {"VexarPL.Bin", "\x2C\x1C\xFF"}},
+       {"decode"},
+       0,
+       {"VexarRx.Bin: receive synthesizer image, 16 bytes, sum " +
+            paddedSum(kRxRecord + kTrailer + "\x12\x34\xFF\xFF\xFF", 16) +
+            ", CRC-32 0x561D45FB (the sum: all bytes added, mod 65536)",
+        "  record 1 (plan line 5, offset 0): R 60, N 156, A 58, step 12.5000 kHz, 147.125000 MHz",
+        "  trailer 00 FF FF at offset 8; behind it 2 bytes of an older image, then 3 bytes of 0xFF fill",
+        "  record 1 (plan line 5, offset 0): R 60, N 183, A 10, step 12.5000 kHz, 146.525000 MHz",
+        "  trailer 00 FF FF at offset 8; behind it 0 bytes of an older image, then 0 bytes of 0xFF fill",
+        "  code 1 (offset 0): 0x2C, 100.0 Hz", "  code 2 (offset 1): 0x1C, 88.5 Hz",
+        "  then 1 byte of 0xFF fill", "no findings"}},
+      {"a half byte above 15, a truncated record, no trailer",
+       {{"rx.bin", kRxRecord + std::string("\x0A\x03\x1C\x09\x00\x0C\x03\x00", 8) + "\x01\x02\x03"}},
+       {"decode", "--rx", "rx.bin"},
+       1,
+       {"  finding: record 2 (plan line 6, offset 8): byte 3 is 0x1C, above 15; the bytes: 0A 03 1C "
+        "09 00 0C 03 00",
+        "  finding: record 3 (plan line 7, offset 16): truncated, 3 of 8 bytes",
+        "  finding: no trailer 00 FF FF at offset 19; then 0 bytes of 0xFF fill", "3 findings"}},
+      {"a dump whose fill begins where a record would",
+       {{"dump.bin", kRxRecord + std::string(20, '\xFF')}},
+       {"decode", "--rx", "dump.bin"},
+       1,
+       {"  finding: no trailer 00 FF FF at offset 8; then 20 bytes of 0xFF fill", "1 finding"}},
+      {"an empty file",
+       {{"empty.bin", ""}},
+       {"decode", "--tx", "empty.bin"},
+       1,
+       {"empty.bin: transmit synthesizer image, 0 bytes, sum 0x0000, CRC-32 0x00000000 (the sum: "
+        "all bytes added, mod 65536)",
+        "  finding: no trailer 00 FF FF at offset 0; then 0 bytes of 0xFF fill"}},
+      {"R of 0 makes no step",
+       {{"tx.bin", std::string("\x0F", 1) + std::string(7, '\0') + kTrailer}},
+       {"decode", "--tx", "tx.bin"},
+       0,
+       {"  record 1 (plan line 5, offset 0): R 0, N 0, A 15, no step or frequency (R is 0)"}},
+      {"a code not in the table",
+       {{"a.bin", "\x2C\x41\xFF\xFF"}},
+       {"decode", "--pl", "a.bin"},
+       1,
+       {"  finding: code 2 (offset 1): 0x41 is no tone code", "  then 2 bytes of 0xFF fill"}},
+      {"more codes than slots",
+       {{"b.bin", std::string(256, '\x2C')}},
+       {"decode", "--pl", "b.bin"},
+       1,
+       {"  code 255 (offset 254): 0x2C, 100.0 Hz",
+        "  finding: 1 byte beyond the 255 tone slots, from offset 255 on"}},
+      {"missing images", {}, {"decode"}, 1,
+       {"VexarRx.Bin:", "VexarTx.Bin:", "VexarPL.Bin:", "  finding: cannot be read (error 53)",
+        "3 findings"}},
+      {"the figures over a chip, its name in any case, -C after the command",
+       {{"rx.bin", chipImage}},
+       {"decode", "--rx", "rx.bin", "--chip", "27c16", "-C", "."},
+       0,
+       {"  as a 27C16, padded with 0xFF to 2048 bytes: sum " + paddedSum(chipImage, 2048) +
+        ", CRC-32 0x57831EDE"}},
+      {"larger than the chip",
+       {{"rx.bin", chipImage + std::string(2038, '\0')}},
+       {"decode", "--rx", "rx.bin", "--chip", "2716"},
+       1,
+       {"  finding: larger than a 2716 (2048 bytes)",
+        "  trailer 00 FF FF at offset 8; behind it 2038 bytes of an older image, then 0 bytes of "
+        "0xFF fill"}},
+      {"an unknown chip", {}, {"decode", "--chip", "2717"}, 2, {}},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    for (const auto& [name, bytes] : c.files) caseDirectory.write(name, bytes);
+    RunOptions options;
+    options.arguments = c.arguments;
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, c.status));
+    for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(run.output, line)) << line;
+    if (c.status == 2) {
+      EXPECT_EQ(run.output, "");
+    } else {
+      EXPECT_EQ(run.errors, "");
+    }
+  }
+}
+
+TEST_F(Decode, CsvGivesBackTheDividersThatTheRunWrote) {
+  writePlan(planText({channelLine(kExampleChannel),
+                      channelLine({"146.5200", "146.5200", "2", "0.005", "", ""}),
+                      channelLine({"144.0000", "144.6000", "3", ".0125", "", ""}),
+                      channelLine({"450.0000", "455.0000", "4", "0.025", "", ""})}));
+  RunOptions convert;
+  convert.arguments = {"--no-wait", "--plain"};
+  ASSERT_TRUE(endedWithStatus(runVexar(convert), 0));
+  // A record spoilt after the run: its fields stay empty, and standard error says why.
+  std::string tx = directory.read("VexarTx.Bin");
+  tx[8 * 3 + 6] = '\x20';
+  directory.write("VexarTx.Bin", tx);
+  RunOptions decode;
+  decode.arguments = {"decode", "--csv"};
+
+  const ProcessResult run = runVexar(decode);
+
+  EXPECT_TRUE(endedWithStatus(run, 1));
+  EXPECT_EQ(run.output,
+            "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n"
+            "1,147.125000,146.525000,12.5000,60,156,58,60,183,10\n"
+            "2,146.520000,146.520000,5.0000,150,390,24,150,457,56\n"
+            "3,144.600000,144.000000,12.5000,60,153,48,60,179,64\n"
+            "4,455.000000,,25.0000,30,270,56,,,\n");
+  EXPECT_EQ(run.errors,
+            "VexarTx.Bin: record 4 (plan line 8, offset 24): byte 7 is 0x20, above 15; the bytes: "
+            "00 01 09 01 01 0E 20 00\n");
+}
+
+TEST_F(Decode, AnyBytesGiveFindingsAtWorst) {
+  std::mt19937 random(20261222);
+  const std::string sound = kRxRecord + kRxRecord + kTrailer;
+  std::vector<std::string> contents;
+  for (std::size_t length = 0; length < sound.size(); ++length) {
+    contents.push_back(sound.substr(0, length));
+  }
+  for (int i = 0; i < 12; ++i) {
+    std::string bytes(random() % 600, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() % 256);
+    contents.push_back(bytes);
+  }
+  // Read in blocks: far more than one block, most of it an older image's bytes.
+  contents.push_back(sound + std::string(3 << 20, '\x5A'));
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    SCOPED_TRACE(i);
+    RunDirectory caseDirectory;
+    for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
+      caseDirectory.write(image, contents[i]);
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"decode"}, {"decode", "--csv", "--chip", "2716"}}) {
+      RunOptions options;
+      options.arguments = arguments;
+      const ProcessResult run = runVexarIn(caseDirectory, options);
+      ASSERT_TRUE(run.exited) << describe(run);
+      EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << describe(run);
+      if (arguments.size() == 1) {
+        EXPECT_TRUE(hasLine(run.output, run.exitStatus == 0 ? "no findings" : "1 finding") ||
+                    run.output.find(" findings\n") != std::string::npos);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexar

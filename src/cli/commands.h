@@ -17,6 +17,9 @@ using CommandAction = std::function<int()>;
 // empty and the conversion run is made.
 void addCommands(CLI::App& app, CommandAction& action);
 
+// vexar check [--all]: the dry run that explains.
+void addCheckCommand(CLI::App& app, CommandAction& action);
+
 // decode: what the images hold (src/cli/decode_command.cpp).
 void addDecodeCommand(CLI::App& app, CommandAction& action);
 // export: the images padded to a chip, as binary, Intel HEX or S-records.

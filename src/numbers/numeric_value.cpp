@@ -20,8 +20,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // sees '\0', which no test below takes for part of a number.
 class TextCursor {
  public:
-  explicit TextCursor(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
+  explicit TextCursor(std::string_view text)
+      : start_(text.data()), next_(text.data()), end_(text.data() + text.size()) {}
   bool atEnd() const { return next_ == end_; }
+  std::size_t taken() const { return static_cast<std::size_t>(next_ - start_); }
   char peek() const { return atEnd() ? '\0' : *next_; }
   void advance() { ++next_; }
   bool take(char c) {
@@ -35,6 +37,7 @@ class TextCursor {
   }
 
  private:
+  const char* start_;
   const char* next_;
   const char* end_;
 };
@@ -46,7 +49,7 @@ int digitValue(char c) {
   return 99;
 }
 
-Extended radixValue(TextCursor& cursor) {
+std::int32_t radixValue(TextCursor& cursor) {
   int radix = 8;
   switch (cursor.peek()) {
     case 'H': case 'h': radix = 16; cursor.advance(); break;
@@ -65,21 +68,13 @@ Extended radixValue(TextCursor& cursor) {
     }
     cursor.advance();
   }
-  if (tooLarge) return Extended();
-  const std::int64_t twosComplement =
-      number >= 0x8000 ? static_cast<std::int64_t>(number) - 0x10000 : number;
-  return Extended::fromInt(twosComplement);
+  if (tooLarge) return 0;
+  return number >= 0x8000 ? static_cast<std::int32_t>(number) - 0x10000
+                          : static_cast<std::int32_t>(number);
 }
 
-// The digits of a decimal mantissa, with at most one point among them.
-struct DecimalMantissa {
-  std::uint64_t digits = 0;  // the first significant digits, at most 18
-  int significant = 0;       // every significant digit, also those dropped
-  int scale = 0;             // the decimal scale P
-};
-
 // The digits on one side of the point.
-void scanDigits(TextCursor& cursor, bool afterPoint, DecimalMantissa& mantissa) {
+void scanDigits(TextCursor& cursor, bool afterPoint, NumericText& mantissa) {
   for (; isDigit(cursor.peek()); cursor.advance()) {
     const char c = cursor.peek();
     if (mantissa.significant == 0 && c == '0') {
@@ -94,11 +89,9 @@ void scanDigits(TextCursor& cursor, bool afterPoint, DecimalMantissa& mantissa) 
   }
 }
 
-DecimalMantissa scanMantissa(TextCursor& cursor) {
-  DecimalMantissa mantissa;
+void scanMantissa(TextCursor& cursor, NumericText& mantissa) {
   scanDigits(cursor, false, mantissa);
   if (cursor.take('.')) scanDigits(cursor, true, mantissa);
-  return mantissa;
 }
 
 // The signed exponent after E, e, D or d; 0 when there is none or it has no
@@ -125,7 +118,7 @@ int scanExponent(TextCursor& cursor) {
 }
 
 // The kept digits scaled by one multiplication or division by a power of ten.
-Extended scaledMagnitude(const DecimalMantissa& mantissa, int exponent) {
+Extended scaledMagnitude(const NumericText& mantissa, int exponent) {
   if (mantissa.significant == 0) return Extended();
   if (mantissa.scale + exponent >= kScaleLimit) return kHugeValue;
   if (mantissa.scale + exponent <= -kScaleLimit) return Extended();
@@ -136,25 +129,33 @@ Extended scaledMagnitude(const DecimalMantissa& mantissa, int exponent) {
   return power >= 0 ? digits * powerOfTen(power) : digits / powerOfTen(-power);
 }
 
-Extended decimalValue(TextCursor& cursor) {
-  bool negative = false;
-  if (cursor.take('-')) {
-    negative = true;
-  } else {
-    cursor.take('+');
-  }
-  const DecimalMantissa mantissa = scanMantissa(cursor);
-  const Extended magnitude = scaledMagnitude(mantissa, scanExponent(cursor));
-  return negative ? -magnitude : magnitude;
-}
-
 }  // namespace
 
-Extended numericValue(std::string_view text) {
+NumericText scanNumericText(std::string_view text) {
+  NumericText number;
   TextCursor cursor(text);
   cursor.skipBlanks();
-  if (cursor.take('&')) return radixValue(cursor);
-  return decimalValue(cursor);
+  if (cursor.take('&')) {
+    number.radix = true;
+    number.radixValue = radixValue(cursor);
+  } else {
+    if (cursor.take('-')) {
+      number.negative = true;
+    } else {
+      cursor.take('+');
+    }
+    scanMantissa(cursor, number);
+    number.exponent = scanExponent(cursor);
+  }
+  number.length = cursor.taken();
+  return number;
+}
+
+Extended numericValue(std::string_view text) {
+  const NumericText number = scanNumericText(text);
+  if (number.radix) return Extended::fromInt(number.radixValue);
+  const Extended magnitude = scaledMagnitude(number, number.exponent);
+  return number.negative ? -magnitude : magnitude;
 }
 
 }  // namespace vexar

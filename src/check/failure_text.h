@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "errors/run_error.h"
+#include "files/run_files.h"
+#include "tone/tone_table.h"
+
+namespace vexar {
+
+// Where a run-time error of a channel line is told: the column and why.
+struct FailureText {
+  int column = 1;
+  std::string text;
+};
+
+// Why the channel line stopped its step with the error. The images tell
+// which of them is read-only; lastLine whether no line follows.
+FailureText explainLineFailure(const RunError& failure, std::string_view line, bool lastLine,
+                               const RunFiles& files, const ToneTable& table);
+
+// The image that refuses every append, the first in the run's order.
+std::string_view readOnlyImage(const RunFiles& files);
+
+}  // namespace vexar

@@ -1,0 +1,77 @@
+#include "check/findings.h"
+
+#include <utility>
+
+namespace vexar {
+namespace {
+
+constexpr std::size_t kWrittenPerKind = 20;
+constexpr std::size_t kPendingLimit = 65536;
+
+const char* severityName(Severity severity) {
+  switch (severity) {
+    case Severity::error: return "error";
+    case Severity::warning: return "warning";
+    case Severity::note: return "note";
+  }
+  return "note";
+}
+
+std::string counted(std::size_t count, const char* singular, const char* plural) {
+  return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+}  // namespace
+
+Findings::Findings(bool writeAll, Output output)
+    : writeAll_(writeAll), output_(std::move(output)) {}
+
+bool Findings::admit(Severity severity, std::string_view kind) {
+  ++counts_[static_cast<int>(severity)];
+  auto found = perKind_.find(kind);
+  if (found == perKind_.end()) found = perKind_.emplace(std::string(kind), 0).first;
+  return ++found->second <= kWrittenPerKind || writeAll_;
+}
+
+void Findings::add(int line, int column, Severity severity, std::string_view kind,
+                   const std::string& text) {
+  if (!admit(severity, kind)) return;
+  write("Vexar.Chn:" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+        severityName(severity) + ": " + text + "\n");
+}
+
+void Findings::addForFile(std::string_view file, Severity severity, std::string_view kind,
+                          const std::string& text) {
+  if (!admit(severity, kind)) return;
+  write(std::string(file) + ": " + severityName(severity) + ": " + text + "\n");
+}
+
+void Findings::write(const std::string& text) {
+  pending_ += text;
+  if (pending_.size() >= kPendingLimit) {
+    output_(pending_);
+    pending_.clear();
+  }
+}
+
+void Findings::finish(int channels) {
+  if (!writeAll_) {
+    for (const auto& [kind, count] : perKind_) {
+      if (count <= kWrittenPerKind) continue;
+      pending_ += "(" + std::to_string(count - kWrittenPerKind) + " more of the kind " + kind +
+                  " not shown; --all shows every one)\n";
+    }
+  }
+  pending_ += counted(static_cast<std::size_t>(channels), "channel", "channels") + " read, " +
+              counted(count(Severity::error), "error", "errors") + ", " +
+              counted(count(Severity::warning), "warning", "warnings") + ", " +
+              counted(count(Severity::note), "note", "notes") + "\n";
+  output_(pending_);
+  pending_.clear();
+}
+
+std::size_t Findings::count(Severity severity) const {
+  return counts_[static_cast<int>(severity)];
+}
+
+}  // namespace vexar

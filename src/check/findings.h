@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vexar {
+
+enum class Severity { error, warning, note };
+
+// The findings of a check, written out as they come in the form
+// "Vexar.Chn:LINE:COL: error: text" (or "FILE: error: text" for a file as a
+// whole). Of each kind only the first 20 are written unless every one is
+// asked for; the others are counted.
+class Findings {
+ public:
+  using Output = std::function<void(std::string_view)>;
+
+  Findings(bool writeAll, Output output);
+
+  // Line and column count from 1.
+  void add(int line, int column, Severity severity, std::string_view kind,
+           const std::string& text);
+  void addForFile(std::string_view file, Severity severity, std::string_view kind,
+                  const std::string& text);
+  // The kinds of which some went unwritten, then the summary line; writes
+  // what is still held back.
+  void finish(int channels);
+
+  std::size_t count(Severity severity) const;
+
+ private:
+  // Whether this finding is written; counts it in either case.
+  bool admit(Severity severity, std::string_view kind);
+  void write(const std::string& text);
+
+  bool writeAll_;
+  Output output_;
+  std::string pending_;
+  std::map<std::string, std::size_t, std::less<>> perKind_;
+  std::size_t counts_[3] = {0, 0, 0};
+};
+
+}  // namespace vexar

@@ -1,0 +1,184 @@
+#include "check/line_findings.h"
+
+#include <cstdio>
+#include <string>
+
+#include "check/made_frequency.h"
+#include "errors/run_error.h"
+#include "numbers/numeric_value.h"
+#include "synth/dividers.h"
+
+namespace vexar {
+
+const ChannelField kChannelFields[6] = {
+    {"transmit frequency", 1, 8}, {"receive frequency", 11, 8}, {"channel", 22, 3},
+    {"step", 37, 5},              {"first tone", 50, 5},         {"second tone", 61, 5}};
+
+namespace {
+
+struct UnreadColumns {
+  std::size_t first;
+  std::size_t last;  // 0: to the end of the line
+};
+constexpr UnreadColumns kUnreadColumns[] = {{9, 10}, {19, 21}, {25, 36}, {42, 49}, {55, 60},
+                                            {66, 0}};
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string controlName(unsigned char c) {
+  if (c == '\t') return "a tab";
+  char code[8];
+  std::snprintf(code, sizeof code, "%02X", c);
+  return std::string("a control character (") + code + ")";
+}
+
+void findControlCharacters(std::string_view line, int lineNumber, Findings& findings) {
+  for (const ChannelField& field : kChannelFields) {
+    const std::string_view text = columnText(line, field.column, field.width);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (!isControl(c) || c == '\n') continue;
+      findings.add(lineNumber, static_cast<int>(field.column + i), Severity::warning,
+                   "control-character",
+                   controlName(c) + " in the " + field.name + " field" +
+                       (c == '\t' ? ": a tab is one column, not a move to the next field" : ""));
+      break;
+    }
+  }
+}
+
+// True when the field's number goes on past its last column.
+bool findCutNumber(std::string_view line, const ChannelField& field, int lineNumber,
+                   Findings& findings) {
+  const std::string_view longer = columnText(line, field.column, std::string_view::npos);
+  const NumericText number = scanNumericText(longer);
+  if (number.length <= field.width) return false;
+  const std::string_view written = trimmed(longer.substr(0, number.length));
+  const std::string_view read = trimmed(columnText(line, field.column, field.width));
+  findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "cut-field",
+               "the " + std::string(field.name) + " " + quoted(written) + " is cut by its " +
+                   std::to_string(field.width) + " columns: " + quoted(read) + " is read");
+  return true;
+}
+
+void findUnwholeNumber(std::string_view line, const ChannelField& field, int lineNumber,
+                       Findings& findings) {
+  const std::string_view text = columnText(line, field.column, field.width);
+  const NumericText number = scanNumericText(text);
+  const std::string_view rest = trimmed(text.substr(number.length));
+  if (rest.empty()) return;
+  const std::string_view read = trimmed(text.substr(0, number.length));
+  findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "not-a-number",
+               "the " + std::string(field.name) + " field " + quoted(trimmed(text)) +
+                   (read.empty() ? std::string(" is not a number and reads as 0")
+                                 : " reads as " + quoted(read) + ": " + quoted(rest) +
+                                       " is ignored"));
+}
+
+void findUnreadText(std::string_view line, const bool cutBefore[6], int lineNumber,
+                    Findings& findings) {
+  for (std::size_t gap = 0; gap < std::size(kUnreadColumns); ++gap) {
+    const UnreadColumns& columns = kUnreadColumns[gap];
+    const std::size_t length =
+        columns.last == 0 ? std::string_view::npos : columns.last - columns.first + 1;
+    const std::string_view text = columnText(line, columns.first, length);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    // The rest of a number cut by the field before was told of already.
+    if (cutBefore[gap] && first == 0) continue;
+    const std::string range = std::to_string(columns.first) + "-" +
+                              (columns.last == 0 ? std::string("") : std::to_string(columns.last));
+    findings.add(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
+                 "unread-columns",
+                 "text in columns " + range + ", which no field reads: " +
+                     quoted(trimmed(text.substr(first, 20))) + " (are the columns shifted?)");
+  }
+}
+
+std::string dividerText(const DividerSet& dividers) {
+  return "R = " + std::to_string(dividers.r) + ", N = " +
+         std::to_string(static_cast<long>(dividers.n)) + ", A = " + std::to_string(dividers.a);
+}
+
+void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
+                             Synthesizer synthesizer, int lineNumber, Findings& findings) {
+  const ChannelField& field =
+      kChannelFields[synthesizer == Synthesizer::receive ? kReceiveField : kTransmitField];
+  const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
+  const int column = static_cast<int>(field.column);
+  if (dividers.a == 64) {
+    findings.add(lineNumber, column, Severity::warning, "swallow-64",
+                 "the " + which + " synthesizer gets A = 64 (" + dividerText(dividers) +
+                     "): the ratio lies just below 64 (N + 1), and a swallow count of 64 is "
+                     "one more than a 64/65 prescaler counts");
+  } else if (static_cast<float>(dividers.a) > dividers.n && dividers.n >= 0) {
+    findings.add(lineNumber, column, Severity::warning, "swallow-above-n",
+                 "the " + which + " synthesizer gets A greater than N (" +
+                     dividerText(dividers) +
+                     "): a dual-modulus prescaler cannot swallow more pulses than N counts");
+  }
+  const std::string_view text = columnText(line, field.column, field.width);
+  const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
+  if (!gap || !gap->beyondOneHz) return;
+  const std::string_view read = trimmed(text.substr(0, scanNumericText(text).length));
+  findings.add(lineNumber, column, Severity::warning, "off-grid",
+               "the " + which + " frequency " + quoted(read) + " is not made: " +
+                   dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) +
+                   " MHz, " + (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) +
+                   " kHz from it");
+}
+
+}  // namespace
+
+void findDividerProblems(std::string_view line, const ChannelRecord& record, int lineNumber,
+                         Findings& findings) {
+  try {
+    const std::int16_t r = computeReferenceDivider(record.step);
+    if (r == 0) {
+      const std::string_view step = trimmed(columnText(line, kChannelFields[kStepField].column,
+                                                       kChannelFields[kStepField].width));
+      findings.add(lineNumber, static_cast<int>(kChannelFields[kStepField].column),
+                   Severity::warning, "no-reference",
+                   (step.empty() ? std::string("a blank step reads as 10 MHz")
+                                 : "the step " + quoted(step) + " reads as " +
+                                       (record.step == 10 ? "10 MHz" : "too large a step")) +
+                       ", which gives R = 0: the synthesizer has no reference");
+      return;
+    }
+    for (const Synthesizer synthesizer : {Synthesizer::receive, Synthesizer::transmit}) {
+      const float frequency =
+          synthesizer == Synthesizer::receive ? record.rxFrequency : record.txFrequency;
+      findSynthesizerProblems(line, computeDividers(r, frequency, record.step, synthesizer),
+                              synthesizer, lineNumber, findings);
+    }
+  } catch (const RunError&) {
+    // The run stops at it; the explanation of its error tells why.
+  }
+}
+
+void findTextProblems(std::string_view line, int lineNumber, Findings& findings) {
+  const std::size_t lineFeed = line.find('\n');
+  if (lineFeed != std::string_view::npos) {
+    findings.add(lineNumber, static_cast<int>(lineFeed + 1), Severity::warning, "line-feed",
+                 "a line feed alone ends no line: vexar ends lines at CR or CR LF, so what "
+                 "follows belongs to this line (a plan saved with LF line ends reads as one "
+                 "line)");
+  }
+  findControlCharacters(line, lineNumber, findings);
+  bool cut[6] = {false, false, false, false, false, false};
+  for (int i = 0; i < 6; ++i) {
+    cut[i] = findCutNumber(line, kChannelFields[i], lineNumber, findings);
+    if (!cut[i]) findUnwholeNumber(line, kChannelFields[i], lineNumber, findings);
+  }
+  findUnreadText(line, cut, lineNumber, findings);
+}
+
+}  // namespace vexar

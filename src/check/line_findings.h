@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "check/findings.h"
+#include "plan/channel_line.h"
+
+namespace vexar {
+
+// A field of a channel line: where it lies and what it is called.
+struct ChannelField {
+  const char* name;
+  std::size_t column;
+  std::size_t width;
+};
+
+enum FieldIndex { kTransmitField, kReceiveField, kChannelField, kStepField, kFirstToneField,
+                  kSecondToneField };
+extern const ChannelField kChannelFields[6];
+
+// What the text of a channel line shows before it is read: line feeds,
+// control characters in the fields, fields whose text is not wholly a
+// number, numbers cut by their columns, text in columns that no field reads.
+void findTextProblems(std::string_view line, int lineNumber, Findings& findings);
+
+// What the parsed values give the synthesizers that the run would not stop
+// at: no reference (R = 0), A above N or A = 64, a frequency that is not made.
+void findDividerProblems(std::string_view line, const ChannelRecord& record, int lineNumber,
+                         Findings& findings);
+
+}  // namespace vexar

@@ -1,0 +1,81 @@
+#include "check/made_frequency.h"
+
+#include <cstdlib>
+
+#include "numbers/numeric_value.h"
+#include "numbers/uint128.h"
+
+namespace vexar {
+namespace {
+
+constexpr int kMostDecimals = 9;
+constexpr std::int64_t kLargestWritten = 1000000000000;  // in the field's own decimals
+constexpr std::int64_t kHzPerMHz = 1000000;
+// Made frequencies are counted in units of 1 / (40 R) MHz: 0.75 / R MHz is 30
+// of them and the receive offset 21.6 MHz is 864 R of them.
+constexpr std::int64_t kUnitsPerStep = 30;
+constexpr std::int64_t kOffsetUnitsPerR = 864;
+constexpr std::int64_t kUnitsPerR = 40;
+
+std::int64_t powerOfTen(int exponent) {
+  std::int64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+// |numerator| / denominator, rounded to the nearest.
+std::int64_t roundedQuotient(std::int64_t numerator, std::uint64_t factor,
+                             std::uint64_t denominator) {
+  const auto magnitude = static_cast<std::uint64_t>(std::llabs(numerator));
+  const UInt128 product = multiplyWide(magnitude, factor) + UInt128{0, denominator / 2};
+  const auto quotient = static_cast<std::int64_t>(divideWide(product, denominator).quotient);
+  return numerator < 0 ? -quotient : quotient;
+}
+
+}  // namespace
+
+std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const DividerSet& dividers,
+                                         Synthesizer synthesizer) {
+  const NumericText written = scanNumericText(fieldText);
+  if (written.radix || dividers.r <= 0 || dividers.n < 0 || dividers.a < 0 ||
+      dividers.n > 65535.0f || written.significant > 18) {
+    return std::nullopt;
+  }
+  // The written value is digits x 10^power; scaled by 10^decimals it is whole.
+  const int power = written.scale + written.exponent - written.significant;
+  const int decimals = power < 0 ? -power : 0;
+  if (decimals > kMostDecimals || power > kMostDecimals) return std::nullopt;
+  const auto digits = static_cast<std::int64_t>(written.digits);
+  if (digits > kLargestWritten / powerOfTen(power > 0 ? power : 0)) return std::nullopt;
+  const std::int64_t writtenScaled =
+      (written.negative ? -digits : digits) * powerOfTen(power > 0 ? power : 0);
+  if (std::llabs(writtenScaled) > kLargestWritten) return std::nullopt;
+
+  const std::int64_t r = dividers.r;
+  const auto ratio = 64 * static_cast<std::int64_t>(dividers.n) + dividers.a;
+  const std::int64_t madeUnits =
+      kUnitsPerStep * ratio + (synthesizer == Synthesizer::receive ? kOffsetUnitsPerR * r : 0);
+  const std::int64_t scale = powerOfTen(decimals);
+  // (written - made) x 40 R x 10^decimals
+  const std::int64_t gap = kUnitsPerR * r * writtenScaled - madeUnits * scale;
+  const auto unitsPerMHz = static_cast<std::uint64_t>(kUnitsPerR * r);
+  FrequencyGap result;
+  result.madeHz = roundedQuotient(madeUnits, kHzPerMHz, unitsPerMHz);
+  result.gapHz = roundedQuotient(gap, kHzPerMHz, unitsPerMHz * static_cast<std::uint64_t>(scale));
+  // |gap| / (40 R x 10^decimals) > 1 Hz, compared exactly.
+  result.beyondOneHz = UInt128{0, unitsPerMHz * static_cast<std::uint64_t>(scale)} <
+                       multiplyWide(static_cast<std::uint64_t>(std::llabs(gap)), kHzPerMHz);
+  return result;
+}
+
+std::string decimalText(std::int64_t value, int places) {
+  const std::int64_t scale = powerOfTen(places);
+  const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(value));
+  std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / static_cast<std::uint64_t>(scale));
+  std::string fraction = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
+  fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  return fraction.empty() ? text : text + "." + fraction;
+}
+
+}  // namespace vexar

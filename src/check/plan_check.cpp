@@ -1,0 +1,233 @@
+#include "check/plan_check.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "check/failure_text.h"
+#include "check/line_findings.h"
+#include "errors/run_error.h"
+#include "files/plan_reader.h"
+#include "files/run_files.h"
+#include "platform/overlay_file_system.h"
+#include "plan/channel_line.h"
+#include "run/run_steps.h"
+#include "screen/console_screen.h"
+#include "tone/tone_map.h"
+#include "tone/tone_table.h"
+
+namespace vexar {
+namespace {
+
+constexpr int kSlots = 256;
+
+// The state of one check as it walks the plan.
+class PlanCheck {
+ public:
+  PlanCheck(platform::FileSystem& disk, Findings& findings)
+      : overlay_(disk), scratch_(disk, platform::OverlayFileSystem::Images::noneOnDisk),
+        findings_(findings) {}
+
+  // The status of the whole check.
+  int run();
+
+ private:
+  bool openFiles();
+  bool readHeader();
+  void checkChannelLine(std::string_view line, bool lastLine);
+  void checkChannelNumber(const ChannelRecord& record);
+  void finish();
+  void noteTonePacking();
+  void stopsHere(const RunError& failure, int line, int column, const std::string& why);
+  std::string stopText(const RunError& failure) const;
+
+  platform::OverlayFileSystem overlay_;
+  platform::OverlayFileSystem scratch_;
+  Findings& findings_;
+  RunFiles files_;
+  RunFiles scratchFiles_;
+  ConsoleScreen screen_{80};
+  const ToneTable table_ = loadToneTable();
+  ToneMap map_;
+  std::optional<RunError> failure_;
+  int failureLine_ = 0;
+  int lineNumber_ = 0;
+  int channels_ = 0;
+  bool lineFeedSeen_ = false;
+  std::map<int, int> lineOfChannel_;
+  std::array<int, kSlots> lineOfSlot_{};
+};
+
+std::string PlanCheck::stopText(const RunError& failure) const {
+  if (!failure_) return "; the run stops here with error " + std::to_string(failure.number);
+  return "; on its own this line stops the run with error " + std::to_string(failure.number) +
+         " (the run stops earlier, at line " + std::to_string(failureLine_) + ")";
+}
+
+void PlanCheck::stopsHere(const RunError& failure, int line, int column, const std::string& why) {
+  findings_.add(line, column, Severity::error, "run-time-error", why + stopText(failure));
+  if (!failure_) {
+    failure_ = failure;
+    failureLine_ = line;
+  }
+}
+
+bool PlanCheck::openFiles() {
+  try {
+    openRunFiles(overlay_, false, files_);
+    return true;
+  } catch (const RunError& raised) {
+    failure_ = raised;
+    const std::string_view file = !files_.receiveImage    ? kReceiveImageName
+                                  : !files_.transmitImage ? kTransmitImageName
+                                  : !files_.toneImage     ? kToneImageName
+                                                          : kPlanName;
+    const std::string number = std::to_string(raised.number);
+    const std::string why =
+        file == kPlanName && raised.number == error::kFileNotFound
+            ? "the plan is missing"
+            : raised.place == ErrorPlace::openImageFile
+                  ? "cannot be opened for writing (a directory, or access denied)"
+                  : "cannot be opened";
+    findings_.addForFile(file, Severity::error, "run-time-error",
+                         why + "; the run stops here with error " + number);
+    return false;
+  }
+}
+
+bool PlanCheck::readHeader() {
+  for (lineNumber_ = 1; lineNumber_ <= kHeaderLines; ++lineNumber_) {
+    try {
+      const std::string_view line = readPlanLine(*files_.plan);
+      lineFeedSeen_ = lineFeedSeen_ || line.find('\n') != std::string_view::npos;
+    } catch (const RunError& raised) {
+      std::string why = raised.number == error::kInputPastEnd
+                            ? "the plan ends within its four header lines"
+                            : "a header line longer than 32,750 characters";
+      if (lineFeedSeen_) {
+        why += ": its lines end in LF alone, which vexar does not take for a line end, so the "
+               "whole plan reads as one line";
+      }
+      stopsHere(raised, lineNumber_, 1, why);
+      return false;
+    }
+  }
+  lineNumber_ = kHeaderLines;
+  return true;
+}
+
+void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
+  const auto [entry, first] = lineOfChannel_.try_emplace(record.channel, lineNumber_);
+  if (first) return;
+  const std::string channel = std::to_string(record.channel);
+  findings_.add(lineNumber_, static_cast<int>(kChannelFields[kChannelField].column),
+                Severity::warning, "repeated-channel",
+                "channel " + channel + " is also on line " + std::to_string(entry->second) +
+                    ": the tones of this line replace those of line " +
+                    std::to_string(entry->second) + " in slots " + channel + " and " +
+                    std::to_string(kSecondToneSlotOffset + record.channel));
+  entry->second = lineNumber_;
+}
+
+void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
+  findTextProblems(line, lineNumber_, findings_);
+  try {
+    const ChannelRecord record = parseChannelLine(line);
+    findDividerProblems(line, record, lineNumber_, findings_);
+    checkChannelNumber(record);
+  } catch (const RunError&) {
+    // The step below meets it too.
+  }
+  // After the run's stop every line goes on its own, through images that
+  // hold nothing of the lines before.
+  RunFiles& images = failure_ ? scratchFiles_ : files_;
+  if (failure_) {
+    images.receiveImage->position = 0;
+    images.transmitImage->position = 0;
+  }
+  try {
+    convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, screen_);
+    const ChannelRecord record = parseChannelLine(line);
+    for (const int slot : {record.channel + 0, kSecondToneSlotOffset + record.channel}) {
+      if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
+    }
+  } catch (const RunError& raised) {
+    const FailureText why = explainLineFailure(raised, line, lastLine, images, table_);
+    stopsHere(raised, lineNumber_, why.column, why.text);
+    if (!scratchFiles_.receiveImage) openRunFiles(scratch_, false, scratchFiles_);
+  }
+}
+
+void PlanCheck::finish() {
+  if (failure_) return;
+  try {
+    finishImages(*files_.receiveImage, *files_.transmitImage, *files_.toneImage, map_);
+  } catch (const RunError& raised) {
+    failure_ = raised;
+    findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error",
+                         raised.place == ErrorPlace::appendToReadOnlyImage
+                             ? "is read-only: its first append fails; the run stops here with "
+                               "error " + std::to_string(raised.number)
+                             : "the file system fails; the run stops here with error " +
+                                   std::to_string(raised.number));
+  }
+}
+
+void PlanCheck::noteTonePacking() {
+  int empty = 0;
+  int offset = 0;
+  for (int slot = 1; slot < kSlots; ++slot) {
+    const bool filled = !map_.slots[static_cast<std::size_t>(slot)].empty();
+    if (!filled) {
+      if (empty == 0) empty = slot;
+      continue;
+    }
+    if (empty != 0) {
+      const int line = lineOfSlot_[static_cast<std::size_t>(slot)];
+      const FieldIndex field = slot < kSecondToneSlotOffset ? kFirstToneField : kSecondToneField;
+      findings_.add(line, static_cast<int>(kChannelFields[field].column), Severity::note,
+                    "tone-packing",
+                    "the tone image holds the codes of the filled slots packed together: slot " +
+                        std::to_string(empty) + " is empty, so the code of slot " +
+                        std::to_string(slot) + " lies at offset " + std::to_string(offset) +
+                        " of VexarPL.Bin, not at its slot number");
+      return;
+    }
+    ++offset;
+  }
+}
+
+int PlanCheck::run() {
+  if (openFiles() && readHeader()) {
+    try {
+      while (!atEndOfPlan(*files_.plan)) {
+        ++lineNumber_;
+        const std::string line(readPlanLine(*files_.plan));
+        ++channels_;
+        checkChannelLine(line, atEndOfPlan(*files_.plan));
+      }
+      finish();
+      if (!failure_) noteTonePacking();
+    } catch (const RunError& raised) {
+      stopsHere(raised, lineNumber_, 1,
+                raised.number == error::kLineTooLong
+                    ? "a line longer than 32,750 characters"
+                    : "the plan cannot be read");
+    }
+  }
+  closeAllFiles(files_, CloseFailure::stopClosing);
+  closeAllFiles(scratchFiles_, CloseFailure::stopClosing);
+  findings_.finish(channels_);
+  if (failure_) return failure_->number;
+  return findings_.count(Severity::warning) > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
+  Findings findings(writeAll, output);
+  return PlanCheck(disk, findings).run();
+}
+
+}  // namespace vexar

@@ -1,0 +1,97 @@
+#include "check/plan_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_file_system.h"
+#include "run/run_test_support.h"
+
+namespace vexar {
+namespace {
+
+// 146.525 / 147.125 MHz on channel 1, on the 12.5 kHz grid, tones 100.0 and 88.5 Hz.
+const std::string kOnGrid = "146.5250  147.1250     1            .0125        100.0       88.5";
+
+std::string withField(std::string line, std::size_t column, const std::string& text) {
+  if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
+  return line.replace(column - 1, text.size(), text);
+}
+
+// The plan's mistakes, each in a plan of its own: the first finding line
+// that holds every key word, and the status of the check.
+TEST(CheckPlan, TellsEachMistakeWhereItLies) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string location;  // "LINE:COL: severity"
+    std::vector<std::string> keyWords;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{kOnGrid}, "", {"1 channel read, 0 errors, 0 warnings, 1 note"}, 0},
+      {{withField(kOnGrid, 50, "141.4")}, "5:50: error", {"141.4", "nearest: 141.3", "error 9"}, 9},
+      {{withField(kOnGrid, 22, "130")}, "5:22: error", {"130", "128 up", "blank or not"}, 9},
+      {{withField(kOnGrid, 22, "-1 ")}, "5:22: error", {"-1", "no tone slot"}, 9},
+      {{withField(kOnGrid, 11, " 20.0000")}, "5:11: error", {"below 21.6", "N = -3", "error 5"}, 5},
+      {{withField(kOnGrid, 37, "-.012")}, "5:37: error", {"step", "negative", "R = -62"}, 5},
+      {{withField(kOnGrid, 1, "60000.00")}, "5:1: error", {"too high for N", "65535"}, 5},
+      {{withField(kOnGrid, 1, "1E39    ")}, "5:1: error", {"transmit frequency", "too large"}, 6},
+      {{withField(kOnGrid, 37, ".0000")}, "5:37: warning", {"10 MHz", "R = 0", "no reference"}, 1},
+      {{withField(kOnGrid, 37, "     ")}, "5:37: warning", {"blank step", "R = 0"}, 1},
+      {{withField(kOnGrid, 37, "1E-5 ")}, "5:37: error", {"32767", "error 6"}, 6},
+      {{kOnGrid, ""}, "6:1: error", {"blank line after the last channel", "error 5"}, 5},
+      {{withField(kOnGrid, 1, "146.5200")}, "5:1: warning",
+       {"146.52", "not made", "146.525 MHz", "+5 kHz"}, 1},
+      {{withField(kOnGrid, 1, "146,525 ")}, "5:1: warning", {"\"146,525\"", "\"146\"", "\",525\""}, 1},
+      {{withField(kOnGrid, 11, "147.1Z50")}, "5:11: warning", {"\"147.1\"", "\"Z50\" is ignored"}, 1},
+      {{withField(kOnGrid, 37, ".00625")}, "5:37: warning", {"\".00625\"", "\".0062\" is read"}, 1},
+      {{withField(kOnGrid, 30, "x")}, "5:30: warning", {"columns 25-36", "\"x\""}, 1},
+      {{withField(kOnGrid, 70, "notes")}, "5:70: warning", {"columns 66-", "notes"}, 1},
+      {{withField(kOnGrid, 52, "\t")}, "5:52: warning", {"a tab", "first tone"}, 9},
+      {{kOnGrid + "\n" + kOnGrid}, "5:66: warning", {"line feed", "one line"}, 1},
+      {{kOnGrid, kOnGrid}, "6:22: warning", {"channel 1 is also on line 5", "slots 1 and 129"}, 1},
+      {{withField(kOnGrid, 1, "  1.0000")}, "5:1: warning", {"transmit", "A greater than N"}, 1},
+      {{withField(kOnGrid, 1, "144.0000")}, "5:1: warning", {"A = 64"}, 1},
+      {{withField(kOnGrid, 22, "  2")}, "5:50: note", {"packed", "slot 1 is empty", "offset 0"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    MemoryFileSystem files;
+    putPlan(files, c.lines);
+    std::string output;
+    const int status = checkPlan(files, false, [&](std::string_view text) { output += text; });
+    EXPECT_EQ(status, c.status) << output;
+    std::string found;
+    const std::string prefix = c.location.empty() ? "" : "Vexar.Chn:" + c.location + ": ";
+    for (std::size_t start = 0; start < output.size();) {
+      const std::size_t end = output.find('\n', start);
+      const std::string line = output.substr(start, end - start);
+      start = end + 1;
+      bool all = line.rfind(prefix, 0) == 0;
+      for (const std::string& word : c.keyWords) all = all && line.find(word) != std::string::npos;
+      if (all) found = line;
+    }
+    EXPECT_FALSE(found.empty()) << output;
+    EXPECT_EQ(files.names(), std::vector<std::string>{"Vexar.Chn"});
+  }
+}
+
+TEST(CheckPlan, CountsWhatGoesBeyondTwentyOfAKind) {
+  for (const bool all : {false, true}) {
+    MemoryFileSystem files;
+    putPlan(files, std::vector<std::string>(25, withField(kOnGrid, 30, "x")));
+    std::string output;
+    EXPECT_EQ(checkPlan(files, all, [&](std::string_view text) { output += text; }), 1);
+    std::size_t shown = 0;
+    for (std::size_t at = output.find("columns 25-36"); at != std::string::npos;
+         at = output.find("columns 25-36", at + 1)) {
+      ++shown;
+    }
+    EXPECT_EQ(shown, all ? 25u : 20u) << output;
+    EXPECT_EQ(output.find("5 more of the kind") != std::string::npos, !all) << output;
+  }
+}
+
+}  // namespace
+}  // namespace vexar

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plan_text.h"
+#include "read_only_file.h"
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+// What a folder holds before vexar runs in it.
+struct Folder {
+  std::string name;
+  std::function<void(RunDirectory&)> make;
+  std::string readOnlyImage;  // empty: none
+};
+
+Folder planFolder(std::string name, std::string plan) {
+  return {std::move(name), [plan](RunDirectory& d) { d.write("Vexar.Chn", plan); }, ""};
+}
+
+const std::string kOnGrid = channelLine({"146.5250", "147.1250", "1", ".0125", "100.0", "88.5"});
+
+std::vector<Folder> folders() {
+  std::vector<Folder> all = {
+      planFolder("on the grid", planText({kOnGrid})),
+      planFolder("off the grid", planText({channelLine(kExampleChannel)})),
+      planFolder("no channel", planText({})),
+      planFolder("a tone without a row", planText({channelLine({"146.525", "147.125", "1", ".0125", "141.4", ""})})),
+      planFolder("channel 130", planText({channelLine({"146.525", "147.125", "130", ".0125", "", ""})})),
+      planFolder("a blank last line", planText({kOnGrid, ""})),
+      planFolder("LF line ends", planText({kOnGrid}, {"\n"})),
+      planFolder("three lines", "a\r\nb\r\nc\r\n"),
+      planFolder("an empty plan", ""),
+      planFolder("an overflow", planText({channelLine({"1E39", "147.125", "1", ".0125", "", ""})})),
+      planFolder("a line too long", planText({kOnGrid + std::string(33000, ' ')})),
+      planFolder("Ctrl-Z", planText({kOnGrid}) + "\x1a" + kOnGrid),
+      {"no plan", [](RunDirectory&) {}, ""},
+      {"a folder as an image",
+       [](RunDirectory& d) {
+         d.write("Vexar.Chn", planText({kOnGrid}));
+         d.makeSubdirectory("VexarTx.Bin");
+       },
+       ""},
+      {"old images",
+       [](RunDirectory& d) {
+         d.write("Vexar.Chn", planText({kOnGrid}));
+         d.write("VexarRx.Bin", std::string(40, 'r'));
+         d.write("VexarPL.Bin", std::string(300, 'p'));
+       },
+       ""},
+      {"a read-only image",
+       [](RunDirectory& d) {
+         d.write("Vexar.Chn", planText({kOnGrid}));
+         d.write("VexarTx.Bin", "old");
+       },
+       "VexarTx.Bin"},
+      {"a read-only image, no channel",
+       [](RunDirectory& d) {
+         d.write("Vexar.Chn", planText({}));
+         d.write("VexarRx.Bin", "old");
+       },
+       "VexarRx.Bin"},
+  };
+  // Plans of random fields, some of them wrong.
+  const std::vector<std::vector<std::string>> fields = {
+      {"146.525", "146.52", "20.0", "-5", "60000", "&H10", "abc", ""},
+      {"147.125", "147.12", "21.6", "10", "1E39", ""},
+      {"1", "0", "127", "128", "-1", "300", "1E5", ""},
+      {".0125", ".005", "-.01", "1E-5", "0", ""},
+      {"100.0", "67", "141.4", "250.3", ""},
+      {"88.5", "71.9", "72", ""}};
+  std::mt19937 random(20261222);
+  for (int plan = 0; plan < 40; ++plan) {
+    std::vector<std::string> lines;
+    for (int line = 0; line < 3; ++line) {
+      std::string chosen[6];
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        chosen[f] = fields[f][random() % fields[f].size()];
+      }
+      lines.push_back(channelLine(
+          {chosen[0], chosen[1], chosen[2], chosen[3], chosen[4], chosen[5]}));
+    }
+    all.push_back(planFolder("random plan " + std::to_string(plan), planText(lines)));
+  }
+  return all;
+}
+
+// check and the real run, each in a folder of its own made alike: check
+// changes nothing and ends with the run's error, or 0 or 1 where the run
+// completes.
+TEST(Check, AgreesWithTheRunAndChangesNothing) {
+  for (const Folder& folder : folders()) {
+    SCOPED_TRACE(folder.name);
+    RunDirectory checked;
+    RunDirectory converted;
+    folder.make(checked);
+    folder.make(converted);
+    RunOptions options;
+    if (!folder.readOnlyImage.empty()) {
+      const ReadOnlyFile readOnly = makeReadOnly(checked, folder.readOnlyImage);
+      ASSERT_TRUE(readOnly.made) << readOnly.failure;
+      ASSERT_TRUE(makeReadOnly(converted, folder.readOnlyImage).made);
+      options.runAs = readOnly.runAs;
+    }
+    const auto before = checked.snapshot();
+    options.arguments = {"check"};
+    const ProcessResult check = runVexarIn(checked, options);
+    options.arguments = {"--no-wait", "--plain"};
+    const ProcessResult run = runVexarIn(converted, options);
+    ASSERT_TRUE(check.exited && run.exited) << describe(check) << describe(run);
+    EXPECT_EQ(checked.snapshot(), before);
+    if (run.exitStatus == 0) {
+      EXPECT_LE(check.exitStatus, 1) << check.output;
+    } else {
+      EXPECT_EQ(check.exitStatus, run.exitStatus) << check.output << run.output;
+    }
+    EXPECT_NE(check.output.find(" read, "), std::string::npos) << check.output;
+  }
+}
+
+}  // namespace
+}  // namespace vexar

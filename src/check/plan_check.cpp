@@ -37,6 +37,10 @@ class PlanCheck {
   bool readHeader();
   void checkChannelLine(std::string_view line, bool lastLine);
   void checkChannelNumber(const ChannelRecord& record);
+  // The run's step for the line through the images; true when an image
+  // failed rather than the line.
+  bool convertThrough(RunFiles& images, std::string_view line, bool lastLine,
+                      const std::optional<ChannelRecord>& record);
   void finish();
   void noteTonePacking();
   void stopsHere(const RunError& failure, int line, int column, const std::string& why);
@@ -62,7 +66,7 @@ class PlanCheck {
 std::string PlanCheck::stopText(const RunError& failure) const {
   if (!failure_) return "; the run stops here with error " + std::to_string(failure.number);
   return "; on its own this line stops the run with error " + std::to_string(failure.number) +
-         " (the run stops earlier, at line " + std::to_string(failureLine_) + ")";
+         " (the run stops first, at line " + std::to_string(failureLine_) + ")";
 }
 
 void PlanCheck::stopsHere(const RunError& failure, int line, int column, const std::string& why) {
@@ -132,31 +136,43 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
 
 void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
   findTextProblems(line, lineNumber_, findings_);
+  std::optional<ChannelRecord> record;
   try {
-    const ChannelRecord record = parseChannelLine(line);
-    findDividerProblems(line, record, lineNumber_, findings_);
-    checkChannelNumber(record);
+    record = parseChannelLine(line);
   } catch (const RunError&) {
-    // The step below meets it too.
+    // The step meets it too and tells why.
+  }
+  if (record) {
+    findDividerProblems(line, *record, lineNumber_, findings_);
+    checkChannelNumber(*record);
   }
   // After the run's stop every line goes on its own, through images that
-  // hold nothing of the lines before.
-  RunFiles& images = failure_ ? scratchFiles_ : files_;
-  if (failure_) {
-    images.receiveImage->position = 0;
-    images.transmitImage->position = 0;
+  // hold nothing of the lines before; so does a line whose image failed.
+  if (convertThrough(failure_ ? scratchFiles_ : files_, line, lastLine, record)) {
+    convertThrough(scratchFiles_, line, lastLine, record);
+  }
+}
+
+bool PlanCheck::convertThrough(RunFiles& images, std::string_view line, bool lastLine,
+                               const std::optional<ChannelRecord>& record) {
+  if (&images == &scratchFiles_) {
+    if (!scratchFiles_.receiveImage) openRunFiles(scratch_, false, scratchFiles_);
+    scratchFiles_.receiveImage->position = 0;
+    scratchFiles_.transmitImage->position = 0;
   }
   try {
     convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, screen_);
-    const ChannelRecord record = parseChannelLine(line);
-    for (const int slot : {record.channel + 0, kSecondToneSlotOffset + record.channel}) {
-      if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
-    }
   } catch (const RunError& raised) {
     const FailureText why = explainLineFailure(raised, line, lastLine, images, table_);
     stopsHere(raised, lineNumber_, why.column, why.text);
-    if (!scratchFiles_.receiveImage) openRunFiles(scratch_, false, scratchFiles_);
+    return raised.place == ErrorPlace::appendToReadOnlyImage ||
+           raised.place == ErrorPlace::appendToImage || raised.place == ErrorPlace::shortWrite;
   }
+  // The step got through, so the line parsed.
+  for (const int slot : {record->channel + 0, kSecondToneSlotOffset + record->channel}) {
+    if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
+  }
+  return false;
 }
 
 void PlanCheck::finish() {

@@ -24,46 +24,51 @@ std::string withField(std::string line, std::size_t column, const std::string& t
 TEST(CheckPlan, TellsEachMistakeWhereItLies) {
   struct Case {
     std::vector<std::string> lines;
-    std::string location;  // "LINE:COL: severity"
+    std::string location;  // "Vexar.Chn:LINE:COL: severity", or "FILE: severity"
     std::vector<std::string> keyWords;
     int status;
+    std::string readOnlyImage = "";
   };
   const std::vector<Case> cases = {
       {{kOnGrid}, "", {"1 channel read, 0 errors, 0 warnings, 1 note"}, 0},
-      {{withField(kOnGrid, 50, "141.4")}, "5:50: error", {"141.4", "nearest: 141.3", "error 9"}, 9},
-      {{withField(kOnGrid, 22, "130")}, "5:22: error", {"130", "128 up", "blank or not"}, 9},
-      {{withField(kOnGrid, 22, "-1 ")}, "5:22: error", {"-1", "no tone slot"}, 9},
-      {{withField(kOnGrid, 11, " 20.0000")}, "5:11: error", {"below 21.6", "N = -3", "error 5"}, 5},
-      {{withField(kOnGrid, 37, "-.012")}, "5:37: error", {"step", "negative", "R = -62"}, 5},
-      {{withField(kOnGrid, 1, "60000.00")}, "5:1: error", {"too high for N", "65535"}, 5},
-      {{withField(kOnGrid, 1, "1E39    ")}, "5:1: error", {"transmit frequency", "too large"}, 6},
-      {{withField(kOnGrid, 37, ".0000")}, "5:37: warning", {"10 MHz", "R = 0", "no reference"}, 1},
-      {{withField(kOnGrid, 37, "     ")}, "5:37: warning", {"blank step", "R = 0"}, 1},
-      {{withField(kOnGrid, 37, "1E-5 ")}, "5:37: error", {"32767", "error 6"}, 6},
-      {{kOnGrid, ""}, "6:1: error", {"blank line after the last channel", "error 5"}, 5},
-      {{withField(kOnGrid, 1, "146.5200")}, "5:1: warning",
+      {{withField(kOnGrid, 50, "141.4")}, "Vexar.Chn:5:50: error", {"141.4", "nearest: 141.3", "error 9"}, 9},
+      {{withField(kOnGrid, 22, "130")}, "Vexar.Chn:5:22: error", {"130", "128 up", "blank or not"}, 9},
+      {{withField(kOnGrid, 22, "-1 ")}, "Vexar.Chn:5:22: error", {"-1", "no tone slot"}, 9},
+      {{withField(kOnGrid, 11, " 20.0000")}, "Vexar.Chn:5:11: error", {"below 21.6", "N = -3", "error 5"}, 5},
+      {{withField(kOnGrid, 37, "-.012")}, "Vexar.Chn:5:37: error", {"step", "negative", "R = -62"}, 5},
+      {{withField(kOnGrid, 1, "60000.00")}, "Vexar.Chn:5:1: error", {"too high for N", "65535"}, 5},
+      {{withField(kOnGrid, 1, "1E39    ")}, "Vexar.Chn:5:1: error", {"transmit frequency", "too large"}, 6},
+      {{withField(kOnGrid, 37, ".0000")}, "Vexar.Chn:5:37: warning", {"10 MHz", "R = 0", "no reference"}, 1},
+      {{withField(kOnGrid, 37, "     ")}, "Vexar.Chn:5:37: warning", {"blank step", "R = 0"}, 1},
+      {{withField(kOnGrid, 37, "1E-5 ")}, "Vexar.Chn:5:37: error", {"32767", "error 6"}, 6},
+      {{kOnGrid, ""}, "Vexar.Chn:6:1: error", {"blank line after the last channel", "error 5"}, 5},
+      {{withField(kOnGrid, 1, "146.5200")}, "Vexar.Chn:5:1: warning",
        {"146.52", "not made", "146.525 MHz", "+5 kHz"}, 1},
-      {{withField(kOnGrid, 1, "146,525 ")}, "5:1: warning", {"\"146,525\"", "\"146\"", "\",525\""}, 1},
-      {{withField(kOnGrid, 11, "147.1Z50")}, "5:11: warning", {"\"147.1\"", "\"Z50\" is ignored"}, 1},
-      {{withField(kOnGrid, 37, ".00625")}, "5:37: warning", {"\".00625\"", "\".0062\" is read"}, 1},
-      {{withField(kOnGrid, 30, "x")}, "5:30: warning", {"columns 25-36", "\"x\""}, 1},
-      {{withField(kOnGrid, 70, "notes")}, "5:70: warning", {"columns 66-", "notes"}, 1},
-      {{withField(kOnGrid, 52, "\t")}, "5:52: warning", {"a tab", "first tone"}, 9},
-      {{kOnGrid + "\n" + kOnGrid}, "5:66: warning", {"line feed", "one line"}, 1},
-      {{kOnGrid, kOnGrid}, "6:22: warning", {"channel 1 is also on line 5", "slots 1 and 129"}, 1},
-      {{withField(kOnGrid, 1, "  1.0000")}, "5:1: warning", {"transmit", "A greater than N"}, 1},
-      {{withField(kOnGrid, 1, "144.0000")}, "5:1: warning", {"A = 64"}, 1},
-      {{withField(kOnGrid, 22, "  2")}, "5:50: note", {"packed", "slot 1 is empty", "offset 0"}, 0},
+      {{withField(kOnGrid, 1, "146,525 ")}, "Vexar.Chn:5:1: warning", {"\"146,525\"", "\"146\"", "\",525\""}, 1},
+      {{withField(kOnGrid, 11, "147.1Z50")}, "Vexar.Chn:5:11: warning", {"\"147.1\"", "\"Z50\" is ignored"}, 1},
+      {{withField(kOnGrid, 37, ".00625")}, "Vexar.Chn:5:37: warning", {"\".00625\"", "\".0062\" is read"}, 1},
+      {{withField(kOnGrid, 30, "x")}, "Vexar.Chn:5:30: warning", {"columns 25-36", "\"x\""}, 1},
+      {{withField(kOnGrid, 70, "notes")}, "Vexar.Chn:5:70: warning", {"columns 66-", "notes"}, 1},
+      {{withField(kOnGrid, 52, "\t")}, "Vexar.Chn:5:52: warning", {"a tab", "first tone"}, 9},
+      {{kOnGrid + "\n" + kOnGrid}, "Vexar.Chn:5:66: warning", {"line feed", "one line"}, 1},
+      {{kOnGrid, kOnGrid}, "Vexar.Chn:6:22: warning", {"channel 1 is also on line 5", "slots 1 and 129"}, 1},
+      {{withField(kOnGrid, 1, "  1.0000")}, "Vexar.Chn:5:1: warning", {"transmit", "A greater than N"}, 1},
+      {{withField(kOnGrid, 1, "144.0000")}, "Vexar.Chn:5:1: warning", {"A = 64"}, 1},
+      {{withField(kOnGrid, 50, "141.4")}, "Vexar.Chn:5:1: error", {"VexarTx.Bin is read-only", "error 75"}, 75, "VexarTx.Bin"},
+      {{withField(kOnGrid, 50, "141.4")}, "Vexar.Chn:5:50: error", {"141.4", "on its own", "first, at line 5"}, 75, "VexarTx.Bin"},
+      {{}, "VexarRx.Bin: error", {"read-only", "error 75"}, 75, "VexarRx.Bin"},
+      {{withField(kOnGrid, 22, "  2")}, "Vexar.Chn:5:50: note", {"packed", "slot 1 is empty", "offset 0"}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.lines.front());
+    SCOPED_TRACE(c.location + (c.lines.empty() ? "" : " " + c.lines.front()));
     MemoryFileSystem files;
     putPlan(files, c.lines);
+    if (!c.readOnlyImage.empty()) files.file(c.readOnlyImage).readOnly = true;
     std::string output;
     const int status = checkPlan(files, false, [&](std::string_view text) { output += text; });
     EXPECT_EQ(status, c.status) << output;
     std::string found;
-    const std::string prefix = c.location.empty() ? "" : "Vexar.Chn:" + c.location + ": ";
+    const std::string prefix = c.location.empty() ? "" : c.location + ": ";
     for (std::size_t start = 0; start < output.size();) {
       const std::size_t end = output.find('\n', start);
       const std::string line = output.substr(start, end - start);
@@ -73,7 +78,9 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
       if (all) found = line;
     }
     EXPECT_FALSE(found.empty()) << output;
-    EXPECT_EQ(files.names(), std::vector<std::string>{"Vexar.Chn"});
+    std::vector<std::string> names{"Vexar.Chn"};
+    if (!c.readOnlyImage.empty()) names.push_back(c.readOnlyImage);
+    EXPECT_EQ(files.names(), names);
   }
 }
 

@@ -20,7 +20,8 @@ constexpr const char* kExitStatuses =
     "Exit status:\n"
     "  0        the run completed\n"
     "  5 to 242 the run stopped with that run-time error\n"
-    "  1        problems found, but no run-time error (check, verify)\n"
+    "  1        problems found, but no run-time error (check, verify, decode,\n"
+    "           export)\n"
     "  2        usage error\n";
 
 constexpr const char* kEnvironment =

@@ -5,6 +5,7 @@
 
 #include "cli/chip_option.h"
 #include "cli/commands.h"
+#include "cli/fill_option.h"
 #include "export/export_images.h"
 #include "platform/system.h"
 
@@ -22,13 +23,9 @@ ExportSettings settingsOf(const ExportOptions& options) {
   ExportSettings settings;
   settings.chip = *findChip(options.chip);
   settings.format = options.format;
-  settings.fill = static_cast<unsigned char>(std::stoul(options.fill, nullptr, 16));
+  settings.fill = fillByte(options.fill);
   settings.directory = options.directory;
   return settings;
-}
-
-bool isHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 }  // namespace
@@ -45,16 +42,7 @@ void addExportCommand(CLI::App& app, CommandAction& action) {
   command->add_option("--format", options->format, "Binary, Intel HEX or Motorola S-records")
       ->transform(CLI::CheckedTransformer(formats))
       ->option_text("bin|ihex|srec");
-  const CLI::Validator twoHexDigits(
-      [](const std::string& text) {
-        return text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1])
-                   ? std::string()
-                   : "the fill is two hex digits, such as FF";
-      },
-      "XX");
-  command->add_option("--fill", options->fill, "The byte behind each image (default FF)")
-      ->check(twoHexDigits)
-      ->option_text("XX");
+  addFillOption(*command, options->fill, "The byte behind each image (default FF)");
   command->add_option("-o,--output", options->directory, "Write into DIR (default: here)")
       ->option_text("DIR");
   command->callback([options, &action] {

@@ -1,11 +1,10 @@
 #include "check/dump_comparison.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "check/plan_images.h"
+#include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "synth/synth_record.h"
 
@@ -19,18 +18,6 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::string_view kRecordByteMeanings[kSynthRecordSize] = {
     "A bits 0-3", "A bits 4-7", "N bits 0-3",  "N bits 4-7",
     "N bits 8-15", "R bits 0-3", "R bits 4-7", "R bits 8-15"};
-
-std::string hexByte(unsigned value) {
-  char text[3];
-  std::snprintf(text, sizeof text, "%02X", value);
-  return text;
-}
-
-std::string hexOffset(std::uint64_t offset) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%04" PRIX64, offset);
-  return text;
-}
 
 // One chip against its image: which bytes the plan gives, and what they mean.
 struct ChipImage {
@@ -78,18 +65,18 @@ bool compareChip(platform::FileSystem& files, const ChipImage& chip, unsigned ch
                                          : fill;
       if (block[i] == expected) continue;
       if (++differences <= kToldDifferences) {
-        report += prefix + "offset " + hexOffset(offset) + ": " + meaningAt(chip, offset, plan) +
+        report += prefix + "offset " + hexNumber(offset, 4) + ": " + meaningAt(chip, offset, plan) +
                   ": chip " + hexByte(block[i]) + ", plan " + hexByte(expected) + "\n";
       }
     }
   }
   if (reader.error() != 0) {
-    report += prefix + "reading " + *chip.name + " failed at offset " + hexOffset(offset) +
+    report += prefix + "reading " + *chip.name + " failed at offset " + hexNumber(offset, 4) +
               " (error " + std::to_string(reader.error()) + ")\n";
     return false;
   }
   if (offset < chip.image->size()) {
-    report += prefix + "the chip ends at offset " + hexOffset(offset) + ", inside the plan's " +
+    report += prefix + "the chip ends at offset " + hexNumber(offset, 4) + ", inside the plan's " +
               std::to_string(chip.image->size()) + "-byte image\n";
     return false;
   }

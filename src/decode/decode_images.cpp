@@ -7,6 +7,7 @@
 #include "decode/exact_decimal.h"
 #include "decode/report.h"
 #include "decode/synth_image_records.h"
+#include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "tone/tone_table.h"
 
@@ -17,24 +18,12 @@ namespace {
 constexpr std::uint64_t kToneSlots = 255;
 constexpr int kFirstChannelLine = 5;
 
-std::string hex(std::uint64_t value, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-  return text;
-}
-
-std::string byteHex(unsigned char byte) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02X", byte);
-  return text;
-}
-
 std::string bytesText(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
 std::string figures(const ImageChecksums& checksums) {
-  return "sum " + hex(checksums.sum(), 4) + ", CRC-32 " + hex(checksums.crc32(), 8);
+  return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
 }
 
 const char* kindText(ImageKind kind) {
@@ -59,10 +48,10 @@ std::optional<std::string> synthFinding(const SynthEntry& entry) {
       if (!entry.record.badNibble) return std::nullopt;
       {
         std::string bytes;
-        for (const unsigned char byte : entry.bytes) bytes += " " + byteHex(byte);
+        for (const unsigned char byte : entry.bytes) bytes += " " + hexByte(byte);
         const std::size_t bad = *entry.record.badNibble;
         return recordName(entry) + ": byte " + std::to_string(bad + 1) + " is " +
-               hex(entry.bytes[bad], 2) + ", above 15; the bytes:" + bytes;
+               hexNumber(entry.bytes[bad], 2) + ", above 15; the bytes:" + bytes;
       }
     case SynthEntry::Kind::truncatedRecord:
       return recordName(entry) + ": truncated, " + std::to_string(entry.byteCount) + " of 8 bytes";
@@ -131,7 +120,7 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     unsigned char code = 0;
     if (reader.take(&code, 1) == 0) break;
     const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
-                             std::to_string(offset) + "): " + hex(code, 2);
+                             std::to_string(offset) + "): " + hexNumber(code, 2);
     if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
       char tone[16];
       std::snprintf(tone, sizeof tone, "%.1f", table.rows[*row].frequency);

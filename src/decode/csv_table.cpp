@@ -1,0 +1,87 @@
+#include "decode/csv_table.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "decode/exact_decimal.h"
+#include "decode/image_lines.h"
+#include "decode/synth_image_records.h"
+#include "image/image_reader.h"
+
+namespace vexar {
+namespace {
+
+// One side of a CSV row: its stream of records while it lasts.
+struct CsvSide {
+  const DecodeFile* file = nullptr;
+  std::optional<SynthImageRecords> records;
+};
+
+// The next record of the side, with findings reported; none once it ended.
+std::optional<SynthEntry> nextRecord(Report& report, CsvSide& side) {
+  if (!side.records) return std::nullopt;
+  std::optional<SynthEntry> entry = side.records->next();
+  while (entry) {
+    if (const std::optional<std::string> finding = synthFinding(*entry)) {
+      report.finding(side.file->name, *finding);
+    }
+    if (entry->kind == SynthEntry::Kind::record ||
+        entry->kind == SynthEntry::Kind::truncatedRecord) {
+      return entry;
+    }
+    entry = side.records->next();
+  }
+  side.records.reset();
+  return std::nullopt;
+}
+
+std::string csvFields(const std::optional<SynthEntry>& entry) {
+  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) return ",,";
+  const StoredDividers& d = entry->record.dividers;
+  return std::to_string(d.r) + "," + std::to_string(d.n) + "," + std::to_string(d.a);
+}
+
+std::string csvFrequency(const std::optional<SynthEntry>& entry, bool receive) {
+  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) return "";
+  return frequencyMhz(entry->record.dividers, receive).value_or("");
+}
+
+std::optional<std::uint32_t> csvR(const std::optional<SynthEntry>& entry) {
+  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) {
+    return std::nullopt;
+  }
+  return entry->record.dividers.r;
+}
+
+}  // namespace
+
+void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSettings& settings) {
+  CsvSide rx;
+  CsvSide tx;
+  for (const DecodeFile& file : settings.files) {
+    const ImageSummary summary = summarizeImage(files, file.name);
+    if (!reportFigures(report, file, summary, settings.chip)) continue;
+    if (file.kind == ImageKind::tone) {
+      reportToneImage(report, files, file, summary);
+      continue;
+    }
+    CsvSide& side = file.kind == ImageKind::receive ? rx : tx;
+    side.file = &file;
+    side.records.emplace(files, file.name, summary);
+  }
+  report.line("record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a");
+  for (;;) {
+    const std::optional<SynthEntry> rxEntry = nextRecord(report, rx);
+    const std::optional<SynthEntry> txEntry = nextRecord(report, tx);
+    if (!rxEntry && !txEntry) break;
+    const std::uint64_t number = rxEntry ? rxEntry->number : txEntry->number;
+    const std::optional<std::uint32_t> r = csvR(rxEntry) ? csvR(rxEntry) : csvR(txEntry);
+    const std::string step = r ? stepKhz(*r).value_or("") : "";
+    report.line(std::to_string(number) + "," + csvFrequency(rxEntry, true) + "," +
+                csvFrequency(txEntry, false) + "," + step + "," + csvFields(rxEntry) + "," +
+                csvFields(txEntry));
+  }
+}
+
+}  // namespace vexar

@@ -1,0 +1,137 @@
+#include "decode/image_lines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "decode/exact_decimal.h"
+#include "image/hex_text.h"
+#include "tone/tone_table.h"
+
+namespace vexar {
+namespace {
+
+// Codes beyond this many are more than the tone slots 1 to 255 can give.
+constexpr std::uint64_t kToneSlots = 255;
+constexpr int kFirstChannelLine = 5;
+
+std::string bytesText(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+std::string figures(const ImageChecksums& checksums) {
+  return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
+}
+
+const char* kindText(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::receive: return "receive synthesizer image";
+    case ImageKind::transmit: return "transmit synthesizer image";
+    case ImageKind::tone: return "tone image";
+  }
+  return "";
+}
+
+std::string recordName(const SynthEntry& entry) {
+  return "record " + std::to_string(entry.number) + " (plan line " +
+         std::to_string(entry.number + kFirstChannelLine - 1) + ", offset " +
+         std::to_string(entry.offset) + ")";
+}
+
+
+}  // namespace
+
+std::optional<std::string> synthFinding(const SynthEntry& entry) {
+  switch (entry.kind) {
+    case SynthEntry::Kind::record:
+      if (!entry.record.badNibble) return std::nullopt;
+      {
+        std::string bytes;
+        for (const unsigned char byte : entry.bytes) bytes += " " + hexByte(byte);
+        const std::size_t bad = *entry.record.badNibble;
+        return recordName(entry) + ": byte " + std::to_string(bad + 1) + " is " +
+               hexNumber(entry.bytes[bad], 2) + ", above 15; the bytes:" + bytes;
+      }
+    case SynthEntry::Kind::truncatedRecord:
+      return recordName(entry) + ": truncated, " + std::to_string(entry.byteCount) + " of 8 bytes";
+    case SynthEntry::Kind::noTrailer:
+      return "no trailer 00 FF FF at offset " + std::to_string(entry.offset) + "; then " +
+             bytesText(entry.fillBytes) + " of 0xFF fill";
+    case SynthEntry::Kind::trailer: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
+                   const std::optional<Chip>& chip) {
+  if (summary.error != 0) {
+    report.detail(file.name + ":");
+    report.finding(file.name, "cannot be read (error " + std::to_string(summary.error) + ")");
+    return false;
+  }
+  const std::uint64_t size = summary.checksums.size();
+  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " + figures(summary.checksums) +
+                " (the sum: all bytes added, mod 65536)");
+  if (!chip) return true;
+  if (size > chip->size) {
+    report.finding(file.name, "larger than a " + std::string(chip->name) + " (" +
+                                  bytesText(chip->size) + ")");
+    return true;
+  }
+  ImageChecksums padded = summary.checksums;
+  padded.addFill(0xFF, chip->size - size);
+  report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
+                bytesText(chip->size) + ": " + figures(padded));
+  return true;
+}
+
+void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
+                      const ImageSummary& summary) {
+  SynthImageRecords records(files, file.name, summary);
+  const bool receive = file.kind == ImageKind::receive;
+  while (const std::optional<SynthEntry> entry = records.next()) {
+    if (const std::optional<std::string> finding = synthFinding(*entry)) {
+      report.finding(file.name, *finding);
+    } else if (entry->kind == SynthEntry::Kind::trailer) {
+      report.detail("  trailer 00 FF FF at offset " + std::to_string(entry->offset) +
+                    "; behind it " + bytesText(entry->olderBytes) + " of an older image, then " +
+                    bytesText(entry->fillBytes) + " of 0xFF fill");
+    } else {
+      const StoredDividers& d = entry->record.dividers;
+      std::string text = "  " + recordName(*entry) + ": R " + std::to_string(d.r) + ", N " +
+                         std::to_string(d.n) + ", A " + std::to_string(d.a);
+      const std::optional<std::string> step = stepKhz(d.r);
+      text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
+                   : ", no step or frequency (R is 0)";
+      report.detail(text);
+    }
+  }
+}
+
+void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
+                     const ImageSummary& summary) {
+  const ToneTable table = loadToneTable();
+  ImageReader reader(files, file.name);
+  const std::uint64_t codes = std::min(summary.contentEnd, kToneSlots);
+  for (std::uint64_t offset = 0; offset < codes; ++offset) {
+    unsigned char code = 0;
+    if (reader.take(&code, 1) == 0) break;
+    const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
+                             std::to_string(offset) + "): " + hexNumber(code, 2);
+    if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
+      char tone[16];
+      std::snprintf(tone, sizeof tone, "%.1f", table.rows[*row].frequency);
+      report.detail("  " + name + ", " + tone + " Hz");
+    } else {
+      report.finding(file.name, name + " is no tone code");
+    }
+  }
+  if (summary.contentEnd > kToneSlots) {
+    report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
+                                  " beyond the 255 tone slots, from offset 255 on");
+  }
+  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
+                " of 0xFF fill");
+}
+
+}  // namespace vexar

@@ -7,7 +7,7 @@
 #include "decode/exact_decimal.h"
 #include "decode/image_lines.h"
 #include "decode/synth_image_records.h"
-#include "image/image_reader.h"
+#include "image/image_scan.h"
 
 namespace vexar {
 namespace {

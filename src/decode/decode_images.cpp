@@ -5,7 +5,7 @@
 #include "decode/csv_table.h"
 #include "decode/image_lines.h"
 #include "decode/report.h"
-#include "image/image_reader.h"
+#include "image/image_scan.h"
 
 namespace vexar {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "decode/exact_decimal.h"
 #include "image/hex_text.h"
+#include "image/image_reader.h"
 #include "tone/tone_table.h"
 
 namespace vexar {

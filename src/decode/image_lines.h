@@ -6,7 +6,7 @@
 #include "decode/decode_images.h"
 #include "decode/report.h"
 #include "decode/synth_image_records.h"
-#include "image/image_reader.h"
+#include "image/image_scan.h"
 #include "platform/file_system.h"
 
 namespace vexar {

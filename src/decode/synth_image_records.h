@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "image/image_reader.h"
+#include "image/image_scan.h"
 #include "platform/file_system.h"
 #include "synth/synth_record.h"
 

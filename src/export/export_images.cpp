@@ -8,6 +8,7 @@
 #include "export/intel_hex.h"
 #include "export/s_records.h"
 #include "image/image_reader.h"
+#include "image/image_scan.h"
 #include "platform/system.h"
 
 namespace vexar {

@@ -1,19 +1,10 @@
 #include "image/image_reader.h"
 
 #include <algorithm>
-#include <array>
-
-#include "synth/synth_record.h"
 
 namespace vexar {
-namespace {
-
-constexpr std::size_t kBlockSize = 64 * 1024;
-
-}  // namespace
-
 ImageReader::ImageReader(platform::FileSystem& files, std::string_view name)
-    : block_(kBlockSize) {
+    : block_(kImageBlockSize) {
   platform::OpenResult opened = files.openExisting(name, platform::FileAccess::readOnly);
   file_ = std::move(opened.file);
   error_ = opened.error;
@@ -51,42 +42,6 @@ std::uint64_t ImageReader::skip(std::uint64_t count) {
   }
   position_ += skipped;
   return skipped;
-}
-
-ImageSummary summarizeImage(platform::FileSystem& files, std::string_view name) {
-  ImageReader reader(files, name);
-  ImageSummary summary;
-  std::vector<unsigned char> block(kBlockSize);
-  while (const std::size_t got = reader.take(block.data(), block.size())) {
-    const std::uint64_t start = summary.checksums.size();
-    summary.checksums.add(block.data(), got);
-    for (std::size_t i = got; i > 0; --i) {
-      if (block[i - 1] != 0xFF) {
-        summary.contentEnd = start + i;
-        break;
-      }
-    }
-  }
-  summary.error = reader.error();
-  return summary;
-}
-
-TrailerSearch findTrailer(platform::FileSystem& files, std::string_view name) {
-  ImageReader reader(files, name);
-  TrailerSearch search;
-  std::array<unsigned char, kSynthRecordSize> record{};
-  for (;;) {
-    const std::uint64_t start = reader.position();
-    const std::size_t got = reader.take(record.data(), record.size());
-    if (startsWithTrailer(record.data(), got)) {
-      search.found = true;
-      search.end = start + kSynthTrailer.size();
-      break;
-    }
-    if (got < record.size()) break;
-  }
-  search.error = reader.error();
-  return search;
 }
 
 }  // namespace vexar

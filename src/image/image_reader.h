@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "image/checksums.h"
 #include "platform/file_system.h"
 
 namespace vexar {
+
+// The bytes read from a file at a time.
+inline constexpr std::size_t kImageBlockSize = 64 * 1024;
 
 // Reads an image file from its first byte on, a block at a time, so that a
 // file of any size takes the same memory.
@@ -39,25 +41,5 @@ class ImageReader {
   std::uint64_t position_ = 0;
   int error_ = 0;
 };
-
-// What one reading of a whole image finds: its checksums and where its
-// content ends, before the 0xFF bytes that fill the rest of a chip.
-struct ImageSummary {
-  int error = 0;
-  ImageChecksums checksums;
-  std::uint64_t contentEnd = 0;
-};
-
-ImageSummary summarizeImage(platform::FileSystem& files, std::string_view name);
-
-// The end of the trailer of a synthesizer image: the first record position
-// that holds 00 FF FF, plus 3; none when the file has no trailer there.
-struct TrailerSearch {
-  int error = 0;
-  bool found = false;
-  std::uint64_t end = 0;
-};
-
-TrailerSearch findTrailer(platform::FileSystem& files, std::string_view name);
 
 }  // namespace vexar

@@ -18,6 +18,7 @@ struct ExportedImage {
   std::string_view baseName;
   bool synthesizer;
   std::uint64_t length = 0;
+  std::vector<unsigned char> padded{};  // the chip's content
 };
 
 const char* extension(ExportFormat format) {
@@ -51,12 +52,13 @@ std::string measure(platform::FileSystem& files, ExportedImage& image, const Chi
   return "";
 }
 
-std::vector<unsigned char> paddedImage(platform::FileSystem& files, const ExportedImage& image,
-                                       const ExportSettings& settings) {
-  std::vector<unsigned char> bytes(settings.chip.size, settings.fill);
+// Reads the image into the chip's content; false when it no longer holds
+// the bytes measured.
+bool readPadded(platform::FileSystem& files, ExportedImage& image, const ExportSettings& settings) {
+  image.padded.assign(settings.chip.size, settings.fill);
   ImageReader reader(files, imageName(image));
-  reader.take(bytes.data(), static_cast<std::size_t>(image.length));
-  return bytes;
+  const auto length = static_cast<std::size_t>(image.length);
+  return reader.take(image.padded.data(), length) == length;
 }
 
 // Writes the whole text to the file of that name, new or cut to nothing
@@ -86,7 +88,8 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
   std::vector<ExportedImage> images = {{"VexarRx", true}, {"VexarTx", true}, {"VexarPL", false}};
   std::string refusals;
   for (ExportedImage& image : images) {
-    const std::string reason = measure(files, image, settings.chip);
+    std::string reason = measure(files, image, settings.chip);
+    if (reason.empty() && !readPadded(files, image, settings)) reason = "changed while it was read";
     if (!reason.empty()) refusals += "vexar export: " + imageName(image) + " " + reason + "\n";
   }
   if (!refusals.empty()) {
@@ -95,7 +98,7 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
   }
   std::string written;
   for (const ExportedImage& image : images) {
-    const std::vector<unsigned char> bytes = paddedImage(files, image, settings);
+    const std::vector<unsigned char>& bytes = image.padded;
     const std::string fileName = std::string(image.baseName) + "." +
                                  std::string(settings.chip.name) + "." +
                                  extension(settings.format);

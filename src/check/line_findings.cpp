@@ -4,9 +4,7 @@
 #include <string>
 
 #include "check/made_frequency.h"
-#include "errors/run_error.h"
 #include "numbers/numeric_value.h"
-#include "synth/dividers.h"
 
 namespace vexar {
 
@@ -55,32 +53,34 @@ void findControlCharacters(std::string_view line, int lineNumber, Findings& find
   }
 }
 
-// True when the field's number goes on past its last column.
-bool findCutNumber(std::string_view line, const ChannelField& field, int lineNumber,
-                   Findings& findings) {
+// A number that goes on past the field's last column, or text of the field
+// that its number leaves unread. True for a cut number.
+bool findFieldTextProblems(std::string_view line, const ChannelField& field, int lineNumber,
+                           Findings& findings) {
+  const std::string_view text = columnText(line, field.column, field.width);
   const std::string_view longer = columnText(line, field.column, std::string_view::npos);
   const NumericText number = scanNumericText(longer);
-  if (number.length <= field.width) return false;
-  const std::string_view written = trimmed(longer.substr(0, number.length));
-  const std::string_view read = trimmed(columnText(line, field.column, field.width));
-  findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "cut-field",
-               "the " + std::string(field.name) + " " + quoted(written) + " is cut by its " +
-                   std::to_string(field.width) + " columns: " + quoted(read) + " is read");
-  return true;
-}
-
-void findUnwholeNumber(std::string_view line, const ChannelField& field, int lineNumber,
-                       Findings& findings) {
-  const std::string_view text = columnText(line, field.column, field.width);
-  const NumericText number = scanNumericText(text);
+  const int column = static_cast<int>(field.column);
+  // A blank field ends before a number that follows it.
+  const bool blank = text.find_first_not_of(" \t\n") == std::string_view::npos;
+  if (number.length > field.width && !blank) {
+    findings.add(lineNumber, column, Severity::warning, "cut-field",
+                 "the " + std::string(field.name) + " " +
+                     quoted(trimmed(longer.substr(0, number.length))) + " is cut by its " +
+                     std::to_string(field.width) + " columns: " + quoted(trimmed(text)) +
+                     " is read");
+    return true;
+  }
+  if (number.length >= text.size()) return false;
   const std::string_view rest = trimmed(text.substr(number.length));
-  if (rest.empty()) return;
+  if (rest.empty()) return false;
   const std::string_view read = trimmed(text.substr(0, number.length));
-  findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "not-a-number",
+  findings.add(lineNumber, column, Severity::warning, "not-a-number",
                "the " + std::string(field.name) + " field " + quoted(trimmed(text)) +
                    (read.empty() ? std::string(" is not a number and reads as 0")
                                  : " reads as " + quoted(read) + ": " + quoted(rest) +
                                        " is ignored"));
+  return false;
 }
 
 void findUnreadText(std::string_view line, const bool cutBefore[6], int lineNumber,
@@ -138,30 +138,20 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
 
 }  // namespace
 
-void findDividerProblems(std::string_view line, const ChannelRecord& record, int lineNumber,
+void findDividerProblems(std::string_view line, const ChannelStep& step, int lineNumber,
                          Findings& findings) {
-  try {
-    const std::int16_t r = computeReferenceDivider(record.step);
-    if (r == 0) {
-      const std::string_view step = trimmed(columnText(line, kChannelFields[kStepField].column,
-                                                       kChannelFields[kStepField].width));
-      findings.add(lineNumber, static_cast<int>(kChannelFields[kStepField].column),
-                   Severity::warning, "no-reference",
-                   (step.empty() ? std::string("a blank step reads as 10 MHz")
-                                 : "the step " + quoted(step) + " reads as " +
-                                       (record.step == 10 ? "10 MHz" : "too large a step")) +
-                       ", which gives R = 0: the synthesizer has no reference");
-      return;
-    }
-    for (const Synthesizer synthesizer : {Synthesizer::receive, Synthesizer::transmit}) {
-      const float frequency =
-          synthesizer == Synthesizer::receive ? record.rxFrequency : record.txFrequency;
-      findSynthesizerProblems(line, computeDividers(r, frequency, record.step, synthesizer),
-                              synthesizer, lineNumber, findings);
-    }
-  } catch (const RunError&) {
-    // The run stops at it; the explanation of its error tells why.
+  if (step.receive.r == 0) {
+    const ChannelField& field = kChannelFields[kStepField];
+    const std::string_view text = trimmed(columnText(line, field.column, field.width));
+    findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "no-reference",
+                 (text.empty() ? std::string("a blank step reads as 10 MHz")
+                               : "the step " + quoted(text) + " reads as " +
+                                     (step.record.step == 10 ? "10 MHz" : "too large a step")) +
+                     ", which gives R = 0: the synthesizer has no reference");
+    return;
   }
+  findSynthesizerProblems(line, step.receive, Synthesizer::receive, lineNumber, findings);
+  findSynthesizerProblems(line, step.transmit, Synthesizer::transmit, lineNumber, findings);
 }
 
 void findTextProblems(std::string_view line, int lineNumber, Findings& findings) {
@@ -175,8 +165,7 @@ void findTextProblems(std::string_view line, int lineNumber, Findings& findings)
   findControlCharacters(line, lineNumber, findings);
   bool cut[6] = {false, false, false, false, false, false};
   for (int i = 0; i < 6; ++i) {
-    cut[i] = findCutNumber(line, kChannelFields[i], lineNumber, findings);
-    if (!cut[i]) findUnwholeNumber(line, kChannelFields[i], lineNumber, findings);
+    cut[i] = findFieldTextProblems(line, kChannelFields[i], lineNumber, findings);
   }
   findUnreadText(line, cut, lineNumber, findings);
 }

@@ -5,6 +5,7 @@
 
 #include "check/findings.h"
 #include "plan/channel_line.h"
+#include "run/run_steps.h"
 
 namespace vexar {
 
@@ -24,9 +25,10 @@ extern const ChannelField kChannelFields[6];
 // number, numbers cut by their columns, text in columns that no field reads.
 void findTextProblems(std::string_view line, int lineNumber, Findings& findings);
 
-// What the parsed values give the synthesizers that the run would not stop
-// at: no reference (R = 0), A above N or A = 64, a frequency that is not made.
-void findDividerProblems(std::string_view line, const ChannelRecord& record, int lineNumber,
+// What the line's dividers give the synthesizers that the run would not
+// stop at: no reference (R = 0), A above N or A = 64, a frequency that is not
+// made.
+void findDividerProblems(std::string_view line, const ChannelStep& step, int lineNumber,
                          Findings& findings);
 
 }  // namespace vexar

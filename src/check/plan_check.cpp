@@ -13,7 +13,7 @@
 #include "platform/overlay_file_system.h"
 #include "plan/channel_line.h"
 #include "run/run_steps.h"
-#include "screen/console_screen.h"
+#include "synth/dividers.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 
@@ -21,12 +21,17 @@ namespace vexar {
 namespace {
 
 constexpr int kSlots = 256;
+// The plan is read ahead in larger blocks than a run's; the lines are the same.
+constexpr std::size_t kReadAheadBlock = 65536;
 
 // The state of one check as it walks the plan.
 class PlanCheck {
  public:
   PlanCheck(platform::FileSystem& disk, Findings& findings)
-      : overlay_(disk), scratch_(disk, platform::OverlayFileSystem::Images::noneOnDisk),
+      : overlay_(disk, platform::OverlayFileSystem::Images::asOnDisk,
+                 platform::OverlayFileSystem::Writes::dropped),
+        scratch_(disk, platform::OverlayFileSystem::Images::noneOnDisk,
+                 platform::OverlayFileSystem::Writes::dropped),
         findings_(findings) {}
 
   // The status of the whole check.
@@ -37,10 +42,10 @@ class PlanCheck {
   bool readHeader();
   void checkChannelLine(std::string_view line, bool lastLine);
   void checkChannelNumber(const ChannelRecord& record);
-  // The run's step for the line through the images; true when an image
-  // failed rather than the line.
-  bool convertThrough(RunFiles& images, std::string_view line, bool lastLine,
-                      const std::optional<ChannelRecord>& record);
+  // The run's step for the line through the images; nothing when it fails,
+  // and then imageFailed_ tells whether an image failed rather than the line.
+  std::optional<ChannelStep> convertThrough(RunFiles& images, std::string_view line,
+                                            bool lastLine);
   void finish();
   void noteTonePacking();
   void stopsHere(const RunError& failure, int line, int column, const std::string& why);
@@ -51,7 +56,6 @@ class PlanCheck {
   Findings& findings_;
   RunFiles files_;
   RunFiles scratchFiles_;
-  ConsoleScreen screen_{80};
   const ToneTable table_ = loadToneTable();
   ToneMap map_;
   std::optional<RunError> failure_;
@@ -59,6 +63,7 @@ class PlanCheck {
   int lineNumber_ = 0;
   int channels_ = 0;
   bool lineFeedSeen_ = false;
+  bool imageFailed_ = false;
   std::map<int, int> lineOfChannel_;
   std::array<int, kSlots> lineOfSlot_{};
 };
@@ -79,7 +84,7 @@ void PlanCheck::stopsHere(const RunError& failure, int line, int column, const s
 
 bool PlanCheck::openFiles() {
   try {
-    openRunFiles(overlay_, false, files_);
+    openRunFiles(overlay_, false, files_, kReadAheadBlock);
     return true;
   } catch (const RunError& raised) {
     failure_ = raised;
@@ -134,45 +139,58 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
   entry->second = lineNumber_;
 }
 
-void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
-  findTextProblems(line, lineNumber_, findings_);
-  std::optional<ChannelRecord> record;
+// The record and dividers of a line that the run's step did not get
+// through; nothing when they themselves fail.
+std::optional<ChannelStep> valuesOf(std::string_view line) {
   try {
-    record = parseChannelLine(line);
+    ChannelStep step;
+    step.record = parseChannelLine(line);
+    const std::int16_t r = computeReferenceDivider(step.record.step);
+    step.receive = computeDividers(r, step.record.rxFrequency, step.record.step,
+                                   Synthesizer::receive);
+    step.transmit = computeDividers(r, step.record.txFrequency, step.record.step,
+                                    Synthesizer::transmit);
+    return step;
   } catch (const RunError&) {
-    // The step meets it too and tells why.
-  }
-  if (record) {
-    findDividerProblems(line, *record, lineNumber_, findings_);
-    checkChannelNumber(*record);
-  }
-  // After the run's stop every line goes on its own, through images that
-  // hold nothing of the lines before; so does a line whose image failed.
-  if (convertThrough(failure_ ? scratchFiles_ : files_, line, lastLine, record)) {
-    convertThrough(scratchFiles_, line, lastLine, record);
+    return std::nullopt;
   }
 }
 
-bool PlanCheck::convertThrough(RunFiles& images, std::string_view line, bool lastLine,
-                               const std::optional<ChannelRecord>& record) {
+void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
+  findTextProblems(line, lineNumber_, findings_);
+  // After the run's stop every line goes on its own, through images that
+  // hold nothing of the lines before; so does a line whose image failed.
+  std::optional<ChannelStep> step = convertThrough(failure_ ? scratchFiles_ : files_, line, lastLine);
+  if (!step && imageFailed_) step = convertThrough(scratchFiles_, line, lastLine);
+  if (!step) step = valuesOf(line);
+  if (!step) return;
+  findDividerProblems(line, *step, lineNumber_, findings_);
+  checkChannelNumber(step->record);
+}
+
+std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::string_view line,
+                                                     bool lastLine) {
+  imageFailed_ = false;
   if (&images == &scratchFiles_) {
-    if (!scratchFiles_.receiveImage) openRunFiles(scratch_, false, scratchFiles_);
+    if (!scratchFiles_.receiveImage) openRunFiles(scratch_, false, scratchFiles_, kReadAheadBlock);
     scratchFiles_.receiveImage->position = 0;
     scratchFiles_.transmitImage->position = 0;
   }
   try {
-    convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, screen_);
+    const ChannelStep step =
+        convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, nullptr);
+    for (const int slot : {step.record.channel + 0, kSecondToneSlotOffset + step.record.channel}) {
+      if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
+    }
+    return step;
   } catch (const RunError& raised) {
     const FailureText why = explainLineFailure(raised, line, lastLine, images, table_);
     stopsHere(raised, lineNumber_, why.column, why.text);
-    return raised.place == ErrorPlace::appendToReadOnlyImage ||
-           raised.place == ErrorPlace::appendToImage || raised.place == ErrorPlace::shortWrite;
+    imageFailed_ = raised.place == ErrorPlace::appendToReadOnlyImage ||
+                   raised.place == ErrorPlace::appendToImage ||
+                   raised.place == ErrorPlace::shortWrite;
+    return std::nullopt;
   }
-  // The step got through, so the line parsed.
-  for (const int slot : {record->channel + 0, kSecondToneSlotOffset + record->channel}) {
-    if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
-  }
-  return false;
 }
 
 void PlanCheck::finish() {

@@ -6,24 +6,25 @@
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
 #include "run/run_steps.h"
-#include "screen/console_screen.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 
 namespace vexar {
 namespace {
 
+// The plan is read ahead in larger blocks than a run's; the lines are the same.
+constexpr std::size_t kReadAheadBlock = 65536;
+
 void convertPlan(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images) {
-  ConsoleScreen screen(80);
   const ToneTable table = loadToneTable();
   ToneMap map;
-  openRunFiles(overlay, false, files);
+  openRunFiles(overlay, false, files, kReadAheadBlock);
   for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
   int lineNumber = kHeaderLines;
   while (!atEndOfPlan(*files.plan)) {
     const std::string_view line = readPlanLine(*files.plan);
     images.recordLines.push_back(++lineNumber);
-    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, nullptr);
   }
   finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
 }

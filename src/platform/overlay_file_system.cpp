@@ -8,10 +8,10 @@
 namespace vexar::platform {
 namespace {
 
-// A file whose bytes live in a string of the overlay.
+// A file whose bytes live in a string of the overlay, or go nowhere.
 class MemoryFile : public OpenFile {
  public:
-  explicit MemoryFile(std::string& bytes) : bytes_(bytes) {}
+  MemoryFile(std::string& bytes, bool dropWrites) : bytes_(bytes), dropWrites_(dropWrites) {}
 
   IoResult read(unsigned char* buffer, std::size_t capacity) override {
     const std::size_t start = std::min(readPosition_, bytes_.size());
@@ -21,12 +21,14 @@ class MemoryFile : public OpenFile {
     return {count, 0};
   }
   IoResult writeAt(std::uint64_t position, const unsigned char* bytes, std::size_t size) override {
+    if (dropWrites_) return {size, 0};
     const auto start = static_cast<std::size_t>(position);
     if (bytes_.size() < start + size) bytes_.resize(start + size);
     std::copy_n(bytes, size, bytes_.begin() + static_cast<std::ptrdiff_t>(start));
     return {size, 0};
   }
   int setEnd(std::uint64_t position) override {
+    if (dropWrites_) return 0;
     bytes_.resize(static_cast<std::size_t>(position));
     return 0;
   }
@@ -35,6 +37,7 @@ class MemoryFile : public OpenFile {
 
  private:
   std::string& bytes_;
+  bool dropWrites_;
   std::size_t readPosition_ = 0;
 };
 
@@ -51,11 +54,11 @@ int readAll(OpenFile& file, std::string& bytes) {
 
 }  // namespace
 
-OverlayFileSystem::OverlayFileSystem(FileSystem& disk, Images images)
-    : disk_(disk), images_(images) {}
+OverlayFileSystem::OverlayFileSystem(FileSystem& disk, Images images, Writes writes)
+    : disk_(disk), images_(images), writes_(writes) {}
 
 OpenResult OverlayFileSystem::openInMemory(const std::string& name) {
-  return {std::make_unique<MemoryFile>(files_[name]), 0};
+  return {std::make_unique<MemoryFile>(files_[name], writes_ == Writes::dropped), 0};
 }
 
 OpenResult OverlayFileSystem::openExisting(std::string_view name, FileAccess access) {
@@ -67,6 +70,7 @@ OpenResult OverlayFileSystem::openExisting(std::string_view name, FileAccess acc
   OpenResult opened = disk_.openExisting(name, access);
   if (opened.error != 0 || access == FileAccess::readOnly) return opened;
   opened.file->close();
+  if (writes_ == Writes::dropped) return openInMemory(key);
   OpenResult reading = disk_.openExisting(name, FileAccess::readOnly);
   std::string bytes;
   const int failure = reading.error != 0 ? reading.error : readAll(*reading.file, bytes);

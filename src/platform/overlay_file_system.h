@@ -21,10 +21,13 @@ namespace vexar::platform {
 class OverlayFileSystem : public FileSystem {
  public:
   enum class Images { asOnDisk, noneOnDisk };
+  enum class Writes { kept, dropped };
 
   // With noneOnDisk every name opened for writing counts as missing, as in a
-  // folder that holds no images.
-  explicit OverlayFileSystem(FileSystem& disk, Images images = Images::asOnDisk);
+  // folder that holds no images. Writes that are dropped cost no memory; the
+  // files then read as empty.
+  explicit OverlayFileSystem(FileSystem& disk, Images images = Images::asOnDisk,
+                             Writes writes = Writes::kept);
 
   OpenResult openExisting(std::string_view name, FileAccess access) override;
   OpenResult createNew(std::string_view name) override;
@@ -35,7 +38,7 @@ class OverlayFileSystem : public FileSystem {
   int removeCopy(std::string_view copyName) override;
 
   // The bytes of a file that was opened for writing or created, as the
-  // writes left them; nothing for any other name.
+  // writes left them (empty when dropped); nothing for any other name.
   std::optional<std::string> contents(std::string_view name) const;
 
  private:
@@ -43,6 +46,7 @@ class OverlayFileSystem : public FileSystem {
 
   FileSystem& disk_;
   Images images_;
+  Writes writes_;
   std::map<std::string, std::string> files_;
 };
 

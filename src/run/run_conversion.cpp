@@ -34,7 +34,7 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
   while (!atEndOfPlan(*files.plan)) {
     convertChannelLine(readPlanLine(*files.plan), *files.receiveImage, *files.transmitImage,
-                       table, map, screen);
+                       table, map, &screen);
   }
   finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
   if (settings.fresh) {

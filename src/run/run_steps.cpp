@@ -9,16 +9,17 @@
 namespace vexar {
 namespace {
 
-void showAndAppendRecord(ConsoleScreen& screen, ImageFile& image, const DividerSet& dividers,
+void showAndAppendRecord(ConsoleScreen* screen, ImageFile& image, const DividerSet& dividers,
                          ErrorPlace bytePlace) {
   const SynthRecord record = encodeSynthRecord(dividers);
-  screen.showDividerLine(dividers);
+  if (screen) screen->showDividerLine(dividers);
   appendSynthRecord(image, record, bytePlace);
 }
 
 }  // namespace
 
-void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files) {
+void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
+                  std::size_t planBlockSize) {
   const auto openImage = [&](std::string_view name) {
     return throughCopies ? openImageCopy(fileSystem, name, files.copies)
                          : openImageFile(fileSystem, name);
@@ -26,22 +27,23 @@ void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles
   files.receiveImage = openImage(kReceiveImageName);
   files.transmitImage = openImage(kTransmitImageName);
   files.toneImage = openImage(kToneImageName);
-  files.plan = openChannelPlan(fileSystem, kPlanName);
+  files.plan = openChannelPlan(fileSystem, kPlanName, planBlockSize);
 }
 
-void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
-                        const ToneTable& table, ToneMap& map, ConsoleScreen& screen) {
-  const ChannelRecord record = parseChannelLine(line);
-  screen.showChannelLine(record);
+ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
+                               ImageFile& transmitImage, const ToneTable& table, ToneMap& map,
+                               ConsoleScreen* screen) {
+  ChannelStep step;
+  const ChannelRecord& record = step.record = parseChannelLine(line);
+  if (screen) screen->showChannelLine(record);
   const std::int16_t r = computeReferenceDivider(record.step);
-  showAndAppendRecord(screen, receiveImage,
-                      computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive),
-                      ErrorPlace::receiveRecordByte);
-  showAndAppendRecord(screen, transmitImage,
-                      computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit),
-                      ErrorPlace::transmitRecordByte);
+  step.receive = computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive);
+  showAndAppendRecord(screen, receiveImage, step.receive, ErrorPlace::receiveRecordByte);
+  step.transmit = computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit);
+  showAndAppendRecord(screen, transmitImage, step.transmit, ErrorPlace::transmitRecordByte);
   assignToneSlot(table, map, record.firstTone, record.channel);
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
+  return step;
 }
 
 void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& toneImage,

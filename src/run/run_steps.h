@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "files/image_file.h"
+#include "files/plan_reader.h"
 #include "files/run_files.h"
+#include "plan/channel_line.h"
 #include "platform/file_system.h"
 #include "screen/console_screen.h"
+#include "synth/dividers.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 
@@ -21,13 +25,23 @@ inline constexpr int kSecondToneSlotOffset = 128;
 // Opens the receive, transmit and tone images, in this order, then the plan,
 // whose header is left unread. Through copies (an atomic run) the images stay
 // as they are until the copies replace them.
-void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files);
+void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
+                  std::size_t planBlockSize = kPlanBlockSize);
+
+// What one channel line gave: its record and both synthesizers' dividers.
+struct ChannelStep {
+  ChannelRecord record;
+  DividerSet receive;
+  DividerSet transmit;
+};
 
 // One channel line of a run: parsed, shown, its receive and then its
 // transmit record shown and appended, then its two tones stored in their
 // slots. The first failure stops the step; what was appended before stays.
-void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
-                        const ToneTable& table, ToneMap& map, ConsoleScreen& screen);
+// Without a screen nothing is shown.
+ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
+                               ImageFile& transmitImage, const ToneTable& table, ToneMap& map,
+                               ConsoleScreen* screen);
 
 // After the last channel line: the trailer of each synthesizer image, then
 // the tone image.

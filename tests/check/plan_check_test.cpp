@@ -46,6 +46,8 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
        {"146.52", "not made", "146.525 MHz", "+5 kHz"}, 1},
       {{withField(kOnGrid, 1, "146,525 ")}, "Vexar.Chn:5:1: warning", {"\"146,525\"", "\"146\"", "\",525\""}, 1},
       {{withField(kOnGrid, 11, "147.1Z50")}, "Vexar.Chn:5:11: warning", {"\"147.1\"", "\"Z50\" is ignored"}, 1},
+      {{withField(withField(kOnGrid, 50, "     "), 55, "    67")}, "Vexar.Chn:5:59: warning",
+       {"columns 55-60", "\"67\""}, 1},
       {{withField(kOnGrid, 37, ".00625")}, "Vexar.Chn:5:37: warning", {"\".00625\"", "\".0062\" is read"}, 1},
       {{withField(kOnGrid, 30, "x")}, "Vexar.Chn:5:30: warning", {"columns 25-36", "\"x\""}, 1},
       {{withField(kOnGrid, 70, "notes")}, "Vexar.Chn:5:70: warning", {"columns 66-", "notes"}, 1},

@@ -37,20 +37,27 @@ TEST(OverlayFileSystem, OpeningsMeetTheDiskAndWritesStayInMemory) {
     const char* name;
     FileAccess access;
     OverlayFileSystem::Images images;
+    OverlayFileSystem::Writes writes;
     int error;
     std::optional<std::string> contents;  // after writing "xy" at 1 and cutting at 4
   };
   const std::vector<Case> cases = {
-      {"Old.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk, 0, "axyd"},
-      {"Old.Bin", FileAccess::writeOnly, OverlayFileSystem::Images::asOnDisk, 0, "axyd"},
+      {"Old.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk,
+       OverlayFileSystem::Writes::kept, 0, "axyd"},
+      {"Old.Bin", FileAccess::writeOnly, OverlayFileSystem::Images::asOnDisk,
+       OverlayFileSystem::Writes::kept, 0, "axyd"},
       {"Old.Bin", FileAccess::readWrite, OverlayFileSystem::Images::noneOnDisk,
-       error::kFileNotFound, std::nullopt},
+       OverlayFileSystem::Writes::kept, error::kFileNotFound, std::nullopt},
       {"Locked.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk,
-       error::kAccessDenied, std::nullopt},
+       OverlayFileSystem::Writes::kept, error::kAccessDenied, std::nullopt},
       {"Folder.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk,
-       error::kAccessDenied, std::nullopt},
+       OverlayFileSystem::Writes::kept, error::kAccessDenied, std::nullopt},
       {"Missing.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk,
-       error::kFileNotFound, std::nullopt},
+       OverlayFileSystem::Writes::kept, error::kFileNotFound, std::nullopt},
+      {"Old.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk,
+       OverlayFileSystem::Writes::dropped, 0, ""},
+      {"Locked.Bin", FileAccess::readWrite, OverlayFileSystem::Images::asOnDisk,
+       OverlayFileSystem::Writes::dropped, error::kAccessDenied, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +66,7 @@ TEST(OverlayFileSystem, OpeningsMeetTheDiskAndWritesStayInMemory) {
     putBytes(disk, "Locked.Bin", "abcdef");
     disk.file("Locked.Bin").readOnly = true;
     disk.file("Folder.Bin").readOnly = true;  // a directory refuses writing as a read-only file
-    OverlayFileSystem overlay(disk, c.images);
+    OverlayFileSystem overlay(disk, c.images, c.writes);
     platform::OpenResult opened = overlay.openExisting(c.name, c.access);
     EXPECT_EQ(opened.error, c.error);
     if (opened.file) {

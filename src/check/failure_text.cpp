@@ -22,7 +22,9 @@ std::string fieldText(std::string_view line, FieldIndex index) {
 
 int columnOf(FieldIndex index) { return static_cast<int>(kChannelFields[index].column); }
 
-bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool isBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool lastLine) {
   if (isBlank(line)) {
@@ -46,7 +48,8 @@ FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool 
   if (dividers.n < 0 && receive) {
     return {columnOf(field), "the receive frequency " + fieldText(line, field) +
                                  " is below 21.6 MHz: the receive synthesizer runs 21.6 MHz "
-                                 "below it, which gives N = " + n};
+                                 "below it, which gives N = " +
+                                 n};
   }
   if (dividers.n < 0) {
     return {columnOf(field), "the transmit frequency " + fieldText(line, field) +
@@ -67,9 +70,8 @@ FailureText overflow(const RunError& failure, std::string_view line) {
     const auto field = static_cast<FieldIndex>(place - firstField);
     return {columnOf(field), std::string("the ") + kChannelFields[field].name + " field " +
                                  fieldText(line, field) +
-                                 (field == kChannelField
-                                      ? " lies outside -32768 to 32767"
-                                      : " is too large for its width")};
+                                 (field == kChannelField ? " lies outside -32768 to 32767"
+                                                         : " is too large for its width")};
   }
   if (failure.place == ErrorPlace::referenceDivider) {
     return {columnOf(kStepField), "the step " + fieldText(line, kStepField) +

@@ -70,8 +70,6 @@ void Findings::finish(int channels) {
   pending_.clear();
 }
 
-std::size_t Findings::count(Severity severity) const {
-  return counts_[static_cast<int>(severity)];
-}
+std::size_t Findings::count(Severity severity) const { return counts_[static_cast<int>(severity)]; }
 
 }  // namespace vexar

@@ -21,8 +21,7 @@ class Findings {
   Findings(bool writeAll, Output output);
 
   // Line and column count from 1.
-  void add(int line, int column, Severity severity, std::string_view kind,
-           const std::string& text);
+  void add(int line, int column, Severity severity, std::string_view kind, const std::string& text);
   void addForFile(std::string_view file, Severity severity, std::string_view kind,
                   const std::string& text);
   // The kinds of which some went unwritten, then the summary line; writes

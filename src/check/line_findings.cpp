@@ -8,9 +8,9 @@
 
 namespace vexar {
 
-const ChannelField kChannelFields[6] = {
-    {"transmit frequency", 1, 8}, {"receive frequency", 11, 8}, {"channel", 22, 3},
-    {"step", 37, 5},              {"first tone", 50, 5},         {"second tone", 61, 5}};
+const ChannelField kChannelFields[6] = {{"transmit frequency", 1, 8}, {"receive frequency", 11, 8},
+                                        {"channel", 22, 3},           {"step", 37, 5},
+                                        {"first tone", 50, 5},        {"second tone", 61, 5}};
 
 namespace {
 
@@ -18,8 +18,8 @@ struct UnreadColumns {
   std::size_t first;
   std::size_t last;  // 0: to the end of the line
 };
-constexpr UnreadColumns kUnreadColumns[] = {{9, 10}, {19, 21}, {25, 36}, {42, 49}, {55, 60},
-                                            {66, 0}};
+constexpr UnreadColumns kUnreadColumns[] = {{9, 10},  {19, 21}, {25, 36},
+                                            {42, 49}, {55, 60}, {66, 0}};
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -75,11 +75,11 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   const std::string_view rest = trimmed(text.substr(number.length));
   if (rest.empty()) return false;
   const std::string_view read = trimmed(text.substr(0, number.length));
-  findings.add(lineNumber, column, Severity::warning, "not-a-number",
-               "the " + std::string(field.name) + " field " + quoted(trimmed(text)) +
-                   (read.empty() ? std::string(" is not a number and reads as 0")
-                                 : " reads as " + quoted(read) + ": " + quoted(rest) +
-                                       " is ignored"));
+  findings.add(
+      lineNumber, column, Severity::warning, "not-a-number",
+      "the " + std::string(field.name) + " field " + quoted(trimmed(text)) +
+          (read.empty() ? std::string(" is not a number and reads as 0")
+                        : " reads as " + quoted(read) + ": " + quoted(rest) + " is ignored"));
   return false;
 }
 
@@ -104,8 +104,9 @@ void findUnreadText(std::string_view line, const bool cutBefore[6], int lineNumb
 }
 
 std::string dividerText(const DividerSet& dividers) {
-  return "R = " + std::to_string(dividers.r) + ", N = " +
-         std::to_string(static_cast<long>(dividers.n)) + ", A = " + std::to_string(dividers.a);
+  return "R = " + std::to_string(dividers.r) +
+         ", N = " + std::to_string(static_cast<long>(dividers.n)) +
+         ", A = " + std::to_string(dividers.a);
 }
 
 void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
@@ -121,8 +122,7 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
                      "one more than a 64/65 prescaler counts");
   } else if (static_cast<float>(dividers.a) > dividers.n && dividers.n >= 0) {
     findings.add(lineNumber, column, Severity::warning, "swallow-above-n",
-                 "the " + which + " synthesizer gets A greater than N (" +
-                     dividerText(dividers) +
+                 "the " + which + " synthesizer gets A greater than N (" + dividerText(dividers) +
                      "): a dual-modulus prescaler cannot swallow more pulses than N counts");
   }
   const std::string_view text = columnText(line, field.column, field.width);
@@ -131,9 +131,8 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
   const std::string_view read = trimmed(text.substr(0, scanNumericText(text).length));
   findings.add(lineNumber, column, Severity::warning, "off-grid",
                "the " + which + " frequency " + quoted(read) + " is not made: " +
-                   dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) +
-                   " MHz, " + (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) +
-                   " kHz from it");
+                   dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) + " MHz, " +
+                   (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) + " kHz from it");
 }
 
 }  // namespace

@@ -16,8 +16,14 @@ struct ChannelField {
   std::size_t width;
 };
 
-enum FieldIndex { kTransmitField, kReceiveField, kChannelField, kStepField, kFirstToneField,
-                  kSecondToneField };
+enum FieldIndex {
+  kTransmitField,
+  kReceiveField,
+  kChannelField,
+  kStepField,
+  kFirstToneField,
+  kSecondToneField
+};
 extern const ChannelField kChannelFields[6];
 
 // What the text of a channel line shows before it is read: line feeds,

@@ -71,7 +71,8 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
 std::string decimalText(std::int64_t value, int places) {
   const std::int64_t scale = powerOfTen(places);
   const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(value));
-  std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / static_cast<std::uint64_t>(scale));
+  std::string text =
+      (value < 0 ? "-" : "") + std::to_string(magnitude / static_cast<std::uint64_t>(scale));
   std::string fraction = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
   fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();

@@ -10,8 +10,8 @@
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"
-#include "platform/overlay_file_system.h"
 #include "plan/channel_line.h"
+#include "platform/overlay_file_system.h"
 #include "run/run_steps.h"
 #include "synth/dividers.h"
 #include "tone/tone_map.h"
@@ -21,8 +21,6 @@ namespace vexar {
 namespace {
 
 constexpr int kSlots = 256;
-// The plan is read ahead in larger blocks than a run's; the lines are the same.
-constexpr std::size_t kReadAheadBlock = 65536;
 
 // The state of one check as it walks the plan.
 class PlanCheck {
@@ -44,8 +42,7 @@ class PlanCheck {
   void checkChannelNumber(const ChannelRecord& record);
   // The run's step for the line through the images; nothing when it fails,
   // and then imageFailed_ tells whether an image failed rather than the line.
-  std::optional<ChannelStep> convertThrough(RunFiles& images, std::string_view line,
-                                            bool lastLine);
+  std::optional<ChannelStep> convertThrough(RunFiles& images, std::string_view line, bool lastLine);
   void finish();
   void noteTonePacking();
   void stopsHere(const RunError& failure, int line, int column, const std::string& why);
@@ -84,7 +81,7 @@ void PlanCheck::stopsHere(const RunError& failure, int line, int column, const s
 
 bool PlanCheck::openFiles() {
   try {
-    openRunFiles(overlay_, false, files_, kReadAheadBlock);
+    openRunFiles(overlay_, false, files_, kInMemoryPlanBlockSize);
     return true;
   } catch (const RunError& raised) {
     failure_ = raised;
@@ -93,12 +90,11 @@ bool PlanCheck::openFiles() {
                                   : !files_.toneImage     ? kToneImageName
                                                           : kPlanName;
     const std::string number = std::to_string(raised.number);
-    const std::string why =
-        file == kPlanName && raised.number == error::kFileNotFound
-            ? "the plan is missing"
-            : raised.place == ErrorPlace::openImageFile
-                  ? "cannot be opened for writing (a directory, or access denied)"
-                  : "cannot be opened";
+    const std::string why = file == kPlanName && raised.number == error::kFileNotFound
+                                ? "the plan is missing"
+                            : raised.place == ErrorPlace::openImageFile
+                                ? "cannot be opened for writing (a directory, or access denied)"
+                                : "cannot be opened";
     findings_.addForFile(file, Severity::error, "run-time-error",
                          why + "; the run stops here with error " + number);
     return false;
@@ -115,8 +111,9 @@ bool PlanCheck::readHeader() {
                             ? "the plan ends within its four header lines"
                             : "a header line longer than 32,750 characters";
       if (lineFeedSeen_) {
-        why += ": its lines end in LF alone, which vexar does not take for a line end, so the "
-               "whole plan reads as one line";
+        why +=
+            ": its lines end in LF alone, which vexar does not take for a line end, so the "
+            "whole plan reads as one line";
       }
       stopsHere(raised, lineNumber_, 1, why);
       return false;
@@ -146,10 +143,10 @@ std::optional<ChannelStep> valuesOf(std::string_view line) {
     ChannelStep step;
     step.record = parseChannelLine(line);
     const std::int16_t r = computeReferenceDivider(step.record.step);
-    step.receive = computeDividers(r, step.record.rxFrequency, step.record.step,
-                                   Synthesizer::receive);
-    step.transmit = computeDividers(r, step.record.txFrequency, step.record.step,
-                                    Synthesizer::transmit);
+    step.receive =
+        computeDividers(r, step.record.rxFrequency, step.record.step, Synthesizer::receive);
+    step.transmit =
+        computeDividers(r, step.record.txFrequency, step.record.step, Synthesizer::transmit);
     return step;
   } catch (const RunError&) {
     return std::nullopt;
@@ -160,7 +157,8 @@ void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
   findTextProblems(line, lineNumber_, findings_);
   // After the run's stop every line goes on its own, through images that
   // hold nothing of the lines before; so does a line whose image failed.
-  std::optional<ChannelStep> step = convertThrough(failure_ ? scratchFiles_ : files_, line, lastLine);
+  std::optional<ChannelStep> step =
+      convertThrough(failure_ ? scratchFiles_ : files_, line, lastLine);
   if (!step && imageFailed_) step = convertThrough(scratchFiles_, line, lastLine);
   if (!step) step = valuesOf(line);
   if (!step) return;
@@ -172,13 +170,15 @@ std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::stri
                                                      bool lastLine) {
   imageFailed_ = false;
   if (&images == &scratchFiles_) {
-    if (!scratchFiles_.receiveImage) openRunFiles(scratch_, false, scratchFiles_, kReadAheadBlock);
+    if (!scratchFiles_.receiveImage) {
+      openRunFiles(scratch_, false, scratchFiles_, kInMemoryPlanBlockSize);
+    }
     scratchFiles_.receiveImage->position = 0;
     scratchFiles_.transmitImage->position = 0;
   }
   try {
-    const ChannelStep step =
-        convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, nullptr);
+    const ChannelStep step = convertChannelLine(line, *images.receiveImage, *images.transmitImage,
+                                                table_, map_, nullptr);
     for (const int slot : {step.record.channel + 0, kSecondToneSlotOffset + step.record.channel}) {
       if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
     }
@@ -202,7 +202,8 @@ void PlanCheck::finish() {
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error",
                          raised.place == ErrorPlace::appendToReadOnlyImage
                              ? "is read-only: its first append fails; the run stops here with "
-                               "error " + std::to_string(raised.number)
+                               "error " +
+                                   std::to_string(raised.number)
                              : "the file system fails; the run stops here with error " +
                                    std::to_string(raised.number));
   }
@@ -245,9 +246,8 @@ int PlanCheck::run() {
       if (!failure_) noteTonePacking();
     } catch (const RunError& raised) {
       stopsHere(raised, lineNumber_, 1,
-                raised.number == error::kLineTooLong
-                    ? "a line longer than 32,750 characters"
-                    : "the plan cannot be read");
+                raised.number == error::kLineTooLong ? "a line longer than 32,750 characters"
+                                                     : "the plan cannot be read");
     }
   }
   closeAllFiles(files_, CloseFailure::stopClosing);

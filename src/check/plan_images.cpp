@@ -12,13 +12,10 @@
 namespace vexar {
 namespace {
 
-// The plan is read ahead in larger blocks than a run's; the lines are the same.
-constexpr std::size_t kReadAheadBlock = 65536;
-
 void convertPlan(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images) {
   const ToneTable table = loadToneTable();
   ToneMap map;
-  openRunFiles(overlay, false, files, kReadAheadBlock);
+  openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
   for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
   int lineNumber = kHeaderLines;
   while (!atEndOfPlan(*files.plan)) {

@@ -28,6 +28,10 @@ inline constexpr int kSecondToneSlotOffset = 128;
 void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
                   std::size_t planBlockSize = kPlanBlockSize);
 
+// The plan's block for a run in memory, which reads it faster in larger
+// blocks; the lines are the same.
+inline constexpr std::size_t kInMemoryPlanBlockSize = 65536;
+
 // What one channel line gave: its record and both synthesizers' dividers.
 struct ChannelStep {
   ChannelRecord record;

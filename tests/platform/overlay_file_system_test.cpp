@@ -24,8 +24,8 @@ std::string bytesOf(MemoryFileSystem& disk, const std::string& name) {
 }
 
 void write(platform::OpenFile& file, std::uint64_t position, const std::string& bytes) {
-  const platform::IoResult written = file.writeAt(
-      position, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  const platform::IoResult written =
+      file.writeAt(position, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   EXPECT_EQ(written.error, 0);
   EXPECT_EQ(written.count, bytes.size());
 }

@@ -30,8 +30,10 @@ std::vector<Folder> folders() {
       planFolder("on the grid", planText({kOnGrid})),
       planFolder("off the grid", planText({channelLine(kExampleChannel)})),
       planFolder("no channel", planText({})),
-      planFolder("a tone without a row", planText({channelLine({"146.525", "147.125", "1", ".0125", "141.4", ""})})),
-      planFolder("channel 130", planText({channelLine({"146.525", "147.125", "130", ".0125", "", ""})})),
+      planFolder("a tone without a row",
+                 planText({channelLine({"146.525", "147.125", "1", ".0125", "141.4", ""})})),
+      planFolder("channel 130",
+                 planText({channelLine({"146.525", "147.125", "130", ".0125", "", ""})})),
       planFolder("a blank last line", planText({kOnGrid, ""})),
       planFolder("LF line ends", planText({kOnGrid}, {"\n"})),
       planFolder("three lines", "a\r\nb\r\nc\r\n"),
@@ -82,8 +84,8 @@ std::vector<Folder> folders() {
       for (std::size_t f = 0; f < fields.size(); ++f) {
         chosen[f] = fields[f][random() % fields[f].size()];
       }
-      lines.push_back(channelLine(
-          {chosen[0], chosen[1], chosen[2], chosen[3], chosen[4], chosen[5]}));
+      lines.push_back(
+          channelLine({chosen[0], chosen[1], chosen[2], chosen[3], chosen[4], chosen[5]}));
     }
     all.push_back(planFolder("random plan " + std::to_string(plan), planText(lines)));
   }

@@ -94,6 +94,8 @@ bool PlanCheck::openFiles() {
                                 ? "the plan is missing"
                             : raised.place == ErrorPlace::openImageFile
                                 ? "cannot be opened for writing (a directory, or access denied)"
+                            : raised.place == ErrorPlace::createImageFile
+                                ? "is missing and cannot be created: the folder takes no new file"
                                 : "cannot be opened";
     findings_.addForFile(file, Severity::error, "run-time-error",
                          why + "; the run stops here with error " + number);

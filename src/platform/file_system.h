@@ -59,6 +59,10 @@ class FileSystem {
   virtual OpenResult openExisting(std::string_view name, FileAccess access) = 0;
   // Creates a new, empty file of exactly that name, open for reading and writing.
   virtual OpenResult createNew(std::string_view name) = 0;
+  // 0 when a new file could be created in the working directory; else the
+  // error that a creation would meet, as far as that can be known without
+  // creating a file (a folder that takes no new file).
+  virtual int creationFailure() = 0;
 
   // Whether the name denotes an ordinary file itself: false for a directory,
   // a device, a pipe, a link and a name that cannot be looked up.

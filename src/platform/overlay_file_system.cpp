@@ -83,7 +83,13 @@ OpenResult OverlayFileSystem::openExisting(std::string_view name, FileAccess acc
 OpenResult OverlayFileSystem::createNew(std::string_view name) {
   const std::string key(name);
   if (files_.count(key) != 0) return {nullptr, error::kAccessDenied, true};
+  if (const int failure = creationFailure()) return {nullptr, failure};
   return openInMemory(key);
+}
+
+// A folder that holds no images for the run is not the disk's folder.
+int OverlayFileSystem::creationFailure() {
+  return images_ == Images::noneOnDisk ? 0 : disk_.creationFailure();
 }
 
 bool OverlayFileSystem::isRegularFile(std::string_view name) {

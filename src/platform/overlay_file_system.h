@@ -16,8 +16,9 @@ namespace vexar::platform {
 // meet there. An opening for writing is made on the disk too and closed at
 // once, unwritten, so that a refusal (a read-only file, a directory) is the
 // disk's own; the file's bytes are then read into memory. A creation cannot
-// be tried without making the file, so it always succeeds. Copies of an
-// atomic run are refused.
+// be tried without making the file: it fails only where the disk can tell
+// without one that the folder takes no new file. Copies of an atomic run are
+// refused.
 class OverlayFileSystem : public FileSystem {
  public:
   enum class Images { asOnDisk, noneOnDisk };
@@ -31,6 +32,7 @@ class OverlayFileSystem : public FileSystem {
 
   OpenResult openExisting(std::string_view name, FileAccess access) override;
   OpenResult createNew(std::string_view name) override;
+  int creationFailure() override;
   bool isRegularFile(std::string_view name) override;
   OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
                         FileAccess access) override;

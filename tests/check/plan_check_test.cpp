@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/run_error.h"
 #include "platform/memory_file_system.h"
 #include "run/run_test_support.h"
 
@@ -132,6 +133,23 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
     if (!c.readOnlyImage.empty()) names.push_back(c.readOnlyImage);
     EXPECT_EQ(files.names(), names);
   }
+}
+
+// What the run would meet before its first line: a missing image that the
+// folder cannot take, while the images already there are opened.
+TEST(CheckPlan, FolderThatTakesNoNewFileStopsAtTheFirstMissingImage) {
+  MemoryFileSystem files;
+  putPlan(files, {kOnGrid});
+  files.file("VexarRx.Bin");
+  files.creationError = error::kAccessDenied;
+  std::string output;
+  const int status = checkPlan(files, false, [&](std::string_view text) { output += text; });
+  EXPECT_EQ(status, error::kAccessDenied);
+  EXPECT_NE(output.find("VexarTx.Bin: error: is missing and cannot be created: the folder takes no "
+                        "new file; the run stops here with error 75"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(files.names(), (std::vector<std::string>{"Vexar.Chn", "VexarRx.Bin"}));
 }
 
 TEST(CheckPlan, CountsWhatGoesBeyondTwentyOfAKind) {

@@ -54,10 +54,16 @@ class MemoryFileSystem : public platform::FileSystem {
     return {std::make_unique<MemoryFile>(*this, found->first), 0};
   }
 
+  // The error of every new file, as in a folder that takes no new file.
+  int creationError = 0;
+
   platform::OpenResult createNew(std::string_view name) override {
+    if (creationError != 0) return {nullptr, creationError};
     files_[std::string(name)];
     return {std::make_unique<MemoryFile>(*this, std::string(name)), 0};
   }
+
+  int creationFailure() override { return creationError; }
 
   bool isRegularFile(std::string_view name) override {
     return exists(std::string(name)) && file(std::string(name)).regular;

@@ -104,5 +104,18 @@ TEST(OverlayFileSystem, ReadingPassesThroughAndCreationStaysInMemory) {
   EXPECT_EQ(again.file->read(buffer, sizeof buffer).count, 3u);
 }
 
+// A folder that takes no new file refuses a creation as the disk would, but
+// not where the run counts every image as missing.
+TEST(OverlayFileSystem, CreationMeetsAFolderThatTakesNoNewFile) {
+  MemoryFileSystem disk;
+  disk.creationError = error::kAccessDenied;
+  OverlayFileSystem asOnDisk(disk);
+  EXPECT_EQ(asOnDisk.creationFailure(), error::kAccessDenied);
+  EXPECT_EQ(asOnDisk.createNew("VexarRx.Bin").error, error::kAccessDenied);
+  OverlayFileSystem noneOnDisk(disk, OverlayFileSystem::Images::noneOnDisk);
+  EXPECT_EQ(noneOnDisk.createNew("VexarRx.Bin").error, 0);
+  EXPECT_TRUE(disk.names().empty());
+}
+
 }  // namespace
 }  // namespace vexar

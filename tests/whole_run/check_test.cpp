@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <random>
@@ -123,6 +126,37 @@ TEST(Check, AgreesWithTheRunAndChangesNothing) {
     }
     EXPECT_NE(check.output.find(" read, "), std::string::npos) << check.output;
   }
+}
+
+// A folder that takes no new file, for a user that the folder's permissions
+// bind: check and the real run both stop at the first missing image.
+TEST(Check, FolderThatTakesNoNewFileStopsLikeTheRun) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows tells this only by creating a file";
+  RunOptions options;
+  if (::geteuid() == 0) {
+    const passwd* user = ::getpwnam("nobody");
+    ASSERT_NE(user, nullptr) << "no user nobody to run as";
+    options.runAs = RunAs{user->pw_uid, user->pw_gid};
+  }
+  RunDirectory checked;
+  RunDirectory converted;
+  for (RunDirectory* folder : {&checked, &converted}) {
+    folder->write("Vexar.Chn", planText({kOnGrid}));
+    ::chmod(folder->path().c_str(), 0555);
+  }
+  const auto before = checked.snapshot();
+  options.arguments = {"check"};
+  const ProcessResult check = runVexarIn(checked, options);
+  options.arguments = {"--no-wait", "--plain"};
+  const ProcessResult run = runVexarIn(converted, options);
+  for (RunDirectory* folder : {&checked, &converted}) ::chmod(folder->path().c_str(), 0755);
+
+  EXPECT_TRUE(endedWithStatus(run, 75));
+  EXPECT_TRUE(endedWithStatus(check, 75));
+  EXPECT_NE(check.output.find("VexarRx.Bin: error: is missing and cannot be created"),
+            std::string::npos)
+      << check.output;
+  EXPECT_EQ(checked.snapshot(), before);
 }
 
 }  // namespace

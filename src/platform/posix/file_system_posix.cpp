@@ -182,6 +182,10 @@ OpenResult PosixFileSystem::createNew(std::string_view name) {
   return openDescriptor(std::string(name), O_RDWR | O_CREAT | O_EXCL, 0666);
 }
 
+int PosixFileSystem::creationFailure() {
+  return ::access(".", W_OK | X_OK) == 0 ? 0 : lastError();
+}
+
 bool PosixFileSystem::isRegularFile(std::string_view name) {
   struct stat status;
   return ::lstat(resolveName(name).c_str(), &status) == 0 && S_ISREG(status.st_mode);

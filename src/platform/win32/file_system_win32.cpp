@@ -141,6 +141,8 @@ OpenResult Win32FileSystem::createNew(std::string_view name) {
   return openHandle(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
 }
 
+int Win32FileSystem::creationFailure() { return 0; }
+
 }  // namespace vexar::platform
 
 namespace vexar::platform {

@@ -10,6 +10,8 @@ class Win32FileSystem : public FileSystem {
  public:
   OpenResult openExisting(std::string_view name, FileAccess access) override;
   OpenResult createNew(std::string_view name) override;
+  // Windows tells this only by creating a file: always 0.
+  int creationFailure() override;
   bool isRegularFile(std::string_view name) override;
   OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
                         FileAccess access) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_output.h"
 #include "plan_text.h"
 #include "whole_run_fixture.h"
 
@@ -14,9 +15,9 @@ namespace {
 using Decode = WholeRun;
 
 // R 60, N 156, A 58 and R 60, N 183, A 10: the example channel's records.
-const std::string kRxRecord("\x0A\x03\x0C\x09\x00\x0C\x03\x00", 8);
-const std::string kTxRecord("\x0A\x00\x07\x0B\x00\x0C\x03\x00", 8);
-const std::string kTrailer("\x00\xFF\xFF", 3);
+const std::string kRxRecord = bytesFromHex(kExampleReceiveRecord);
+const std::string kTxRecord = bytesFromHex(kExampleTransmitRecord);
+const std::string kTrailerBytes = bytesFromHex(kTrailer);
 
 bool hasLine(const std::string& output, const std::string& line) {
   return output.rfind(line + "\n", 0) == 0 || output.find("\n" + line + "\n") != std::string::npos;
@@ -45,16 +46,16 @@ struct DecodeCase {
 
 // The CRC-32 figures are those of Python's zlib.crc32 for the same bytes.
 TEST_F(Decode, TellsWhatTheImagesHoldAndWhatNoRunWrites) {
-  const std::string chipImage = kRxRecord + kTrailer;
+  const std::string chipImage = kRxRecord + kTrailerBytes;
   const std::vector<DecodeCase> cases = {
       {"sound images with an older tail and fill",
-       {{"VexarRx.Bin", kRxRecord + kTrailer + "\x12\x34\xFF\xFF\xFF"},
-        {"VexarTx.Bin", kTxRecord + kTrailer},
+       {{"VexarRx.Bin", kRxRecord + kTrailerBytes + "\x12\x34\xFF\xFF\xFF"},
+        {"VexarTx.Bin", kTxRecord + kTrailerBytes},
         {"VexarPL.Bin", "\x2C\x1C\xFF"}},
        {"decode"},
        0,
        {"VexarRx.Bin: receive synthesizer image, 16 bytes, sum " +
-            paddedSum(kRxRecord + kTrailer + "\x12\x34\xFF\xFF\xFF", 16) +
+            paddedSum(kRxRecord + kTrailerBytes + "\x12\x34\xFF\xFF\xFF", 16) +
             ", CRC-32 0x561D45FB (the sum: all bytes added, mod 65536)",
         "  record 1 (plan line 5, offset 0): R 60, N 156, A 58, step 12.5000 kHz, 147.125000 MHz",
         "  trailer 00 FF FF at offset 8; behind it 2 bytes of an older image, then 3 bytes of 0xFF fill",
@@ -83,7 +84,7 @@ TEST_F(Decode, TellsWhatTheImagesHoldAndWhatNoRunWrites) {
         "all bytes added, mod 65536)",
         "  finding: no trailer 00 FF FF at offset 0; then 0 bytes of 0xFF fill"}},
       {"R of 0 makes no step",
-       {{"tx.bin", std::string("\x0F", 1) + std::string(7, '\0') + kTrailer}},
+       {{"tx.bin", std::string("\x0F", 1) + std::string(7, '\0') + kTrailerBytes}},
        {"decode", "--tx", "tx.bin"},
        0,
        {"  record 1 (plan line 5, offset 0): R 0, N 0, A 15, no step or frequency (R is 0)"}},
@@ -166,7 +167,7 @@ TEST_F(Decode, CsvGivesBackTheDividersThatTheRunWrote) {
 
 TEST_F(Decode, AnyBytesGiveFindingsAtWorst) {
   std::mt19937 random(20261222);
-  const std::string sound = kRxRecord + kRxRecord + kTrailer;
+  const std::string sound = kRxRecord + kRxRecord + kTrailerBytes;
   std::vector<std::string> contents;
   for (std::size_t length = 0; length < sound.size(); ++length) {
     contents.push_back(sound.substr(0, length));

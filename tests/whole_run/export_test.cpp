@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_output.h"
 #include "whole_run_fixture.h"
 
 namespace vexar {
@@ -9,9 +10,9 @@ namespace {
 
 using Export = WholeRun;
 
-const std::string kRxRecord("\x0A\x03\x0C\x09\x00\x0C\x03\x00", 8);
-const std::string kTxRecord("\x0A\x00\x07\x0B\x00\x0C\x03\x00", 8);
-const std::string kTrailer("\x00\xFF\xFF", 3);
+const std::string kRxRecord = bytesFromHex(kExampleReceiveRecord);
+const std::string kTxRecord = bytesFromHex(kExampleTransmitRecord);
+const std::string kTrailerBytes = bytesFromHex(kTrailer);
 
 std::string padded(const std::string& bytes, std::size_t size, char fill = '\xFF') {
   return bytes + std::string(size - bytes.size(), fill);
@@ -28,8 +29,8 @@ struct ExportCase {
 
 TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
   const std::map<std::string, std::string> images = {
-      {"VexarRx.Bin", kRxRecord + kTrailer + "\x12\x34"},  // an older image's tail
-      {"VexarTx.Bin", kTxRecord + kTrailer},
+      {"VexarRx.Bin", kRxRecord + kTrailerBytes + "\x12\x34"},  // an older image's tail
+      {"VexarTx.Bin", kTxRecord + kTrailerBytes},
       {"VexarPL.Bin", "\x2C\x1C"}};
   auto with = [&images](const std::map<std::string, std::string>& more) {
     std::map<std::string, std::string> files = images;
@@ -41,16 +42,16 @@ TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
        with({{"VexarRx.2716.bin", std::string(3000, 'x')}}),
        {"export", "--chip", "2716"},
        0,
-       {{"VexarRx.2716.bin", padded(kRxRecord + kTrailer, 2048)},
-        {"VexarTx.2716.bin", padded(kTxRecord + kTrailer, 2048)},
+       {{"VexarRx.2716.bin", padded(kRxRecord + kTrailerBytes, 2048)},
+        {"VexarTx.2716.bin", padded(kTxRecord + kTrailerBytes, 2048)},
         {"VexarPL.2716.bin", padded("\x2C\x1C", 2048)}},
        nullptr},
       {"another fill, into a folder, the chip in lower case, -C after the command",
        with({{"out/keep", ""}}),
        {"export", "--chip", "27c32", "--fill", "a5", "-o", "out", "--format", "bin", "-C", "."},
        0,
-       {{"out/VexarRx.27C32.bin", padded(kRxRecord + kTrailer, 4096, '\xA5')},
-        {"out/VexarTx.27C32.bin", padded(kTxRecord + kTrailer, 4096, '\xA5')},
+       {{"out/VexarRx.27C32.bin", padded(kRxRecord + kTrailerBytes, 4096, '\xA5')},
+        {"out/VexarTx.27C32.bin", padded(kTxRecord + kTrailerBytes, 4096, '\xA5')},
         {"out/VexarPL.27C32.bin", padded("\x2C\x1C", 4096, '\xA5')}},
        nullptr},
       {"a transmit image without its trailer",
@@ -61,13 +62,13 @@ TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
        "VexarTx.Bin has no trailer 00 FF FF"},
       {"an image larger than the chip",
        with({{"VexarPL.Bin", std::string(255, '\x2C')},
-             {"VexarRx.Bin", std::string(8 * 256, '\0') + kTrailer}}),
+             {"VexarRx.Bin", std::string(8 * 256, '\0') + kTrailerBytes}}),
        {"export", "--chip", "2716", "--format", "srec"},
        1,
        {},
        "VexarRx.Bin holds 2051 bytes, more than the 2048 of a 2716"},
       {"a missing tone image",
-       {{"VexarRx.Bin", kRxRecord + kTrailer}, {"VexarTx.Bin", kTxRecord + kTrailer}},
+       {{"VexarRx.Bin", kRxRecord + kTrailerBytes}, {"VexarTx.Bin", kTxRecord + kTrailerBytes}},
        {"export", "--chip", "2716"},
        1,
        {},

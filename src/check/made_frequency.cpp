@@ -4,6 +4,7 @@
 
 #include "numbers/numeric_value.h"
 #include "numbers/uint128.h"
+#include "synth/made_frequency.h"
 
 namespace vexar {
 namespace {
@@ -11,11 +12,6 @@ namespace {
 constexpr int kMostDecimals = 9;
 constexpr std::int64_t kLargestWritten = 1000000000000;  // in the field's own decimals
 constexpr std::int64_t kHzPerMHz = 1000000;
-// Made frequencies are counted in units of 1 / (40 R) MHz: 0.75 / R MHz is 30
-// of them and the receive offset 21.6 MHz is 864 R of them.
-constexpr std::int64_t kUnitsPerStep = 30;
-constexpr std::int64_t kOffsetUnitsPerR = 864;
-constexpr std::int64_t kUnitsPerR = 40;
 
 std::int64_t powerOfTen(int exponent) {
   std::int64_t power = 1;
@@ -51,14 +47,15 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
       (written.negative ? -digits : digits) * powerOfTen(power > 0 ? power : 0);
   if (std::llabs(writtenScaled) > kLargestWritten) return std::nullopt;
 
-  const std::int64_t r = dividers.r;
-  const auto ratio = 64 * static_cast<std::int64_t>(dividers.n) + dividers.a;
-  const std::int64_t madeUnits =
-      kUnitsPerStep * ratio + (synthesizer == Synthesizer::receive ? kOffsetUnitsPerR * r : 0);
+  const MadeFrequency made =
+      madeFrequency(static_cast<std::uint64_t>(dividers.r), static_cast<std::uint64_t>(dividers.n),
+                    static_cast<std::uint64_t>(dividers.a), synthesizer);
+  const auto madeUnits = static_cast<std::int64_t>(made.units);
+  const std::uint64_t unitsPerMHz = made.unitsPerMHz;
   const std::int64_t scale = powerOfTen(decimals);
-  // (written - made) x 40 R x 10^decimals
-  const std::int64_t gap = kUnitsPerR * r * writtenScaled - madeUnits * scale;
-  const auto unitsPerMHz = static_cast<std::uint64_t>(kUnitsPerR * r);
+  // (written - made) in units, times 10^decimals
+  const std::int64_t gap =
+      static_cast<std::int64_t>(unitsPerMHz) * writtenScaled - madeUnits * scale;
   FrequencyGap result;
   result.madeHz = roundedQuotient(madeUnits, kHzPerMHz, unitsPerMHz);
   result.gapHz = roundedQuotient(gap, kHzPerMHz, unitsPerMHz * static_cast<std::uint64_t>(scale));

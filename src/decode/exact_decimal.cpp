@@ -1,5 +1,7 @@
 #include "decode/exact_decimal.h"
 
+#include "synth/made_frequency.h"
+
 namespace vexar {
 
 std::string exactDecimal(std::uint64_t numerator, std::uint64_t denominator, int decimals) {
@@ -26,11 +28,9 @@ std::optional<std::string> stepKhz(std::uint32_t r) {
 
 std::optional<std::string> frequencyMhz(const StoredDividers& dividers, bool receive) {
   if (dividers.r == 0) return std::nullopt;
-  // (64N + A) x 3 / (4R) + 216 / 10, over the common denominator 40R.
-  const std::uint64_t ratio = 64u * std::uint64_t{dividers.n} + dividers.a;
-  const std::uint64_t denominator = 40u * std::uint64_t{dividers.r};
-  const std::uint64_t numerator = ratio * 30u + (receive ? 216u * 4u * dividers.r : 0u);
-  return exactDecimal(numerator, denominator, 6);
+  const MadeFrequency made = madeFrequency(dividers.r, dividers.n, dividers.a,
+                                           receive ? Synthesizer::receive : Synthesizer::transmit);
+  return exactDecimal(made.units, made.unitsPerMHz, 6);
 }
 
 }  // namespace vexar

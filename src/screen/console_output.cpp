@@ -76,7 +76,7 @@ void ConsoleOutput::flush() {
 void ConsoleOutput::finish() {
   if (finished_) return;
   finished_ = true;
-  if (terminal_ && scrollRegion_) pending_ += kWholeScreenRegion;
+  if (scrollRegion_) pending_ += kWholeScreenRegion;
   if (lineOpen_) pending_ += terminal_ ? "\r\n" : "\n";
   if (terminal_ && settings_.colour) pending_ += kNormalAttributes;
   flush();

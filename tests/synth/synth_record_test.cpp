@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,8 +11,10 @@
 
 #include "errors/raised_error.h"
 #include "errors/run_error.h"
+#include "files/image_file.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"
+#include "platform/memory_file_system.h"
 #include "synth/dividers.h"
 
 namespace vexar {
@@ -130,6 +133,83 @@ TEST(SynthRecord, MainDividerBytesKeepTheSignOfNAndStopBeyondSixteenBits) {
     EXPECT_EQ(failure.number, error::kOverflow) << n;
     EXPECT_EQ(failure.place, ErrorPlace::mainDividerHighByte) << n;
   }
+}
+
+// A byte of 255 is written; 256 stops the record at that byte, the bytes
+// before it in the image.
+TEST(SynthRecord, EveryByteFromZeroToTwoHundredFiftyFiveIsWrittenAndNoneBeyond) {
+  for (std::size_t index = 0; index < kSynthRecordSize; ++index) {
+    for (const std::int16_t value : {std::int16_t{255}, std::int16_t{256}, std::int16_t{-1}}) {
+      SynthRecord record;
+      record.values[index] = value;
+      MemoryFileSystem files;
+      ImageFile image = openImageFile(files, "VexarRx.Bin");
+      const std::string name = std::to_string(value) + " at " + std::to_string(index);
+      if (value == 255) {
+        appendSynthRecord(image, record, ErrorPlace::receiveRecordByte);
+        EXPECT_EQ(files.file("VexarRx.Bin").bytes.at(index), 255) << name;
+        EXPECT_EQ(image.position, kSynthRecordSize) << name;
+        continue;
+      }
+      const RunError failure =
+          raisedError([&] { appendSynthRecord(image, record, ErrorPlace::receiveRecordByte); });
+      EXPECT_EQ(failure.number, error::kByteOutOfRange) << name;
+      EXPECT_EQ(failure.place, ErrorPlace::receiveRecordByte) << name;
+      EXPECT_EQ(files.file("VexarRx.Bin").bytes, std::vector<unsigned char>(index, 0)) << name;
+    }
+  }
+}
+
+// With a step of 1/64 MHz the transmit N is the frequency itself: 65535 is
+// the largest N that a record holds, and 65536 stops at its fifth byte.
+TEST(SynthRecord, MainDividerOfSixteenBitsIsTheLargestThatARecordHolds) {
+  const float step = 0.015625f;
+  const std::int16_t r = computeReferenceDivider(step);
+  ASSERT_EQ(r, 48);
+
+  MemoryFileSystem files;
+  ImageFile image = openImageFile(files, "VexarTx.Bin");
+  const DividerSet largest = computeDividers(r, 65535.0f, step, Synthesizer::transmit);
+  ASSERT_EQ(largest.n, 65535.0f);
+  appendSynthRecord(image, encodeSynthRecord(largest), ErrorPlace::transmitRecordByte);
+  EXPECT_EQ(files.file("VexarTx.Bin").bytes,
+            (std::vector<unsigned char>{0, 0, 15, 15, 255, 0, 3, 0}));
+
+  const DividerSet beyond = computeDividers(r, 65536.0f, step, Synthesizer::transmit);
+  ASSERT_EQ(beyond.n, 65536.0f);
+  const RunError failure = raisedError(
+      [&] { appendSynthRecord(image, encodeSynthRecord(beyond), ErrorPlace::transmitRecordByte); });
+  EXPECT_EQ(failure.number, error::kByteOutOfRange);
+  EXPECT_EQ(failure.place, ErrorPlace::transmitRecordByte);
+  EXPECT_EQ(image.position, kSynthRecordSize + 4) << "four bytes of the second record";
+}
+
+// The step field has five columns. The smallest step that they hold with an
+// R that fits 16 bits gives R = 32609, so R never reaches its limit of 32767.
+TEST(SynthRecord, FiveColumnStepReachesAReferenceDividerOfAtMost32609) {
+  const auto referenceDivider = [](const std::string& stepField) {
+    return computeReferenceDivider(roundToFloat32(numericValue(stepField), ErrorPlace::stepField));
+  };
+  EXPECT_EQ(referenceDivider("23E-6"), 32609);
+  const RunError tooSmall = raisedError([&] { referenceDivider("22E-6"); });
+  EXPECT_EQ(tooSmall.number, error::kOverflow);
+  EXPECT_EQ(tooSmall.place, ErrorPlace::referenceDivider);
+
+  // Every five-column text of digits, point, exponent letter, signs and blanks.
+  const std::string alphabet = "0123456789.E-+ ";
+  std::int16_t largest = 0;
+  std::string field(5, ' ');
+  std::size_t counter[5] = {};
+  for (std::size_t digit = 0; digit < 5;) {
+    for (std::size_t i = 0; i < 5; ++i) field[i] = alphabet[counter[i]];
+    try {
+      largest = std::max(largest, referenceDivider(field));
+    } catch (const RunError&) {
+    }
+    digit = 0;
+    while (digit < 5 && ++counter[digit] == alphabet.size()) counter[digit++] = 0;
+  }
+  EXPECT_EQ(largest, 32609);
 }
 
 }  // namespace

@@ -154,8 +154,9 @@ TEST(ConsoleOutput, RestoreSequenceCoversTheWholeRunAndTheEndWritesItToo) {
     const std::string shown = console.shown();
     EXPECT_EQ(shown.find(kWindowRegion) != std::string::npos, c.window);
     EXPECT_EQ(shown.find(kColour) != std::string::npos, c.colour);
-    EXPECT_EQ(console.restoreChanges,
-              (std::vector<std::pair<std::size_t, std::string>>{{0, c.restore}, {console.writes.size(), ""}}));
+    const std::vector<std::pair<std::size_t, std::string>> handedOver = {
+        {0, c.restore}, {console.writes.size(), ""}};
+    EXPECT_EQ(console.restoreChanges, handedOver);
     ASSERT_GE(shown.size(), c.restore.size());
     EXPECT_EQ(shown.substr(shown.size() - c.restore.size()), c.restore);
   }

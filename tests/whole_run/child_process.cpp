@@ -49,7 +49,11 @@ void closeIfOpen(int& descriptor) {
                                int input, int output, int errors, const RunOptions& options) {
   // A session of its own can take the shared terminal as its controlling
   // terminal; it is a process group of its own too.
-  if (options.sharedTerminal ? ::setsid() < 0 : ::setpgid(0, 0) != 0) ::_exit(127);
+  if (options.sharedTerminal) {
+    if (::setsid() < 0) failInChild("setsid");
+  } else {
+    ::setpgid(0, 0);
+  }
   if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(errors, STDERR_FILENO) < 0) ::_exit(127);
   if (options.input == InputKind::closed && !options.sharedTerminal) {
     ::close(STDIN_FILENO);
@@ -174,8 +178,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   environment.push_back(nullptr);
 
   std::optional<PseudoTerminal> ownTerminal;
-  if (options.terminal && !options.sharedTerminal) ownTerminal.emplace(*options.terminal, PseudoTerminal::Mode::raw);
-  const PseudoTerminal* terminal = options.sharedTerminal ? options.sharedTerminal : ownTerminal ? &*ownTerminal : nullptr;
+  const PseudoTerminal* terminal = options.sharedTerminal;
+  if (!terminal && options.terminal) {
+    terminal = &ownTerminal.emplace(*options.terminal, PseudoTerminal::Mode::raw);
+  }
   int pipeWriteEnd = -1;
   int input = openInput(options, pipeWriteEnd);
   Pipe output = terminal ? Pipe{terminal->openController(), terminal->openDevice()} : makePipe();

@@ -26,12 +26,14 @@ class OpenDescriptor {
 
 termios modeOf(int terminal) {
   termios mode{};
-  if (::tcgetattr(terminal, &mode) != 0) throw std::runtime_error("reading the terminal mode failed");
+  if (::tcgetattr(terminal, &mode) != 0)
+    throw std::runtime_error("reading the terminal mode failed");
   return mode;
 }
 
 void setMode(int terminal, const termios& mode) {
-  if (::tcsetattr(terminal, TCSANOW, &mode) != 0) throw std::runtime_error("setting the terminal mode failed");
+  if (::tcsetattr(terminal, TCSANOW, &mode) != 0)
+    throw std::runtime_error("setting the terminal mode failed");
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ PseudoTerminal::PseudoTerminal(TerminalOutput size, Mode mode)
 }
 
 void PseudoTerminal::setUp(TerminalOutput size, Mode mode) {
-  if (::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0) throw std::runtime_error("no pseudo-terminal");
+  if (::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0)
+    throw std::runtime_error("no pseudo-terminal");
   devicePath_ = ::ptsname(controller_);
   // The device keeps its mode and size while nobody has it open.
   const OpenDescriptor device(openDevice());
@@ -61,7 +64,8 @@ void PseudoTerminal::setUp(TerminalOutput size, Mode mode) {
   }
   setMode(device.get(), wanted);
   const winsize window{size.rows, size.columns, 0, 0};
-  if (::ioctl(controller_, TIOCSWINSZ, &window) != 0) throw std::runtime_error("setting the terminal size failed");
+  if (::ioctl(controller_, TIOCSWINSZ, &window) != 0)
+    throw std::runtime_error("setting the terminal size failed");
 }
 
 PseudoTerminal::~PseudoTerminal() { ::close(controller_); }
@@ -103,8 +107,9 @@ int PseudoTerminal::unreadInput() const {
 }
 
 bool sameMode(const termios& left, const termios& right) {
-  return left.c_iflag == right.c_iflag && left.c_oflag == right.c_oflag && left.c_cflag == right.c_cflag &&
-         left.c_lflag == right.c_lflag && std::equal(std::begin(left.c_cc), std::end(left.c_cc), std::begin(right.c_cc));
+  return left.c_iflag == right.c_iflag && left.c_oflag == right.c_oflag &&
+         left.c_cflag == right.c_cflag && left.c_lflag == right.c_lflag &&
+         std::equal(std::begin(left.c_cc), std::end(left.c_cc), std::begin(right.c_cc));
 }
 
 }  // namespace vexar

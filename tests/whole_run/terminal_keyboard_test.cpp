@@ -15,9 +15,9 @@ namespace {
 // terminal did to that terminal.
 struct KeyWaitRun {
   ProcessResult result;
-  termios shellMode{};  // as the shell left it before the run
-  termios waitMode{};   // while the run waited for its key
-  termios endMode{};    // after the run
+  termios shellMode{};   // as the shell left it before the run
+  termios waitMode{};    // while the run waited for its key
+  termios endMode{};     // after the run
   int unreadInput = -1;  // after the run
 };
 
@@ -30,7 +30,9 @@ std::string screenAtKeyWait() {
 // The terminal back to its whole screen and normal attributes: the end of a
 // normal run, and what a signal leaves on a screen whose cursor stands in
 // column 1.
-std::string screenPutBack() { return std::string(kWholeScreenRegion) + std::string(kNormalAttributes); }
+std::string screenPutBack() {
+  return std::string(kWholeScreenRegion) + std::string(kNormalAttributes);
+}
 
 // Runs vexar on an 80 by 25 terminal in the mode that a shell leaves it.
 // Once the completion message is shown and the mode has changed, the mode is
@@ -44,7 +46,8 @@ KeyWaitRun runToKeyWait(const std::function<void(const PseudoTerminal&, pid_t)>&
   RunOptions options;
   options.sharedTerminal = &terminal;
   options.cue = RunCue{[&](const ProcessResult& sofar) {
-                         if (sofar.output.find(terminalLines(kCompletionLine)) == std::string::npos) return false;
+                         if (sofar.output.find(terminalLines(kCompletionLine)) == std::string::npos)
+                           return false;
                          run.waitMode = terminal.mode();
                          return !sameMode(run.waitMode, run.shellMode);
                        },
@@ -78,7 +81,8 @@ TEST_F(TerminalKeyboard, KeyIsTakenWholeAndUnseenAndTheModeComesBack) {
   for (const auto& key : keys) {
     SCOPED_TRACE(key.name);
 
-    const KeyWaitRun run = runToKeyWait([&](const PseudoTerminal& terminal, pid_t) { terminal.type(key.bytes); });
+    const KeyWaitRun run =
+        runToKeyWait([&](const PseudoTerminal& terminal, pid_t) { terminal.type(key.bytes); });
 
     EXPECT_TRUE(endedWithStatus(run.result, 0));
     EXPECT_FALSE(run.waitMode.c_lflag & ECHO) << "the key is not shown";
@@ -97,7 +101,8 @@ TEST_F(TerminalKeyboard, SignalDuringTheKeyWaitPutsTheTerminalBack) {
     std::function<void(const PseudoTerminal&, pid_t)> action;
     int signal;
   } cases[] = {
-      {"Ctrl+C typed", [](const PseudoTerminal& terminal, pid_t) { terminal.type("\x03"); }, SIGINT},
+      {"Ctrl+C typed", [](const PseudoTerminal& terminal, pid_t) { terminal.type("\x03"); },
+       SIGINT},
       {"SIGTERM sent", [](const PseudoTerminal&, pid_t vexar) { ::kill(vexar, SIGTERM); }, SIGTERM},
   };
   for (const auto& c : cases) {

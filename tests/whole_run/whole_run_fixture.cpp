@@ -40,7 +40,9 @@ bool vexarIsWindowsProgram() {
 }
 
 ::testing::AssertionResult endedBySignal(const ProcessResult& result, int signalNumber) {
-  if (!result.timedOut && !result.exited && result.signal == signalNumber) return ::testing::AssertionSuccess();
+  if (!result.timedOut && !result.exited && result.signal == signalNumber) {
+    return ::testing::AssertionSuccess();
+  }
   return ::testing::AssertionFailure()
          << "expected the end by signal " << signalNumber << ", but vexar " << describe(result);
 }

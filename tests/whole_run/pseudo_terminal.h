@@ -34,7 +34,7 @@ class PseudoTerminal {
   int openController() const;
   int openDevice() const;
 
-  // The terminal device's mode, as the program left it.
+  // The terminal device's mode at this moment.
   termios mode() const;
   // The bytes in one write, as a terminal sends the bytes of one key.
   void type(std::string_view bytes) const;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/console_screen.h"
+#include "whole_run/expected_output.h"
 
 namespace vexar {
 namespace {
@@ -19,7 +21,10 @@ class RecordingConsole : public platform::Console {
   int columns() const override { return columns_; }
   int rows() const override { return rows_; }
   void write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  void setRestoreSequence(std::string_view bytes) override { restoreSequence = bytes; }
+  void setRestoreSequence(std::string_view bytes) override {
+    restoreSequence = bytes;
+    restoreChanges.push_back({writes.size(), restoreSequence});
+  }
 
   std::string shown() const {
     std::string all;
@@ -29,6 +34,8 @@ class RecordingConsole : public platform::Console {
 
   std::vector<std::string> writes;
   std::string restoreSequence;
+  // Every sequence handed over, with the number of writes before it.
+  std::vector<std::pair<std::size_t, std::string>> restoreChanges;
 
  private:
   bool terminal_;
@@ -111,6 +118,51 @@ TEST(ConsoleOutput, TerminalGetsEveryLineWhenItEndsAndTheRestAtFlush) {
   EXPECT_EQ(console.writes.back(), "\x1b" "7\x1b[r\x1b" "8\r\n\x1b[0m")
       << "the whole screen again, the cursor below the report, the attributes back";
   EXPECT_EQ(console.restoreSequence, "") << "nothing left to restore";
+}
+
+// What a signal handler would write is handed over before the first byte
+// and taken back after the last: at every stage in between it puts back all
+// that the terminal was given, and a finished screen has put it back itself.
+TEST(ConsoleOutput, RestoreSequenceCoversTheWholeRunAndTheEndWritesItToo) {
+  const std::string both = std::string(kWholeScreenRegion) + std::string(kNormalAttributes);
+  const struct {
+    const char* name;
+    int rows;
+    bool colour;
+    bool window;
+    std::string restore;
+  } cases[] = {
+      {"80 by 25", 25, true, true, both},
+      {"80 by 24: no window", 24, true, false, std::string(kNormalAttributes)},
+      {"size unknown", 0, true, false, std::string(kNormalAttributes)},
+      {"without colour", 25, false, true, std::string(kWholeScreenRegion)},
+      {"without colour or window", 24, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingConsole console(true, c.rows == 0 ? 0 : 80, c.rows);
+    ScreenSettings settings;
+    settings.colour = c.colour;
+    ConsoleOutput output(console, settings);
+    ConsoleScreen screen(output.screenWidth(), &output);
+    screen.clearScreen();
+    showChannel(screen);
+    screen.showCompletion();
+    screen.flush();
+    output.finish();
+
+    const std::string shown = console.shown();
+    EXPECT_EQ(shown.find(kWindowRegion) != std::string::npos, c.window);
+    EXPECT_EQ(shown.find(kColour) != std::string::npos, c.colour);
+    const std::vector<std::pair<std::size_t, std::string>> handedOver = {
+        {0, c.restore}, {console.writes.size(), ""}};
+    EXPECT_EQ(console.restoreChanges, handedOver);
+    ASSERT_GE(shown.size(), c.restore.size());
+    EXPECT_EQ(shown.substr(shown.size() - c.restore.size()), c.restore);
+  }
+  RecordingConsole plain(false, 0, 0);
+  ConsoleOutput(plain).finish();
+  EXPECT_TRUE(plain.restoreChanges.empty()) << "plain text changes nothing to restore";
 }
 
 TEST(ConsoleOutput, FinishShowsWhatIsStillGathered) {

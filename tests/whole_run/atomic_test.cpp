@@ -256,10 +256,6 @@ std::function<bool(const ProcessResult&)> transmitRecordWritten(const RunDirecto
   };
 }
 
-bool endedBySignal(const ProcessResult& result, int signalNumber) {
-  return !result.timedOut && !result.exited && result.signal == signalNumber;
-}
-
 // While the run reads its plan, copies of all three images exist.
 TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
   if (vexarIsWindowsProgram()) {
@@ -276,7 +272,7 @@ TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
 
   const ProcessResult run = runVexar(options);
 
-  EXPECT_TRUE(endedBySignal(run, SIGTERM)) << describe(run);
+  EXPECT_TRUE(endedBySignal(run, SIGTERM));
   EXPECT_EQ(contentsOf(directory), before);
 }
 
@@ -298,7 +294,7 @@ TEST_F(Atomic, TerminationDuringTheKeyWaitFindsTheImagesReplaced) {
 
   const ProcessResult run = runVexar(options);
 
-  EXPECT_TRUE(endedBySignal(run, SIGTERM)) << describe(run);
+  EXPECT_TRUE(endedBySignal(run, SIGTERM));
   EXPECT_EQ(contentsOf(directory), contentsOf(normalDirectory));
 }
 

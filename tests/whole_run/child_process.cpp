@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,24 +30,6 @@ Pipe makePipe() {
   return {ends[0], ends[1]};
 }
 
-// The terminal's controlling side reads what the program writes to the other.
-Pipe makeTerminal(const TerminalOutput& size) {
-  const int controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (controller < 0 || ::grantpt(controller) != 0 || ::unlockpt(controller) != 0) {
-    throw std::runtime_error("no pseudo-terminal");
-  }
-  const int terminal = ::open(::ptsname(controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (terminal < 0) throw std::runtime_error("opening the pseudo-terminal failed");
-  termios mode{};
-  ::tcgetattr(terminal, &mode);
-  ::cfmakeraw(&mode);
-  const winsize window{size.rows, size.columns, 0, 0};
-  if (::tcsetattr(terminal, TCSANOW, &mode) != 0 || ::ioctl(controller, TIOCSWINSZ, &window) != 0) {
-    throw std::runtime_error("setting up the pseudo-terminal failed");
-  }
-  return {controller, terminal};
-}
-
 void closeIfOpen(int& descriptor) {
   if (descriptor >= 0) ::close(descriptor);
   descriptor = -1;
@@ -66,13 +47,20 @@ void closeIfOpen(int& descriptor) {
 
 [[noreturn]] void startInChild(char* const* argv, char* const* environment, const char* directory,
                                int input, int output, int errors, const RunOptions& options) {
-  ::setpgid(0, 0);
+  // A session of its own can take the shared terminal as its controlling
+  // terminal; it is a process group of its own too.
+  if (options.sharedTerminal) {
+    if (::setsid() < 0) failInChild("setsid");
+  } else {
+    ::setpgid(0, 0);
+  }
   if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(errors, STDERR_FILENO) < 0) ::_exit(127);
-  if (options.input == InputKind::closed) {
+  if (options.input == InputKind::closed && !options.sharedTerminal) {
     ::close(STDIN_FILENO);
   } else if (::dup2(input, STDIN_FILENO) < 0) {
     failInChild("dup2 of standard input");
   }
+  if (options.sharedTerminal && ::ioctl(STDIN_FILENO, TIOCSCTTY, 0) != 0) failInChild("TIOCSCTTY");
   if (options.outputClosed) ::close(STDOUT_FILENO);
   // Only the standard descriptors reach the program, whatever this process
   // inherited itself, so that a descriptor limit means the same in every run.
@@ -115,6 +103,7 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
 }
 
 int openInput(const RunOptions& options, int& pipeWriteEnd) {
+  if (options.sharedTerminal) return options.sharedTerminal->openDevice();
   switch (options.input) {
     case InputKind::nullDevice:
       return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -188,9 +177,14 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
   environment.push_back(nullptr);
 
+  std::optional<PseudoTerminal> ownTerminal;
+  const PseudoTerminal* terminal = options.sharedTerminal;
+  if (!terminal && options.terminal) {
+    terminal = &ownTerminal.emplace(*options.terminal, PseudoTerminal::Mode::raw);
+  }
   int pipeWriteEnd = -1;
   int input = openInput(options, pipeWriteEnd);
-  Pipe output = options.terminal ? makeTerminal(*options.terminal) : makePipe();
+  Pipe output = terminal ? Pipe{terminal->openController(), terminal->openDevice()} : makePipe();
   Pipe errors = makePipe();
   if (options.outputReaderGone) closeIfOpen(output.readEnd);
 
@@ -200,8 +194,9 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     startInChild(arguments.data(), environment.data(), directory.c_str(), input, output.writeEnd, errors.writeEnd,
                  options);
   }
-  // Also here, so that the group exists before a kill can be needed.
-  ::setpgid(child, child);
+  // Also here, so that the group exists before a kill can be needed; a
+  // child that starts a session must do it alone.
+  if (!options.sharedTerminal) ::setpgid(child, child);
   closeIfOpen(input);
   closeIfOpen(output.writeEnd);
   closeIfOpen(errors.writeEnd);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pseudo_terminal.h"
+
 namespace vexar {
 
 // What the started program finds on its standard input.
@@ -24,14 +26,6 @@ enum class InputKind {
 struct RunAs {
   uid_t user;
   gid_t group;
-};
-
-// A pseudo-terminal as standard output, in raw mode so that its bytes arrive
-// as the program wrote them. A size of 0 by 0 is a terminal whose size is
-// unknown, as under `script` in a CI log.
-struct TerminalOutput {
-  unsigned short columns = 0;
-  unsigned short rows = 0;
 };
 
 // Long enough for a slow emulator or sanitizer build, short enough that a hung
@@ -67,7 +61,13 @@ struct RunOptions {
   bool outputClosed = false;
   // Descriptor 1 a pipe that nobody reads: every write to it fails.
   bool outputReaderGone = false;
+  // A pseudo-terminal of this size as standard output, in raw mode.
   std::optional<TerminalOutput> terminal;
+  // Standard input and output both on this pseudo-terminal, which the caller
+  // keeps and can type on while the program runs; it becomes the program's
+  // controlling terminal, so that the interrupt character typed on it
+  // signals the program. Takes the place of input and terminal.
+  const PseudoTerminal* sharedTerminal = nullptr;
   // A program still running then is killed and reported as timed out.
   std::chrono::milliseconds timeLimit = kDefaultTimeLimit;
   std::optional<rlim_t> fileSizeLimit;

@@ -1,0 +1,122 @@
+#include <signal.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "expected_output.h"
+#include "plan_text.h"
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+// What a run of the example plan with standard input and output on one
+// terminal did to that terminal.
+struct KeyWaitRun {
+  ProcessResult result;
+  termios shellMode{};   // as the shell left it before the run
+  termios waitMode{};    // while the run waited for its key
+  termios endMode{};     // after the run
+  int unreadInput = -1;  // after the run
+};
+
+// The screen up to the key wait: colour, clear, window, rows and message.
+std::string screenAtKeyWait() {
+  return std::string(kColour) + std::string(kClear) + std::string(kWindowRegion) +
+         terminalLines(exampleChannelRows() + std::string(kCompletionLine));
+}
+
+// The terminal back to its whole screen and normal attributes: the end of a
+// normal run, and what a signal leaves on a screen whose cursor stands in
+// column 1.
+std::string screenPutBack() {
+  return std::string(kWholeScreenRegion) + std::string(kNormalAttributes);
+}
+
+// Runs vexar on an 80 by 25 terminal in the mode that a shell leaves it.
+// Once the completion message is shown and the mode has changed, the mode is
+// kept and the action is done on the terminal.
+KeyWaitRun runToKeyWait(const std::function<void(const PseudoTerminal&, pid_t)>& action) {
+  RunDirectory directory;
+  directory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
+  const PseudoTerminal terminal(TerminalOutput{80, 25}, PseudoTerminal::Mode::shell);
+  KeyWaitRun run;
+  run.shellMode = terminal.mode();
+  RunOptions options;
+  options.sharedTerminal = &terminal;
+  options.cue = RunCue{[&](const ProcessResult& sofar) {
+                         if (sofar.output.find(terminalLines(kCompletionLine)) == std::string::npos)
+                           return false;
+                         run.waitMode = terminal.mode();
+                         return !sameMode(run.waitMode, run.shellMode);
+                       },
+                       [&](pid_t vexar) { action(terminal, vexar); }};
+
+  run.result = runVexarIn(directory, options);
+  run.endMode = terminal.mode();
+  run.unreadInput = terminal.unreadInput();
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
+  return run;
+}
+
+class TerminalKeyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (vexarIsWindowsProgram()) GTEST_SKIP() << "a pseudo-terminal is no Windows console";
+  }
+};
+
+TEST_F(TerminalKeyboard, KeyIsTakenWholeAndUnseenAndTheModeComesBack) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } keys[] = {
+      {"a letter", "x"},
+      {"Enter", "\r"},
+      {"an arrow key", "\x1b[A"},
+      {"a function key", "\x1b[15~"},
+      {"a character of two bytes", "\xc3\xa9"},
+  };
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+
+    const KeyWaitRun run =
+        runToKeyWait([&](const PseudoTerminal& terminal, pid_t) { terminal.type(key.bytes); });
+
+    EXPECT_TRUE(endedWithStatus(run.result, 0));
+    EXPECT_FALSE(run.waitMode.c_lflag & ECHO) << "the key is not shown";
+    EXPECT_FALSE(run.waitMode.c_lflag & ICANON) << "one key ends the wait, no line is needed";
+    EXPECT_EQ(run.result.output, screenAtKeyWait() + screenPutBack()) << "nothing echoed";
+    EXPECT_TRUE(sameMode(run.endMode, run.shellMode)) << "the shell's mode again";
+    EXPECT_EQ(run.unreadInput, 0) << "nothing of the key is left for the shell";
+  }
+}
+
+// The signal's usual end, but the terminal as the shell left it and the
+// screen's restore bytes last.
+TEST_F(TerminalKeyboard, SignalDuringTheKeyWaitPutsTheTerminalBack) {
+  const struct {
+    const char* name;
+    std::function<void(const PseudoTerminal&, pid_t)> action;
+    int signal;
+  } cases[] = {
+      {"Ctrl+C typed", [](const PseudoTerminal& terminal, pid_t) { terminal.type("\x03"); },
+       SIGINT},
+      {"SIGTERM sent", [](const PseudoTerminal&, pid_t vexar) { ::kill(vexar, SIGTERM); }, SIGTERM},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+
+    const KeyWaitRun run = runToKeyWait(c.action);
+
+    EXPECT_TRUE(endedBySignal(run.result, c.signal));
+    EXPECT_FALSE(run.waitMode.c_lflag & ECHO);
+    EXPECT_EQ(run.result.output, screenAtKeyWait() + screenPutBack());
+    EXPECT_TRUE(sameMode(run.endMode, run.shellMode));
+    EXPECT_EQ(run.unreadInput, 0);
+  }
+}
+
+}  // namespace
+}  // namespace vexar

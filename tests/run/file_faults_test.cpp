@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -87,11 +85,24 @@ const char* nameOf(Condition condition) {
   return kNames[static_cast<int>(condition)];
 }
 
-using Where = std::function<bool(const MemoryFileSystem::LoggedOperation&)>;
+// The first operation of the kind on the file (of a write: of that many
+// bytes, unless 0).
+struct FirstOf {
+  Operation kind;
+  const char* name;
+  std::size_t bytes = 0;
+};
 
-Where firstOperation(Operation kind, const std::string& name) {
-  return
-      [=](const MemoryFileSystem::LoggedOperation& o) { return o.kind == kind && o.name == name; };
+std::size_t numberOf(const FaultFreeRun& run, const FirstOf& where) {
+  std::size_t number = 0;
+  for (const MemoryFileSystem::LoggedOperation& o : run.operations) {
+    if (o.kind == where.kind && o.name == where.name &&
+        (where.bytes == 0 || o.bytes.size() == where.bytes)) {
+      break;
+    }
+    ++number;
+  }
+  return number;
 }
 
 void expectSameEnd(const RunEnd& actual, const RunEnd& expected) {
@@ -148,7 +159,7 @@ std::string earlierTail(std::size_t after) { return " " + hexOf(earlierImage(40 
 
 // Where a fault starts, for how long, and what it meets.
 struct ChosenFault {
-  Where where;  // the first failing operation is the first of these
+  FirstOf where;  // the first failing operation
   std::size_t count;
   Condition condition;
 };
@@ -156,7 +167,7 @@ struct ChosenFault {
 // The row that tells how the run ended, and its exit status.
 struct EndRow {
   int row;
-  std::string text;
+  const char* text;
   int status;
 };
 
@@ -182,8 +193,8 @@ TEST(FileFaults, ChosenFaultsEndAsTheFileRulesSay) {
   copiesLeft["VexarRx.Bin.vexar-new"] = kReceiveImage + earlierTail(19);
   copiesLeft["VexarTx.Bin.vexar-new"] = kTransmitImage;
   copiesLeft["VexarPL.Bin.vexar-new"] = kToneImage;
-  const Where receiveOpening = firstOperation(Operation::open, "VexarRx.Bin");
-  const Where receiveCopyFlush = firstOperation(Operation::flush, "VexarRx.Bin.vexar-new");
+  const FirstOf receiveOpening{Operation::open, "VexarRx.Bin"};
+  const FirstOf receiveCopyFlush{Operation::flush, "VexarRx.Bin.vexar-new"};
   const EndRow completed{7, "Completed - Hit Any Key to Continue", 0};
   const std::vector<ChosenFaultCase> cases = {
       {"an opening refused once falls back to writing only", false,
@@ -200,18 +211,16 @@ TEST(FileFaults, ChosenFaultsEndAsTheFileRulesSay) {
         {"VexarTx.Bin", kTransmitImage},
         {"VexarPL.Bin", kToneImage}}},
       {"a full disk at the trailer keeps the byte it took", false,
-       {[](const MemoryFileSystem::LoggedOperation& o) { return o.bytes.size() == 3; }, 1,
-        Condition::fullDisk},
+       {{Operation::write, "VexarRx.Bin", 3}, 1, Condition::fullDisk},
        {8, "Error 61 at pgm-ctr: 129", 61}, allClosed,
        {{"VexarRx.Bin", kRecord + " " + kRecord + " 00" + earlierTail(17)},
         {"VexarTx.Bin", kTransmitRecord + " " + kTransmitRecord},
         {"VexarPL.Bin", kEarlierTone}}},
       {"a failure that remains: the closing after it stops at its first close", false,
-       {firstOperation(Operation::write, "VexarRx.Bin"), kEveryLaterOperation,
-        Condition::mediaFault},
+       {{Operation::write, "VexarRx.Bin"}, kEveryLaterOperation, Condition::mediaFault},
        {4, "Error 72 at pgm-ctr: 127", 72}, {"Vexar.Chn"}, receiveRefused},
       {"a close failing at the end: the files after it are still closed", false,
-       {firstOperation(Operation::close, "VexarPL.Bin"), 1, Condition::mediaFault},
+       {{Operation::close, "VexarPL.Bin"}, 1, Condition::mediaFault},
        {9, "Error 72 at pgm-ctr: 130", 72}, allClosed, fullRun},
       {"atomic: a flush failing once leaves the images and removes the copies", true,
        {receiveCopyFlush, 1, Condition::mediaFault}, {8, "Error 72 at pgm-ctr: 133", 72},
@@ -224,9 +233,8 @@ TEST(FileFaults, ChosenFaultsEndAsTheFileRulesSay) {
   for (const ChosenFaultCase& c : cases) {
     SCOPED_TRACE(c.name);
     const FaultFreeRun run = runWithoutFault(c.atomic);
-    const auto failing = std::find_if(run.operations.begin(), run.operations.end(), c.fault.where);
-    ASSERT_NE(failing, run.operations.end());
-    const auto first = static_cast<std::size_t>(failing - run.operations.begin());
+    const std::size_t first = numberOf(run, c.fault.where);
+    ASSERT_LT(first, run.operations.size());
 
     const RunEnd end = runUnder({first, c.fault.count, c.fault.condition}, c.atomic);
 

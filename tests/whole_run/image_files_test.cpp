@@ -215,6 +215,11 @@ struct SmallFileSystemCase {
 // but only a write that the disk cannot take is the full disk (61); a new
 // image or copy that finds no room is a failure of its own (75).
 TEST_F(ImageFiles, FullFolderStopsWithError75AndFullDiskWithError61) {
+  if (vexarIsWindowsProgram()) {
+    GTEST_SKIP() << "a Windows program's files are opened by the wineserver, which may run "
+                    "outside the run's mount namespace and then sees the folder under the small "
+                    "file system";
+  }
   const std::string plan = planText({channelLine(kExampleChannel)});
   const std::map<std::string, std::string> earlierImages = {
       {"VexarPL.Bin", "PL"}, {"VexarRx.Bin", "RX"}, {"VexarTx.Bin", "TX"}};

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,40 @@ namespace vexar {
 // Files held in memory, for tests that need no disk. A file can be made
 // read-only or something other than an ordinary file, or made to fail its
 // close, its flush or, as a copy, its renaming; the bytes that the disk
-// still takes can be limited (copies take none of them).
+// still takes can be limited (copies take none of them). Every operation is
+// noted down in order, and a fault can make any of them fail.
 class MemoryFileSystem : public platform::FileSystem {
  public:
+  // The operations that are noted down; each rename of replaceWithCopies is
+  // one of its own.
+  enum class Operation { open, create, read, write, setEnd, close, copy, flush, rename, removal };
+  struct LoggedOperation {
+    Operation kind;
+    std::string name;  // the file's; of a rename, the copy's
+    std::uint64_t position = 0;        // of a write or a setting of the end
+    std::vector<unsigned char> bytes;  // of a write: all that it was given
+  };
+  // What a failing operation meets, reported as a port reports it: a full
+  // disk makes a write take only half of its bytes (rounded down) with no
+  // error, makes a creation (of a file or a copy) fail as a full folder, the
+  // access-denied error, and gives every other operation the disk-full error.
+  enum class Condition {
+    notFound,
+    accessDenied,
+    writeProtected,
+    fullDisk,
+    mediaFault,  // a read or write fault
+    tooManyFiles,
+    outOfMemory,
+  };
+  // The operations numbered first to first + count - 1 (from 0, in the order
+  // of operations, failed ones included) fail with the condition.
+  struct Fault {
+    std::size_t first = 0;
+    std::size_t count = 1;
+    Condition condition = Condition::mediaFault;
+  };
+
   struct Content {
     std::vector<unsigned char> bytes;
     bool readOnly = false;
@@ -44,8 +77,13 @@ class MemoryFileSystem : public platform::FileSystem {
   int copyFailure = 0;
   // Sees each new copy, by its name, to set faults on it.
   std::function<void(const std::string&, Content&)> onCopy = [](const std::string&, Content&) {};
+  std::optional<Fault> fault;
+  std::vector<LoggedOperation> operations;
+  // Called as each operation is noted down, before it has any effect.
+  std::function<void()> onOperation = [] {};
 
   platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override {
+    if (const int failure = faultOf(Operation::open, name)) return {nullptr, failure};
     const auto found = files_.find(std::string(name));
     if (found == files_.end()) return {nullptr, error::kFileNotFound};
     if (found->second.readOnly && access != platform::FileAccess::readOnly) {
@@ -57,9 +95,11 @@ class MemoryFileSystem : public platform::FileSystem {
   // The error of every new file, as in a folder that takes no new file.
   int creationError = 0;
 
+  // A new, empty file, also in place of one that an opening did not find.
   platform::OpenResult createNew(std::string_view name) override {
+    if (const int failure = faultOf(Operation::create, name)) return {nullptr, failure};
     if (creationError != 0) return {nullptr, creationError};
-    files_[std::string(name)];
+    files_[std::string(name)] = Content{};
     return {std::make_unique<MemoryFile>(*this, std::string(name)), 0};
   }
 
@@ -73,6 +113,7 @@ class MemoryFileSystem : public platform::FileSystem {
                                   std::optional<std::string_view> original,
                                   platform::FileAccess) override {
     const std::string name(copyName);
+    if (const int failure = faultOf(Operation::copy, name)) return {nullptr, failure};
     if (exists(name)) return {nullptr, error::kAccessDenied, true};
     if (copyFailure != 0) return {nullptr, copyFailure};
     Content copy;
@@ -91,6 +132,7 @@ class MemoryFileSystem : public platform::FileSystem {
     for (const platform::CopyReplacement& replacement : replacements) {
       const std::string copy(replacement.copy);
       const std::string image(replacement.image);
+      if (const int failure = faultOf(Operation::rename, copy)) return {result.count, failure};
       if (!exists(copy)) return {result.count, error::kFileNotFound};
       if (file(copy).replaceFailure != 0) return {result.count, file(copy).replaceFailure};
       files_[image] = files_[copy];
@@ -101,6 +143,7 @@ class MemoryFileSystem : public platform::FileSystem {
   }
 
   int removeCopy(std::string_view copyName) override {
+    if (const int failure = faultOf(Operation::removal, copyName)) return failure;
     return files_.erase(std::string(copyName)) == 1 ? 0 : error::kFileNotFound;
   }
 
@@ -109,6 +152,7 @@ class MemoryFileSystem : public platform::FileSystem {
    public:
     MemoryFile(MemoryFileSystem& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
     platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
+      if (const int failure = owner_.faultOf(Operation::read, name_)) return {0, failure};
       const std::vector<unsigned char>& bytes = owner_.file(name_).bytes;
       const std::size_t count =
           std::min(capacity, bytes.size() - std::min(bytes.size(), readPosition_));
@@ -118,26 +162,33 @@ class MemoryFileSystem : public platform::FileSystem {
     }
     platform::IoResult writeAt(std::uint64_t position, const unsigned char* data,
                                std::size_t size) override {
+      const std::optional<Condition> condition =
+          owner_.noteDown({Operation::write, name_, position, {data, data + size}});
+      if (condition && *condition != Condition::fullDisk) return {0, errorOf(*condition)};
       Content& content = owner_.file(name_);
       ++content.writes;
-      const std::size_t count = std::min(size, owner_.diskSpace);
+      const std::size_t room = condition ? size / 2 : owner_.diskSpace;
+      const std::size_t count = std::min({size, room, owner_.diskSpace});
       owner_.diskSpace -= count;
       if (content.bytes.size() < position + count) content.bytes.resize(position + count);
       std::copy_n(data, count, content.bytes.begin() + static_cast<long>(position));
       return {count, 0};
     }
     int setEnd(std::uint64_t position) override {
+      if (const int failure = owner_.faultOf(Operation::setEnd, name_, position)) return failure;
       owner_.file(name_).bytes.resize(position);
       return 0;
     }
     int flushToDisk() override {
+      if (const int failure = owner_.faultOf(Operation::flush, name_)) return failure;
       Content& content = owner_.file(name_);
       content.flushed = true;
       return content.flushFailure;
     }
     int close() override {
+      const int failure = owner_.faultOf(Operation::close, name_);
       owner_.closeOrder.push_back(name_);
-      return owner_.file(name_).closeFailure;
+      return failure != 0 ? failure : owner_.file(name_).closeFailure;
     }
 
    private:
@@ -145,6 +196,47 @@ class MemoryFileSystem : public platform::FileSystem {
     std::string name_;
     std::size_t readPosition_ = 0;
   };
+
+  static int errorOf(Condition condition) {
+    switch (condition) {
+      case Condition::notFound:
+        return error::kFileNotFound;
+      case Condition::accessDenied:
+        return error::kAccessDenied;
+      case Condition::writeProtected:
+        return error::kWriteProtected;
+      case Condition::fullDisk:
+        return error::kDiskFull;
+      case Condition::mediaFault:
+        return error::kMediaError;
+      case Condition::tooManyFiles:
+        return error::kTooManyFiles;
+      case Condition::outOfMemory:
+        return error::kOutOfMemory;
+    }
+    return error::kInternalError;
+  }
+
+  // Notes the operation down; the condition of the fault that hits it, if any.
+  std::optional<Condition> noteDown(LoggedOperation operation) {
+    const std::size_t number = operations.size();
+    operations.push_back(std::move(operation));
+    onOperation();
+    if (!fault || number < fault->first || number - fault->first >= fault->count) {
+      return std::nullopt;
+    }
+    return fault->condition;
+  }
+
+  // Notes down an operation other than a write; the error of the fault that
+  // hits it, else 0.
+  int faultOf(Operation kind, std::string_view name, std::uint64_t position = 0) {
+    const std::optional<Condition> condition = noteDown({kind, std::string(name), position, {}});
+    if (!condition) return 0;
+    const bool creation = kind == Operation::create || kind == Operation::copy;
+    if (creation && *condition == Condition::fullDisk) return error::kAccessDenied;
+    return errorOf(*condition);
+  }
 
   std::map<std::string, Content> files_;
 };

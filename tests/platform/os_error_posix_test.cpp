@@ -27,5 +27,15 @@ TEST(PosixErrorNumber, EachConditionHasItsNumber) {
   }
 }
 
+// A creation that finds no room meets a full folder, which the table does not
+// name; every other failure is what it is for any operation.
+TEST(PosixErrorNumber, FullFolderAtACreationIsAccessDenied) {
+  for (const ErrorCase& c : kCases) {
+    const bool noRoom = c.errnoValue == ENOSPC || c.errnoValue == EDQUOT;
+    EXPECT_EQ(errorNumberOfCreation(c.errnoValue), noRoom ? 75 : c.number)
+        << "errno " << c.errnoValue;
+  }
+}
+
 }  // namespace
 }  // namespace vexar::platform

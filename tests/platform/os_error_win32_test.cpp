@@ -40,5 +40,15 @@ TEST(Win32ErrorNumber, EachConditionHasItsNumber) {
   }
 }
 
+// A creation that finds no room meets a full folder, which the table does not
+// name; every other failure is what it is for any operation.
+TEST(Win32ErrorNumber, FullFolderAtACreationIsAccessDenied) {
+  for (const ErrorCase& c : kCases) {
+    const bool noRoom = c.code == ERROR_DISK_FULL || c.code == ERROR_HANDLE_DISK_FULL;
+    EXPECT_EQ(errorNumberOfCreation(c.code), noRoom ? 75 : c.number)
+        << "GetLastError() " << c.code;
+  }
+}
+
 }  // namespace
 }  // namespace vexar::platform

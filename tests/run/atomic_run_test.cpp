@@ -14,30 +14,7 @@
 namespace vexar {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 using Names = std::vector<std::string>;
-// Every file by name, its bytes in hexadecimal.
-using Snapshot = std::map<std::string, std::string>;
-
-std::string hexOf(const Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (const unsigned char byte : bytes) {
-    if (!hex.empty()) hex += ' ';
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
-  }
-  return hex;
-}
-
-Snapshot snapshot(MemoryFileSystem& files) {
-  Snapshot all;
-  for (const std::string& name : files.names()) all[name] = hexOf(files.file(name).bytes);
-  return all;
-}
-
-// Bytes that no run writes, so that a kept byte shows.
-Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }
 
 struct RunOutcome {
   int status;

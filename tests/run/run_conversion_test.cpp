@@ -16,8 +16,6 @@
 namespace vexar {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
 const std::vector<std::string> kLastOpenedFirst{"Vexar.Chn", "VexarPL.Bin", "VexarTx.Bin",
                                                 "VexarRx.Bin"};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,30 @@ class ScriptedKeyboard : public platform::Keyboard {
   std::function<void()> onWait_;
   bool windowCloses_;
 };
+
+using Bytes = std::vector<unsigned char>;
+// Every file by name, its bytes in hexadecimal.
+using Snapshot = std::map<std::string, std::string>;
+
+inline std::string hexOf(const Bytes& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    if (!hex.empty()) hex += ' ';
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0x0F];
+  }
+  return hex;
+}
+
+inline Snapshot snapshot(MemoryFileSystem& files) {
+  Snapshot all;
+  for (const std::string& name : files.names()) all[name] = hexOf(files.file(name).bytes);
+  return all;
+}
+
+// Bytes that no run writes, so that a kept byte shows.
+inline Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }
 
 inline std::string trimmed(const std::string& row) {
   return row.substr(0, row.find_last_not_of(' ') + 1);

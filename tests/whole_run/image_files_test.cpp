@@ -1,9 +1,11 @@
+#include <map>
 #include <string>
 #include <vector>
 
 #include "expected_output.h"
 #include "plan_text.h"
 #include "read_only_file.h"
+#include "small_file_system.h"
 #include "whole_run_fixture.h"
 
 namespace vexar {
@@ -197,6 +199,74 @@ TEST_F(ImageFiles, TooManyOpenFilesStopsWithError67) {
   EXPECT_TRUE(endedWithStatus(run, 67));
   EXPECT_EQ(run.output, errorReport(67, ErrorPlace::openImageFile));
   EXPECT_EQ(directory.entries(), (Names{"Vexar.Chn", "VexarRx.Bin"}));
+}
+
+struct SmallFileSystemCase {
+  const char* name;
+  FileSystemRoom room;
+  std::vector<std::string> arguments;
+  bool imagesBefore;
+  int status;
+  std::string output;
+  std::map<std::string, std::string> filesAfter;  // without the plan
+};
+
+// Linux reports a folder that takes no new file as it reports a full disk,
+// but only a write that the disk cannot take is the full disk (61); a new
+// image or copy that finds no room is a failure of its own (75).
+TEST_F(ImageFiles, FullFolderStopsWithError75AndFullDiskWithError61) {
+  if (vexarIsWindowsProgram()) {
+    GTEST_SKIP() << "a Windows program's files are opened by the wineserver, which may run "
+                    "outside the run's mount namespace and then sees the folder under the small "
+                    "file system";
+  }
+  const std::string plan = planText({channelLine(kExampleChannel)});
+  const std::map<std::string, std::string> earlierImages = {
+      {"VexarPL.Bin", "PL"}, {"VexarRx.Bin", "RX"}, {"VexarTx.Bin", "TX"}};
+  const std::vector<SmallFileSystemCase> cases = {
+      {"the transmit image finds the folder full",
+       {1, 1 << 20},
+       {},
+       false,
+       75,
+       errorReport(75, ErrorPlace::createImageFile),
+       {{"VexarRx.Bin", ""}}},
+      {"the first copy of an atomic run finds the folder full",
+       {0, 1 << 20},
+       {"--atomic"},
+       true,
+       75,
+       errorReport(75, ErrorPlace::createImageCopy),
+       earlierImages},
+      // One page, which the plan fills.
+      {"the first byte finds the disk full",
+       {3, 4096},
+       {},
+       false,
+       61,
+       screenRow({" 1 ", " 146.52 ", " 147.12 ", " .0125 "}) +
+           screenRow({" 60 ", " 156 ", " 58 "}) + errorReport(61, ErrorPlace::appendToImage),
+       {{"VexarPL.Bin", ""}, {"VexarRx.Bin", ""}, {"VexarTx.Bin", ""}}},
+  };
+  for (const SmallFileSystemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    caseDirectory.write("Vexar.Chn", plan);
+    if (c.imagesBefore) {
+      for (const auto& [name, bytes] : earlierImages) caseDirectory.write(name, bytes);
+    }
+    RunOptions options;
+    options.arguments = c.arguments;
+
+    const SmallFileSystemRun small = runVexarOnSmallFileSystem(caseDirectory, c.room, options);
+
+    if (!small.made) GTEST_SKIP() << "no small file system can be made here: " << small.failure;
+    EXPECT_TRUE(endedWithStatus(small.run, c.status));
+    EXPECT_EQ(small.run.output, c.output);
+    std::map<std::string, std::string> expected = c.filesAfter;
+    expected["Vexar.Chn"] = plan;
+    EXPECT_EQ(caseDirectory.snapshot(), expected);
+  }
 }
 
 }  // namespace

@@ -121,7 +121,12 @@ OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return {nullptr, lastError(), errno == EEXIST};
+  if (descriptor < 0) {
+    // A creation that finds no room is a full folder, not a full disk.
+    const int failure =
+        (flags & O_CREAT) != 0 ? errorNumberOfCreation(errno) : errorNumberFromErrno(errno);
+    return {nullptr, failure, errno == EEXIST};
+  }
   auto file = std::make_unique<PosixFile>(descriptor);
   struct stat status;
   if (::fstat(descriptor, &status) != 0) return {nullptr, lastError()};

@@ -45,4 +45,9 @@ int errorNumberFromErrno(int errnoValue) {
   }
 }
 
+int errorNumberOfCreation(int errnoValue) {
+  if (errnoValue == ENOSPC || errnoValue == EDQUOT) return error::kAccessDenied;
+  return errorNumberFromErrno(errnoValue);
+}
+
 }  // namespace vexar::platform

@@ -79,8 +79,10 @@ OpenResult openHandle(std::string_view name, DWORD access, DWORD disposition) {
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = ::GetLastError();
-    return {nullptr, errorNumberFromSystemError(code),
-            code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS};
+    // A creation that finds no room is a full folder, not a full disk.
+    const int failure = disposition == CREATE_NEW ? errorNumberOfCreation(code)
+                                                  : errorNumberFromSystemError(code);
+    return {nullptr, failure, code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS};
   }
   return {std::make_unique<Win32File>(handle), 0};
 }

@@ -61,4 +61,9 @@ int errorNumberFromSystemError(unsigned long code) {
   }
 }
 
+int errorNumberOfCreation(unsigned long code) {
+  if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL) return error::kAccessDenied;
+  return errorNumberFromSystemError(code);
+}
+
 }  // namespace vexar::platform

@@ -1,0 +1,180 @@
+// Memory that runs out at any allocation, from the start of the command line
+// on, ends the program with error 7 and its report, the files closed: never
+// an abort. Each case runs the command line once to count its allocations,
+// then once for each of them failing from there on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "errors/run_error.h"
+#include "expected_output.h"
+#include "plan_text.h"
+#include "run_in_child.h"
+
+namespace vexar {
+namespace {
+
+const std::vector<std::string> kImages{"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"};
+
+using Files = std::map<std::string, std::string>;
+
+std::string examplePlan() {
+  std::ifstream example(VEXAR_EXAMPLE_PLAN, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(example), {});
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A run that ended by itself with error 7 and left no descriptor open.
+::testing::AssertionResult endedOutOfMemory(const ChildRun& run) {
+  if (!run.result.exited || run.result.exitStatus != 7) {
+    return ::testing::AssertionFailure() << "expected exit status 7, but the command line "
+                                         << describe(run.result);
+  }
+  if (!run.leftOpen.empty()) {
+    return ::testing::AssertionFailure() << "descriptors left open: " << run.leftOpen;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The report of memory that ran out before the screen was made: nothing else
+// shown, nothing touched.
+const std::string kReportAtStart = errorReport(7, ErrorPlace::outOfMemoryAtStart);
+
+// The run's screen up to the failure and its report: the screen is the start
+// of the complete run's, nothing at all when the screen did not exist yet.
+void expectRunReport(const ChildRun& failing, const ChildRun& complete) {
+  const std::string& output = failing.result.output;
+  EXPECT_EQ(failing.result.errors, "");
+  if (output == kReportAtStart) return;
+  const std::string report = errorReport(7, ErrorPlace::outOfMemory);
+  ASSERT_TRUE(endsWith(output, report)) << output;
+  const std::string shown = output.substr(0, output.size() - report.size());
+  EXPECT_TRUE(startsWith(complete.result.output, shown))
+      << "shown before the report:\n" << shown;
+}
+
+// Calls check with each run whose allocations fail from one of them on, in a
+// fresh directory that prepare fills, and with the complete run; stops at the
+// first run that fails a check.
+void forEveryFailingAllocation(
+    const std::vector<std::string>& arguments, const std::function<void(RunDirectory&)>& prepare,
+    const std::function<void(const ChildRun& failing, const Files& left, const ChildRun& complete,
+                             const Files& completeFiles)>& check) {
+  RunDirectory completeDirectory;
+  prepare(completeDirectory);
+  const ChildRun complete = runCommandLineInChild(completeDirectory, arguments, 0);
+  ASSERT_TRUE(complete.result.exited && complete.result.exitStatus <= 1)
+      << describe(complete.result);
+  ASSERT_GT(complete.allocations, 0u);
+  const Files completeFiles = completeDirectory.snapshot();
+  for (std::uint64_t failFrom = 1; failFrom <= complete.allocations; ++failFrom) {
+    SCOPED_TRACE("allocations failing from the " + std::to_string(failFrom) + "th of " +
+                 std::to_string(complete.allocations) + " on");
+    RunDirectory directory;
+    prepare(directory);
+    const ChildRun failing = runCommandLineInChild(directory, arguments, failFrom);
+    EXPECT_TRUE(endedOutOfMemory(failing));
+    check(failing, directory.snapshot(), complete, completeFiles);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+void putExamplePlan(RunDirectory& directory) { directory.write("Vexar.Chn", examplePlan()); }
+
+TEST(OutOfMemory, TheRunShowsItsReportAndKeepsWhatItWrote) {
+  forEveryFailingAllocation(
+      {}, putExamplePlan,
+      [](const ChildRun& failing, const Files& left, const ChildRun& complete,
+         const Files& completeFiles) {
+        expectRunReport(failing, complete);
+        EXPECT_EQ(left.at("Vexar.Chn"), examplePlan());
+        for (const auto& [name, bytes] : left) {
+          if (name == "Vexar.Chn") continue;
+          ASSERT_EQ(completeFiles.count(name), 1u) << name << " should not be there";
+          EXPECT_TRUE(startsWith(completeFiles.at(name), bytes))
+              << name << " holds bytes that the run does not write: " << hexOf(bytes);
+        }
+        if (failing.result.output == kReportAtStart) {
+          EXPECT_EQ(left.size(), 1u) << "the images are made only once the screen is";
+        }
+      });
+}
+
+// An atomic run that fails leaves the older images as they were and no copy.
+TEST(OutOfMemory, AnAtomicRunLeavesTheImagesAsTheyWereAndNoCopy) {
+  const auto prepare = [](RunDirectory& directory) {
+    putExamplePlan(directory);
+    for (const std::string& image : kImages) directory.write(image, "older " + image);
+  };
+  RunDirectory before;
+  prepare(before);
+  const Files filesBefore = before.snapshot();
+  forEveryFailingAllocation({"--atomic"}, prepare,
+                            [&](const ChildRun& failing, const Files& left,
+                                const ChildRun& complete, const Files&) {
+                              expectRunReport(failing, complete);
+                              EXPECT_EQ(left, filesBefore);
+                            });
+}
+
+// The commands tell of memory that ran out on standard error, after what they
+// had written, and change no file; export's copies are whole or missing.
+TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
+  const auto prepare = [](RunDirectory& directory) {
+    directory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
+    const std::string images[] = {bytesFromHex(exampleReceiveImage()),
+                                  bytesFromHex(exampleTransmitImage()), bytesFromHex("2C 1C")};
+    for (std::size_t i = 0; i < kImages.size(); ++i) directory.write(kImages[i], images[i]);
+    directory.write("rx.dump", images[0]);
+    directory.write("tx.dump", images[1]);
+    directory.write("pl.dump", images[2]);
+  };
+  RunDirectory before;
+  prepare(before);
+  const Files filesBefore = before.snapshot();
+  const std::vector<std::vector<std::string>> commands = {
+      {"check"},
+      {"decode"},
+      {"decode", "--csv", "--chip", "2716"},
+      {"export", "--chip", "2716", "--format", "ihex"},
+      {"verify", "rx.dump", "tx.dump", "pl.dump"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE("vexar " + command.front());
+    forEveryFailingAllocation(
+        command, prepare,
+        [&](const ChildRun& failing, const Files& left, const ChildRun& complete,
+            const Files& completeFiles) {
+          const ProcessResult& result = failing.result;
+          for (const auto& [name, bytes] : left) {
+            const Files& expected = filesBefore.count(name) == 1 ? filesBefore : completeFiles;
+            ASSERT_EQ(expected.count(name), 1u) << name << " should not be there";
+            EXPECT_EQ(bytes, expected.at(name)) << name;
+          }
+          if (result.output == kReportAtStart && result.errors.empty()) return;
+          const std::string message = "vexar " + command.front() + ": out of memory (error 7)\n";
+          ASSERT_TRUE(endsWith(result.errors, message)) << describe(result);
+          EXPECT_TRUE(startsWith(complete.result.errors,
+                                 result.errors.substr(0, result.errors.size() - message.size())))
+              << describe(result);
+          EXPECT_TRUE(startsWith(complete.result.output, result.output)) << describe(result);
+        });
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace vexar

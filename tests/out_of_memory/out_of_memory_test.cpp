@@ -76,7 +76,7 @@ void forEveryFailingAllocation(
   RunDirectory completeDirectory;
   prepare(completeDirectory);
   const ChildRun complete = runCommandLineInChild(completeDirectory, arguments, 0);
-  ASSERT_TRUE(complete.result.exited && complete.result.exitStatus <= 1)
+  ASSERT_TRUE(complete.result.exited && complete.result.exitStatus <= 2)
       << describe(complete.result);
   ASSERT_GT(complete.allocations, 0u);
   const Files completeFiles = completeDirectory.snapshot();
@@ -172,6 +172,23 @@ TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
               << describe(result);
           EXPECT_TRUE(startsWith(complete.result.output, result.output)) << describe(result);
         });
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Help, the version and a usage error have neither a screen nor a command:
+// memory that runs out while they are made gives the run's report.
+TEST(OutOfMemory, HelpVersionAndUsageErrorsGiveTheReportOnStandardOutput) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"--version"}, {"--width", "50"}}) {
+    SCOPED_TRACE("vexar " + arguments.front());
+    forEveryFailingAllocation(arguments, putExamplePlan,
+                              [](const ChildRun& failing, const Files& left, const ChildRun&,
+                                 const Files& completeFiles) {
+                                EXPECT_EQ(failing.result.output, kReportAtStart);
+                                EXPECT_EQ(failing.result.errors, "");
+                                EXPECT_EQ(left, completeFiles);
+                              });
     if (::testing::Test::HasFailure()) return;
   }
 }

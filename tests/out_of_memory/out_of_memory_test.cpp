@@ -4,6 +4,7 @@
 // then once for each of them failing from there on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,20 @@ using Files = std::map<std::string, std::string>;
 std::string examplePlan() {
   std::ifstream example(VEXAR_EXAMPLE_PLAN, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(example), {});
+}
+
+// The example plan with its third and sixth channel lines made longer than
+// any line before them by blanks after the fields: reading each needs more
+// memory, halfway through the run.
+std::string growingPlan() {
+  std::string plan = examplePlan();
+  std::size_t lineEnd = 0;
+  for (int line = 1; line <= 10; ++line) {
+    lineEnd = plan.find("\r\n", lineEnd + 1);
+    if (line == 7) plan.insert(lineEnd, 100, ' ');
+    if (line == 10) plan.insert(lineEnd, 1000, ' ');
+  }
+  return plan;
 }
 
 bool startsWith(const std::string& text, const std::string& start) {
@@ -53,17 +68,50 @@ bool endsWith(const std::string& text, const std::string& end) {
 // shown, nothing touched.
 const std::string kReportAtStart = errorReport(7, ErrorPlace::outOfMemoryAtStart);
 
+const std::string kReportInRun = errorReport(7, ErrorPlace::outOfMemory);
+
+std::string shownBeforeReport(const std::string& output) {
+  return endsWith(output, kReportInRun) ? output.substr(0, output.size() - kReportInRun.size())
+                                        : "";
+}
+
 // The run's screen up to the failure and its report: the screen is the start
 // of the complete run's, nothing at all when the screen did not exist yet.
 void expectRunReport(const ChildRun& failing, const ChildRun& complete) {
   const std::string& output = failing.result.output;
   EXPECT_EQ(failing.result.errors, "");
   if (output == kReportAtStart) return;
-  const std::string report = errorReport(7, ErrorPlace::outOfMemory);
-  ASSERT_TRUE(endsWith(output, report)) << output;
-  const std::string shown = output.substr(0, output.size() - report.size());
+  ASSERT_TRUE(endsWith(output, kReportInRun)) << output;
+  const std::string shown = shownBeforeReport(output);
   EXPECT_TRUE(startsWith(complete.result.output, shown))
       << "shown before the report:\n" << shown;
+}
+
+std::size_t sizeOf(const Files& files, const std::string& name) {
+  return files.count(name) == 1 ? files.at(name).size() : 0;
+}
+
+// The synthesizer images keep step with the screen, three rows a channel: a
+// synthesizer's record is written after its divider line is shown and before
+// the next line is; the trailers only after the last channel's lines.
+void expectImagesInStepWithScreen(const std::string& shown, const Files& left,
+                                  const Files& completeFiles) {
+  const int channels = static_cast<int>((sizeOf(completeFiles, "VexarRx.Bin") - 3) / 8);
+  const int rowsBegun = static_cast<int>(std::count(shown.begin(), shown.end(), '\n')) +
+                        (shown.empty() || shown.back() == '\n' ? 0 : 1);
+  // How many channels have begun their row-th line: 1 the channel, 2 the
+  // receive dividers, 3 the transmit dividers.
+  const auto linesBegun = [&](int row) {
+    return static_cast<std::size_t>(rowsBegun < row ? 0
+                                                    : std::min(channels, (rowsBegun - row) / 3 + 1));
+  };
+  const std::size_t trailer = linesBegun(3) == static_cast<std::size_t>(channels) ? 3 : 0;
+  const std::size_t receive = sizeOf(left, "VexarRx.Bin");
+  const std::size_t transmit = sizeOf(left, "VexarTx.Bin");
+  EXPECT_LE(8 * linesBegun(3), receive);
+  EXPECT_LE(receive, 8 * linesBegun(2) + trailer);
+  EXPECT_LE(8 * (linesBegun(1) == 0 ? 0 : linesBegun(1) - 1), transmit);
+  EXPECT_LE(transmit, 8 * linesBegun(3) + trailer);
 }
 
 // Calls check with each run whose allocations fail from one of them on, in a
@@ -93,14 +141,15 @@ void forEveryFailingAllocation(
 }
 
 void putExamplePlan(RunDirectory& directory) { directory.write("Vexar.Chn", examplePlan()); }
+void putGrowingPlan(RunDirectory& directory) { directory.write("Vexar.Chn", growingPlan()); }
 
 TEST(OutOfMemory, TheRunShowsItsReportAndKeepsWhatItWrote) {
   forEveryFailingAllocation(
-      {}, putExamplePlan,
+      {}, putGrowingPlan,
       [](const ChildRun& failing, const Files& left, const ChildRun& complete,
          const Files& completeFiles) {
         expectRunReport(failing, complete);
-        EXPECT_EQ(left.at("Vexar.Chn"), examplePlan());
+        EXPECT_EQ(left.at("Vexar.Chn"), growingPlan());
         for (const auto& [name, bytes] : left) {
           if (name == "Vexar.Chn") continue;
           ASSERT_EQ(completeFiles.count(name), 1u) << name << " should not be there";
@@ -110,13 +159,15 @@ TEST(OutOfMemory, TheRunShowsItsReportAndKeepsWhatItWrote) {
         if (failing.result.output == kReportAtStart) {
           EXPECT_EQ(left.size(), 1u) << "the images are made only once the screen is";
         }
+        expectImagesInStepWithScreen(shownBeforeReport(failing.result.output), left,
+                                     completeFiles);
       });
 }
 
 // An atomic run that fails leaves the older images as they were and no copy.
 TEST(OutOfMemory, AnAtomicRunLeavesTheImagesAsTheyWereAndNoCopy) {
   const auto prepare = [](RunDirectory& directory) {
-    putExamplePlan(directory);
+    putGrowingPlan(directory);
     for (const std::string& image : kImages) directory.write(image, "older " + image);
   };
   RunDirectory before;

@@ -62,7 +62,9 @@ using vexar::kPlain;
 
 void* operator new(std::size_t size) { return allocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return allocateOrThrow(size, kPlain); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return allocate(size, kPlain);
+}
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   return allocate(size, kPlain);
 }

@@ -102,8 +102,8 @@ void expectImagesInStepWithScreen(const std::string& shown, const Files& left,
   // How many channels have begun their row-th line: 1 the channel, 2 the
   // receive dividers, 3 the transmit dividers.
   const auto linesBegun = [&](int row) {
-    return static_cast<std::size_t>(rowsBegun < row ? 0
-                                                    : std::min(channels, (rowsBegun - row) / 3 + 1));
+    const int begun = rowsBegun < row ? 0 : std::min(channels, (rowsBegun - row) / 3 + 1);
+    return static_cast<std::size_t>(begun);
   };
   const std::size_t trailer = linesBegun(3) == static_cast<std::size_t>(channels) ? 3 : 0;
   const std::size_t receive = sizeOf(left, "VexarRx.Bin");

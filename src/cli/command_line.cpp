@@ -3,9 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/commands.h"
+#include "errors/run_error.h"
 #include "platform/system.h"
 #include "run/run_conversion.h"
 #include "screen/console_output.h"
@@ -89,9 +93,26 @@ int convert(const CommandLine& line) {
   return status;
 }
 
-}  // namespace
+// The report of a run that ran out of memory before its screen was made, in
+// the plain form of the screen's report.
+void reportOutOfMemoryAtStart() {
+  const RunError failure{error::kOutOfMemory, ErrorPlace::outOfMemoryAtStart};
+  platform::writeStandardOutput("\n");
+  platform::writeStandardOutput(errorReportText(failure).view());
+  platform::writeStandardOutput("\n");
+}
 
-int runCommandLine(const std::vector<std::string>& arguments) {
+// The name of the command whose action runs, kept where unwinding the
+// command line leaves it.
+using CommandName = FixedText<16>;
+
+void reportCommandOutOfMemory(const CommandName& command) {
+  platform::writeStandardError("vexar ");
+  platform::writeStandardError(command.view());
+  platform::writeStandardError(": out of memory (error 7)\n");
+}
+
+int carryOut(const std::vector<std::string>& arguments, CommandName& runningCommand) {
   CLI::App app;
   app.name("vexar");
   CommandLine line;
@@ -116,7 +137,26 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     platform::writeStandardError("vexar: cannot enter the directory '" + line.directory + "'\n");
     return kUsageError;
   }
-  return action ? action() : convert(line);
+  if (!action) return convert(line);
+  const std::string& command = app.get_subcommands().front()->get_name();
+  runningCommand.append(command);
+  return action();
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  CommandName runningCommand;
+  try {
+    return carryOut(platform::commandLineArguments(argc, argv), runningCommand);
+  } catch (const std::bad_alloc&) {
+    if (runningCommand.view().empty()) {
+      reportOutOfMemoryAtStart();
+    } else {
+      reportCommandOutOfMemory(runningCommand);
+    }
+    return error::kOutOfMemory;
+  }
 }
 
 }  // namespace vexar::cli

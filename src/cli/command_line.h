@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace vexar::cli {
 
 // Exit statuses shared by every command; a failed run exits with the number
@@ -11,10 +8,13 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kProblemsFound = 1;
 inline constexpr int kUsageError = 2;
 
-// Reads the command line (the words after the program's name) and carries it
+// Reads the command line (argc and argv as main has them) and carries it
 // out: help and the version are printed, a usage error is reported on
 // standard error, and nothing else is touched in those cases. Returns the
-// exit status.
-int runCommandLine(const std::vector<std::string>& arguments);
+// exit status. Memory that runs out ends it with error 7, at any point: the
+// run shows its report, a command says so on standard error after what it
+// wrote, and before either has begun the run's report goes to standard
+// output.
+int runCommandLine(int argc, char** argv);
 
 }  // namespace vexar::cli

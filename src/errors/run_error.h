@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "errors/fixed_text.h"
+
 namespace vexar {
 
 // The run-time error numbers: those of the program's own checks, then those
@@ -67,6 +69,7 @@ enum class ErrorPlace : std::uint32_t {
   cutImage = 135,
   outOfMemory = 501,
   unexpectedFailure = 502,
+  outOfMemoryAtStart = 503,  // before the screen was made
 };
 
 // A run-time error: it ends the run with a report of its number and place.
@@ -78,5 +81,13 @@ struct RunError {
 // Stops the failing step and the run: the error travels to the top of the
 // run, which reports it, closes the files and ends the process.
 [[noreturn]] void raiseRunError(int number, ErrorPlace place);
+
+// The longest report: "Error 255 at pgm-ctr: " and ten digits.
+inline constexpr std::size_t kErrorReportLength = 32;
+
+// The report's text: "Error" and the number, then, for a place other than 0,
+// " at pgm-ctr:" and the place. Made without the heap, so that memory that
+// ran out is reported too.
+FixedText<kErrorReportLength> errorReportText(const RunError& failure);
 
 }  // namespace vexar

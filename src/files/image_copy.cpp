@@ -29,13 +29,17 @@ ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
     }
     original = name;
   }
+  // The note of the copy is made before the copy and goes into room taken
+  // before it too: memory that runs out leaves no copy unnoted, which a
+  // failed run would not remove.
+  copies.reserve(copies.size() + 1);
   for (int attempt = 1;; ++attempt) {
-    std::string candidate = copyName(name, attempt);
-    platform::OpenResult created = files.createCopy(candidate, original, image.access);
+    ImageCopy copy{copyName(name, attempt), std::string(name)};
+    platform::OpenResult created = files.createCopy(copy.name, original, image.access);
     if (created.nameTaken && attempt < kCopyNameAttempts) continue;
     if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageCopy);
     image.file = std::move(created.file);
-    copies.push_back({std::move(candidate), std::string(name)});
+    copies.push_back(std::move(copy));
     return image;
   }
 }

@@ -1,7 +1,6 @@
 #include "run/run_conversion.h"
 
 #include <new>
-#include <string>
 #include <vector>
 
 #include "errors/run_error.h"
@@ -15,14 +14,24 @@ namespace vexar {
 namespace {
 
 // After a rename of the commit failed: which images were replaced by then
-// and which are as before.
+// and which are as before. Made without the heap, as the rename may have
+// failed for want of memory.
 void showReplacedImages(ConsoleScreen& screen, const std::vector<ImageCopy>& copies) {
-  std::string replaced;
-  std::string asBefore;
-  for (const ImageCopy& copy : copies) (copy.replaced ? replaced : asBefore) += " " + copy.image;
+  FixedText<128> text;
+  text.append("Images replaced:");
+  bool anyReplaced = false;
+  for (const ImageCopy& copy : copies) {
+    if (!copy.replaced) continue;
+    text.append(" ").append(copy.image);
+    anyReplaced = true;
+  }
+  if (!anyReplaced) text.append(" none");
+  text.append("; left as before:");
+  for (const ImageCopy& copy : copies) {
+    if (!copy.replaced) text.append(" ").append(copy.image);
+  }
   screen.endLine();
-  screen.showText("Images replaced:" + (replaced.empty() ? std::string(" none") : replaced) +
-                  "; left as before:" + asBefore);
+  screen.showText(text.view());
 }
 
 void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,

@@ -13,12 +13,15 @@ constexpr std::string_view kWindowRegion = "\x1b[1;24r";
 constexpr std::string_view kWholeScreenRegion = "\x1b" "7\x1b[r\x1b" "8";
 constexpr std::string_view kNormalAttributes = "\x1b[0m";
 constexpr std::size_t kPlainPieceSize = 64 * 1024;
+// Beyond a full piece, room for the longest addition: a row, a sequence.
+constexpr std::size_t kPendingCapacity = kPlainPieceSize + 4 * 1024;
 
 }  // namespace
 
 ConsoleOutput::ConsoleOutput(platform::Console& console, const ScreenSettings& settings)
     : console_(console),
       settings_(settings),
+      pending_(kPendingCapacity),
       terminal_(console.isTerminal() && !settings.plain),
       scrollRegion_(terminal_ && console.rows() >= ConsoleScreen::kRows) {
   if (!terminal_) return;
@@ -40,35 +43,45 @@ int ConsoleOutput::screenWidth() const {
 
 void ConsoleOutput::cleared() {
   if (!terminal_) return;
-  if (settings_.colour) pending_ += kLightGreyOnBlack;
-  pending_ += kClearAndHome;
+  if (settings_.colour) gather(kLightGreyOnBlack);
+  gather(kClearAndHome);
   if (scrollRegion_) {
-    pending_ += kWindowRegion;
-    pending_ += "\x1b[H";
+    gather(kWindowRegion);
+    gather("\x1b[H");
   }
 }
 
 void ConsoleOutput::characters(std::string_view text) {
-  pending_ += text;
+  gather(text);
   lineOpen_ = true;
-  if (pending_.size() >= kPlainPieceSize) flush();
+  if (pendingSize_ >= kPlainPieceSize) flush();
 }
 
 void ConsoleOutput::lineEnded() {
   lineOpen_ = false;
   if (terminal_) {
-    pending_ += "\r\n";
+    gather("\r\n");
     flush();
   } else {
-    pending_ += '\n';
-    if (pending_.size() >= kPlainPieceSize) flush();
+    gather("\n");
+    if (pendingSize_ >= kPlainPieceSize) flush();
   }
 }
 
 void ConsoleOutput::flush() {
-  if (pending_.empty()) return;
-  console_.write(pending_);
-  pending_.clear();
+  if (pendingSize_ == 0) return;
+  console_.write(std::string_view(pending_.data(), pendingSize_));
+  pendingSize_ = 0;
+}
+
+void ConsoleOutput::gather(std::string_view bytes) {
+  if (bytes.size() > pending_.size() - pendingSize_) flush();
+  if (bytes.size() > pending_.size()) {
+    console_.write(bytes);
+    return;
+  }
+  bytes.copy(pending_.data() + pendingSize_, bytes.size());
+  pendingSize_ += bytes.size();
 }
 
 // The whole screen scrolls again before the last line end, so that a report
@@ -76,9 +89,9 @@ void ConsoleOutput::flush() {
 void ConsoleOutput::finish() {
   if (finished_) return;
   finished_ = true;
-  if (scrollRegion_) pending_ += kWholeScreenRegion;
-  if (lineOpen_) pending_ += terminal_ ? "\r\n" : "\n";
-  if (terminal_ && settings_.colour) pending_ += kNormalAttributes;
+  if (scrollRegion_) gather(kWholeScreenRegion);
+  if (lineOpen_) gather(terminal_ ? "\r\n" : "\n");
+  if (terminal_ && settings_.colour) gather(kNormalAttributes);
   flush();
   if (terminal_) console_.setRestoreSequence({});
 }

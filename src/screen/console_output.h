@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "screen/console_screen.h"
@@ -25,7 +27,9 @@ struct ScreenSettings {
 //
 // The bytes are gathered and handed to the console in large pieces: a
 // terminal gets every line when it ends, plain output every 64 KiB, and
-// both get the rest at flush() and finish().
+// both get the rest at flush() and finish(). Their room is taken when the
+// output is made: nothing after that needs memory of the heap, so that the
+// report of memory that ran out reaches the console too.
 class ConsoleOutput : public ScreenOutput {
  public:
   ConsoleOutput(platform::Console& console, const ScreenSettings& settings = {});
@@ -45,9 +49,13 @@ class ConsoleOutput : public ScreenOutput {
   void finish();
 
  private:
+  // Adds the bytes to those gathered; what does not fit goes to the console.
+  void gather(std::string_view bytes);
+
   platform::Console& console_;
   ScreenSettings settings_;
-  std::string pending_;
+  std::vector<char> pending_;
+  std::size_t pendingSize_ = 0;
   bool terminal_;
   bool scrollRegion_;
   bool lineOpen_ = false;  // characters shown since the last line end

@@ -99,10 +99,7 @@ void ConsoleScreen::showCompletion() {
 
 void ConsoleScreen::showErrorReport(const RunError& failure) {
   endLine();
-  std::string report = "Error " + std::to_string(failure.number);
-  const auto place = static_cast<std::uint32_t>(failure.place);
-  if (place != 0) report += " at pgm-ctr: " + std::to_string(place);
-  writeCharacters(report);
+  writeCharacters(errorReportText(failure).view());
   passOnRow();
 }
 

@@ -52,7 +52,7 @@ class ConsoleScreen {
   void showDividerLine(const DividerSet& dividers);
   void showCompletion();
   // A line end, then "Error", the number and " at pgm-ctr:" and the place;
-  // no line end after it.
+  // no line end after it. It needs no memory of the heap.
   void showErrorReport(const RunError& failure);
   // Makes everything shown so far visible: before the run waits for a key
   // and when it leaves its report on the screen.

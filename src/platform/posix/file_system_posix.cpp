@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/ending_signals_posix.h"
@@ -21,7 +25,7 @@ int lastError() { return errorNumberFromErrno(errno); }
 
 class PosixFile : public OpenFile {
  public:
-  explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
+  PosixFile() = default;
   ~PosixFile() override {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -29,6 +33,8 @@ class PosixFile : public OpenFile {
   PosixFile& operator=(const PosixFile&) = delete;
 
   int descriptor() const { return descriptor_; }
+  // The file closes the descriptor from now on.
+  void adopt(int descriptor) { descriptor_ = descriptor; }
 
   IoResult read(unsigned char* buffer, std::size_t capacity) override {
     ssize_t got;
@@ -76,7 +82,7 @@ class PosixFile : public OpenFile {
   }
 
  private:
-  int descriptor_;
+  int descriptor_ = -1;
 };
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -93,11 +99,12 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 // spelling when present, else the first in byte order of those that differ
 // only in letter case, else the name itself.
 std::string resolveName(std::string_view name) {
-  DIR* directory = ::opendir(".");
-  if (directory == nullptr) return std::string(name);
+  // Closed also when memory runs out while a name is kept.
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
+  if (!directory) return std::string(name);
   std::string chosen;
   bool exact = false;
-  while (const dirent* entry = ::readdir(directory)) {
+  while (const dirent* entry = ::readdir(directory.get())) {
     const std::string_view candidate(entry->d_name);
     if (!equalIgnoringCase(candidate, name)) continue;
     if (candidate == name) {
@@ -106,7 +113,6 @@ std::string resolveName(std::string_view name) {
     }
     if (chosen.empty() || candidate < chosen) chosen = std::string(candidate);
   }
-  ::closedir(directory);
   return exact || chosen.empty() ? std::string(name) : chosen;
 }
 
@@ -117,6 +123,9 @@ int accessFlags(FileAccess access) {
 }
 
 OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
+  // Made before the descriptor, so that memory that runs out leaves no
+  // descriptor open.
+  auto file = std::make_unique<PosixFile>();
   int descriptor;
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
@@ -127,7 +136,7 @@ OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
         (flags & O_CREAT) != 0 ? errorNumberOfCreation(errno) : errorNumberFromErrno(errno);
     return {nullptr, failure, errno == EEXIST};
   }
-  auto file = std::make_unique<PosixFile>(descriptor);
+  file->adopt(descriptor);
   struct stat status;
   if (::fstat(descriptor, &status) != 0) return {nullptr, lastError()};
   if (S_ISDIR(status.st_mode)) return {nullptr, errorNumberFromErrno(EISDIR)};
@@ -219,37 +228,54 @@ OpenResult PosixFileSystem::createCopy(std::string_view copyName,
     removeCopy(copyName);
     return OpenResult{nullptr, failure};
   };
-  if (original) {
-    const int copy = static_cast<PosixFile&>(*created.file).descriptor();
-    const int failure = copyContent(resolveName(*original), copy);
-    if (failure != 0) return fail(failure);
-  }
-  if (access != FileAccess::readWrite) {
-    OpenResult reopened = openDescriptor(path, accessFlags(access));
-    if (reopened.error != 0) return fail(reopened.error);
-    created.file = std::move(reopened.file);
+  try {
+    if (original) {
+      const int copy = static_cast<PosixFile&>(*created.file).descriptor();
+      const int failure = copyContent(resolveName(*original), copy);
+      if (failure != 0) return fail(failure);
+    }
+    if (access != FileAccess::readWrite) {
+      OpenResult reopened = openDescriptor(path, accessFlags(access));
+      if (reopened.error != 0) return fail(reopened.error);
+      created.file = std::move(reopened.file);
+    }
+  } catch (const std::bad_alloc&) {
+    // Nobody else knows of the copy yet.
+    fail(0);
+    throw;
   }
   return created;
 }
 
 IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
+  // Every name is made before the first rename: memory that runs out
+  // replaces no image rather than some.
+  std::vector<std::pair<std::string, std::string>> renames;
+  renames.reserve(replacements.size());
+  for (const CopyReplacement& replacement : replacements) {
+    renames.emplace_back(std::string(replacement.copy), resolveName(replacement.image));
+  }
   const EndingSignalsHeld held;
   IoResult result;
-  for (const CopyReplacement& replacement : replacements) {
-    const std::string image = resolveName(replacement.image);
-    if (::rename(std::string(replacement.copy).c_str(), image.c_str()) != 0) {
+  for (const auto& [copy, image] : renames) {
+    if (::rename(copy.c_str(), image.c_str()) != 0) {
       result.error = lastError();
       return result;
     }
-    dropLiveCopy(replacement.copy);
+    dropLiveCopy(copy);
     ++result.count;
   }
   return result;
 }
 
 int PosixFileSystem::removeCopy(std::string_view copyName) {
+  // The name goes through a buffer of its own, not the heap: a failed run
+  // removes its copies also when memory ran out.
+  char path[PATH_MAX];
+  if (copyName.size() >= sizeof path) return errorNumberFromErrno(ENAMETOOLONG);
+  path[copyName.copy(path, copyName.size())] = '\0';
   const EndingSignalsHeld held;
-  const int result = ::unlink(std::string(copyName).c_str()) == 0 ? 0 : lastError();
+  const int result = ::unlink(path) == 0 ? 0 : lastError();
   dropLiveCopy(copyName);
   return result;
 }

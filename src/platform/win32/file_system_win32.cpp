@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/live_copies_win32.h"
@@ -23,7 +26,7 @@ DWORD callSize(std::size_t size) {
 
 class Win32File : public OpenFile {
  public:
-  explicit Win32File(HANDLE handle) : handle_(handle) {}
+  Win32File() = default;
   ~Win32File() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
   }
@@ -31,6 +34,8 @@ class Win32File : public OpenFile {
   Win32File& operator=(const Win32File&) = delete;
 
   HANDLE handle() const { return handle_; }
+  // The file closes the handle from now on.
+  void adopt(HANDLE handle) { handle_ = handle; }
 
   IoResult read(unsigned char* buffer, std::size_t capacity) override {
     DWORD got = 0;
@@ -68,12 +73,15 @@ class Win32File : public OpenFile {
   }
 
  private:
-  HANDLE handle_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
 // Without FILE_FLAG_BACKUP_SEMANTICS a directory is refused with "access
 // denied". Other processes may read, write and delete the file meanwhile.
 OpenResult openHandle(std::string_view name, DWORD access, DWORD disposition) {
+  // Made before the handle, so that memory that runs out leaves no handle
+  // open.
+  auto file = std::make_unique<Win32File>();
   const HANDLE handle = ::CreateFileW(wideText(name).c_str(), access,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -84,7 +92,8 @@ OpenResult openHandle(std::string_view name, DWORD access, DWORD disposition) {
                                                   : errorNumberFromSystemError(code);
     return {nullptr, failure, code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS};
   }
-  return {std::make_unique<Win32File>(handle), 0};
+  file->adopt(handle);
+  return {std::move(file), 0};
 }
 
 DWORD accessRights(FileAccess access) {
@@ -169,16 +178,17 @@ bool Win32FileSystem::isRegularFile(std::string_view name) {
 OpenResult Win32FileSystem::createCopy(std::string_view copyName,
                                        std::optional<std::string_view> original,
                                        FileAccess access) {
+  const std::wstring wideCopyName = wideText(copyName);
   OpenResult created;
   {
     // The control handler would miss a copy made but not yet noted down.
     const LiveCopiesHeld held;
     created = openHandle(copyName, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
     if (created.error != 0) return created;
-    created.error = addLiveCopy(wideText(copyName));
+    created.error = addLiveCopy(wideCopyName);
     if (created.error != 0) {
       created.file.reset();
-      ::DeleteFileW(wideText(copyName).c_str());
+      ::DeleteFileW(wideCopyName.c_str());
       return created;
     }
   }
@@ -187,25 +197,37 @@ OpenResult Win32FileSystem::createCopy(std::string_view copyName,
     removeCopy(copyName);
     return OpenResult{nullptr, failure};
   };
-  if (original) {
-    const int failure = copyContent(*original, static_cast<Win32File&>(*created.file).handle());
-    if (failure != 0) return fail(failure);
-  }
-  if (access != FileAccess::readWrite) {
-    OpenResult reopened = openHandle(copyName, accessRights(access), OPEN_EXISTING);
-    if (reopened.error != 0) return fail(reopened.error);
-    created.file = std::move(reopened.file);
+  try {
+    if (original) {
+      const int failure = copyContent(*original, static_cast<Win32File&>(*created.file).handle());
+      if (failure != 0) return fail(failure);
+    }
+    if (access != FileAccess::readWrite) {
+      OpenResult reopened = openHandle(copyName, accessRights(access), OPEN_EXISTING);
+      if (reopened.error != 0) return fail(reopened.error);
+      created.file = std::move(reopened.file);
+    }
+  } catch (const std::bad_alloc&) {
+    // Nobody else knows of the copy yet.
+    fail(0);
+    throw;
   }
   return created;
 }
 
 IoResult Win32FileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
+  // Every name is made before the first rename: memory that runs out
+  // replaces no image rather than some. The name given is the name that the
+  // file gets, also over an existing one.
+  std::vector<std::pair<std::wstring, std::wstring>> renames;
+  renames.reserve(replacements.size());
+  for (const CopyReplacement& replacement : replacements) {
+    renames.emplace_back(wideText(replacement.copy), existingSpelling(replacement.image));
+  }
   const LiveCopiesHeld held;
   IoResult result;
-  for (const CopyReplacement& replacement : replacements) {
-    const std::wstring copy = wideText(replacement.copy);
-    // The name given is the name that the file gets, also over an existing one.
-    if (!::MoveFileExW(copy.c_str(), existingSpelling(replacement.image).c_str(),
+  for (const auto& [copy, image] : renames) {
+    if (!::MoveFileExW(copy.c_str(), image.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       result.error = lastError();
       return result;
@@ -217,11 +239,17 @@ IoResult Win32FileSystem::replaceWithCopies(const std::vector<CopyReplacement>& 
 }
 
 int Win32FileSystem::removeCopy(std::string_view copyName) {
-  const std::wstring copy = wideText(copyName);
+  // The name goes through a buffer of its own, not the heap: a failed run
+  // removes its copies also when memory ran out.
+  wchar_t copy[MAX_PATH];
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, copyName.data(),
+                                           static_cast<int>(copyName.size()), copy, MAX_PATH - 1);
+  if (length == 0) return lastError();
+  copy[length] = L'\0';
   const LiveCopiesHeld held;
-  const BOOL removed = ::DeleteFileW(copy.c_str());
+  const BOOL removed = ::DeleteFileW(copy);
   const int result = removed ? 0 : lastError();
-  dropLiveCopy(copy);
+  dropLiveCopy(std::wstring_view(copy, static_cast<std::size_t>(length)));
   return result;
 }
 

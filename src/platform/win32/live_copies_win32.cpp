@@ -32,18 +32,19 @@ void take() {
 LiveCopiesHeld::LiveCopiesHeld() { take(); }
 LiveCopiesHeld::~LiveCopiesHeld() { liveCopies.taken.clear(); }
 
-int addLiveCopy(const std::wstring& name) {
+int addLiveCopy(std::wstring_view name) {
   if (name.size() >= MAX_PATH) return errorNumberFromSystemError(ERROR_FILENAME_EXCED_RANGE);
   for (LiveCopy& copy : liveCopies.copies) {
     if (copy.live) continue;
-    std::wmemcpy(copy.name, name.c_str(), name.size() + 1);
+    std::wmemcpy(copy.name, name.data(), name.size());
+    copy.name[name.size()] = L'\0';
     copy.live = true;
     return 0;
   }
   return errorNumberFromSystemError(ERROR_TOO_MANY_OPEN_FILES);
 }
 
-void dropLiveCopy(const std::wstring& name) {
+void dropLiveCopy(std::wstring_view name) {
   for (LiveCopy& copy : liveCopies.copies) {
     if (copy.live && name == copy.name) copy.live = false;
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace vexar::platform {
 
@@ -21,8 +21,8 @@ class LiveCopiesHeld {
 
 // Inside a LiveCopiesHeld. 0, or the run-time error number when the name
 // does not fit or every place is taken.
-int addLiveCopy(const std::wstring& name);
-void dropLiveCopy(const std::wstring& name);
+int addLiveCopy(std::wstring_view name);
+void dropLiveCopy(std::wstring_view name);
 
 // Removes every live copy, once no step holds them: for the console control
 // handler.

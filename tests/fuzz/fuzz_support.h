@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/memory_file_system.h"
+
+namespace vexar {
+
+// Ends the fuzz run on a broken property: the message goes to standard error
+// and the process aborts, so that libFuzzer keeps the input as a crash.
+[[noreturn]] void failFuzzCase(const std::string& message);
+
+// Each byte as two hex digits, separated by blanks.
+std::string hexBytes(std::string_view bytes);
+
+// A file of exactly these bytes in the folder.
+void putFile(MemoryFileSystem& files, const std::string& name, std::string_view bytes);
+
+// The bytes of a file of the folder; empty when there is none.
+std::string fileBytes(MemoryFileSystem& files, const std::string& name);
+
+// Runs the action with standard output and standard error going nowhere,
+// for code under test that writes its report there; the sanitizers' reports
+// still reach standard error.
+void withoutStandardStreams(const std::function<void()>& action);
+
+}  // namespace vexar

@@ -1,11 +1,15 @@
-// check over any plan: it writes nothing, stops where the run stops, with
-// the same error, and tells the same summary whether it writes every
-// finding or only the first of each kind.
+// check over any plan in a folder that may hold images, one of them perhaps
+// read-only or no ordinary file, or that may take no new file: check writes
+// nothing, stops where the run over the same folder stops, with the same
+// error, and tells the same summary whether it writes every finding or only
+// the first of each kind.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "check/plan_check.h"
+#include "errors/run_error.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_run.h"
 #include "run/run_steps.h"
@@ -13,21 +17,45 @@
 namespace vexar {
 namespace {
 
+const std::array<std::string, 3> kImages = {std::string(kReceiveImageName),
+                                            std::string(kTransmitImageName),
+                                            std::string(kToneImageName)};
+const std::string kOldImage = "\x0A\x03\x0C\x09\x00\x0C\x03\x00\x00\xFF\xFF";
+
+// The plan, and after it one byte that lays out the folder: bits 0-2 the
+// images that exist, bits 3-4 the fault (none, a read-only image, an image
+// that is no ordinary file, no new files), bits 5-6 the image it hits.
+MemoryFileSystem folderOf(const std::string& plan, std::uint8_t layout) {
+  MemoryFileSystem files;
+  putFile(files, std::string(kPlanName), plan);
+  for (std::size_t i = 0; i < kImages.size(); ++i) {
+    if ((layout & (1u << i)) != 0) putFile(files, kImages[i], kOldImage);
+  }
+  const std::string& hit = kImages[((layout >> 5) & 3u) % kImages.size()];
+  switch ((layout >> 3) & 3u) {
+    case 1:
+      if (files.exists(hit)) files.file(hit).readOnly = true;
+      break;
+    case 2:
+      if (files.exists(hit)) files.file(hit).regular = false;
+      break;
+    case 3: files.creationError = error::kAccessDenied; break;
+    default: break;
+  }
+  return files;
+}
+
 struct CheckOutcome {
   int status = 0;
   std::string text;
 };
 
-CheckOutcome checkOf(const std::string& plan, bool writeAll) {
-  MemoryFileSystem files;
-  putFile(files, std::string(kPlanName), plan);
+CheckOutcome checkOf(MemoryFileSystem files, bool writeAll) {
+  const auto before = snapshot(files);
   CheckOutcome outcome;
   outcome.status =
       checkPlan(files, writeAll, [&outcome](std::string_view text) { outcome.text += text; });
-  if (files.names() != std::vector<std::string>{std::string(kPlanName)} ||
-      fileBytes(files, std::string(kPlanName)) != plan) {
-    failFuzzCase("check changed the folder");
-  }
+  if (snapshot(files) != before) failFuzzCase("check changed the folder");
   return outcome;
 }
 
@@ -37,15 +65,16 @@ std::string lastLine(const std::string& text) {
   return text.substr(start == std::string::npos ? 0 : start + 1);
 }
 
-void checkAgainstRun(const std::string& plan) {
-  const CheckOutcome all = checkOf(plan, true);
-  const CheckOutcome first = checkOf(plan, false);
+void checkAgainstRun(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  MemoryFileSystem files =
+      folderOf(std::string(reinterpret_cast<const char*>(data), size - 1), data[size - 1]);
+  const CheckOutcome all = checkOf(files, true);
+  const CheckOutcome first = checkOf(files, false);
   if (all.status != first.status || lastLine(all.text) != lastLine(first.text)) {
     failFuzzCase("check --all ends with " + std::to_string(all.status) + ", " + lastLine(all.text) +
                  "check ends with " + std::to_string(first.status) + ", " + lastLine(first.text));
   }
-  MemoryFileSystem files;
-  putFile(files, std::string(kPlanName), plan);
   const int runStatus = runInMemory(files).status;
   const bool same = runStatus == 0 ? all.status == 0 || all.status == 1 : all.status == runStatus;
   if (!same) {
@@ -58,6 +87,6 @@ void checkAgainstRun(const std::string& plan) {
 }  // namespace vexar
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vexar::checkAgainstRun(std::string(reinterpret_cast<const char*>(data), size));
+  vexar::checkAgainstRun(data, size);
   return 0;
 }

@@ -38,6 +38,12 @@ std::string fileBytes(MemoryFileSystem& files, const std::string& name) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+std::map<std::string, std::string> snapshot(MemoryFileSystem& files) {
+  std::map<std::string, std::string> all;
+  for (const std::string& name : files.names()) all[name] = fileBytes(files, name);
+  return all;
+}
+
 void withoutStandardStreams(const std::function<void()>& action) {
   static const int nowhere = open("/dev/null", O_WRONLY);
   static const int output = dup(STDOUT_FILENO);

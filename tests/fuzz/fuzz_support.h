@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ void putFile(MemoryFileSystem& files, const std::string& name, std::string_view 
 
 // The bytes of a file of the folder; empty when there is none.
 std::string fileBytes(MemoryFileSystem& files, const std::string& name);
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> snapshot(MemoryFileSystem& files);
 
 // Runs the action with standard output and standard error going nowhere,
 // for code under test that writes its report there; the sanitizers' reports

@@ -29,13 +29,6 @@ const std::array<std::string, 3> kImages = {std::string(kReceiveImageName),
 
 enum class Fault { none, diskSpace, readOnlyImage, irregularImage, noNewFiles, noPlan, count };
 
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> snapshot(MemoryFileSystem& files) {
-  std::map<std::string, std::string> all;
-  for (const std::string& name : files.names()) all[name] = fileBytes(files, name);
-  return all;
-}
-
 // A file's bytes in a snapshot; empty when it was not there.
 std::string image(const std::map<std::string, std::string>& files, const std::string& name) {
   const auto found = files.find(name);

@@ -1,7 +1,7 @@
 // decode and verify over any image bytes and any plan: decode ends with 0 or
 // 1 and verify with 0, 1 or the plan's own error. The images that the plan
 // gives decode without findings, and dumps of them padded with the fill
-// verify.
+// verify, unless one of their bytes was changed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -63,13 +63,21 @@ class DecodeCase {
         putFile(files_, kDumps[i], images[i]);
       }
     }
+    // One byte of one dump of the plan's images may be changed: bits 0-1 the
+    // dump (3 for none), bits 2-23 the offset, bits 24-31 the change.
+    const auto change = planImages_ ? input.ConsumeIntegral<std::uint32_t>() : 3u;
     putFile(files_, std::string(kPlanName), input.ConsumeRemainingBytesAsString());
     expected_ = computePlanImages(files_);
     if (!planImages_) return;
     images = {expected_.receive, expected_.transmit, expected_.tone};
     for (std::size_t i = 0; i < kImages.size(); ++i) {
       putFile(files_, kImages[i], images[i]);
-      putFile(files_, kDumps[i], images[i] + std::string(padding[i], static_cast<char>(fill_)));
+      std::string dump = images[i] + std::string(padding[i], static_cast<char>(fill_));
+      if ((change & 3u) == i && !dump.empty()) {
+        dump[((change >> 2) & 0x3FFFFFu) % dump.size()] ^= static_cast<char>((change >> 24) | 1u);
+        changedDump_ = true;
+      }
+      putFile(files_, kDumps[i], dump);
       fitsChip_ = fitsChip_ && (!settings_.chip || images[i].size() <= settings_.chip->size);
     }
   }
@@ -88,7 +96,7 @@ class DecodeCase {
         compareDumpsWithPlan(files_, {kDumps[0], kDumps[1], kDumps[2]}, fill_);
     const int planStatus = expected_.failure ? expected_.failure->number : 0;
     const bool statusFits = expected_.failure ? comparison.status == planStatus
-                            : whole           ? comparison.status == 0
+                            : whole           ? comparison.status == (changedDump_ ? 1 : 0)
                                               : comparison.status == 0 || comparison.status == 1;
     if (!statusFits) {
       failFuzzCase("verify ends with " + std::to_string(comparison.status) + ", the plan with " +
@@ -101,6 +109,7 @@ class DecodeCase {
   DecodeSettings settings_;
   bool planImages_ = false;
   bool fitsChip_ = true;
+  bool changedDump_ = false;
   unsigned char fill_ = 0xFF;
   PlanImages expected_;
 };

@@ -23,11 +23,21 @@ namespace vexar {
 namespace {
 
 constexpr std::size_t kLongestImage = 4096;
+constexpr int kRenameFailure = error::kWriteProtected;
 const std::array<std::string, 3> kImages = {std::string(kReceiveImageName),
                                             std::string(kTransmitImageName),
                                             std::string(kToneImageName)};
 
-enum class Fault { none, diskSpace, readOnlyImage, irregularImage, noNewFiles, noPlan, count };
+enum class Fault {
+  none,
+  diskSpace,
+  readOnlyImage,
+  irregularImage,
+  noNewFiles,
+  noPlan,
+  copyNotRenamed,  // an atomic run's copy of one image cannot replace it
+  count
+};
 
 // A file's bytes in a snapshot; empty when it was not there.
 std::string image(const std::map<std::string, std::string>& files, const std::string& name) {
@@ -77,7 +87,11 @@ class RunCase {
                      ", its images computed in memory with " + std::to_string(expectedStatus));
       }
     }
-    if (settings_.atomic) {
+    if (fault_ == Fault::copyNotRenamed && run.status == kRenameFailure &&
+        run.shown.find("Images replaced:") == std::string::npos) {
+      failFuzzCase("a failed renaming without the images it replaced");
+    }
+    if (settings_.atomic && fault_ != Fault::copyNotRenamed) {
       checkAtomicRun(run.status, before);
     } else if (fault_ == Fault::none) {
       checkImages(run.status, before, expected);
@@ -98,6 +112,11 @@ class RunCase {
       case Fault::noNewFiles:
         files_.creationError = error::kAccessDenied;
         files_.copyFailure = error::kAccessDenied;
+        break;
+      case Fault::copyNotRenamed:
+        files_.onCopy = [image](const std::string& copy, MemoryFileSystem::Content& content) {
+          if (copy.compare(0, image.size(), image) == 0) content.replaceFailure = kRenameFailure;
+        };
         break;
       default: break;
     }

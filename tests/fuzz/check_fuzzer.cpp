@@ -17,9 +17,6 @@
 namespace vexar {
 namespace {
 
-const std::array<std::string, 3> kImages = {std::string(kReceiveImageName),
-                                            std::string(kTransmitImageName),
-                                            std::string(kToneImageName)};
 const std::string kOldImage = "\x0A\x03\x0C\x09\x00\x0C\x03\x00\x00\xFF\xFF";
 
 // The plan, and after it one byte that lays out the folder: bits 0-2 the
@@ -28,10 +25,10 @@ const std::string kOldImage = "\x0A\x03\x0C\x09\x00\x0C\x03\x00\x00\xFF\xFF";
 MemoryFileSystem folderOf(const std::string& plan, std::uint8_t layout) {
   MemoryFileSystem files;
   putFile(files, std::string(kPlanName), plan);
-  for (std::size_t i = 0; i < kImages.size(); ++i) {
-    if ((layout & (1u << i)) != 0) putFile(files, kImages[i], kOldImage);
+  for (std::size_t i = 0; i < kImageNames.size(); ++i) {
+    if ((layout & (1u << i)) != 0) putFile(files, kImageNames[i], kOldImage);
   }
-  const std::string& hit = kImages[((layout >> 5) & 3u) % kImages.size()];
+  const std::string& hit = kImageNames[((layout >> 5) & 3u) % kImageNames.size()];
   switch ((layout >> 3) & 3u) {
     case 1:
       if (files.exists(hit)) files.file(hit).readOnly = true;

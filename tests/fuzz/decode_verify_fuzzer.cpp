@@ -22,9 +22,6 @@ namespace vexar {
 namespace {
 
 constexpr std::size_t kLongestImage = 8192;
-const std::array<std::string, 3> kImages = {std::string(kReceiveImageName),
-                                            std::string(kTransmitImageName),
-                                            std::string(kToneImageName)};
 const std::array<std::string, 3> kDumps = {"rx.dump", "tx.dump", "pl.dump"};
 const std::array<ImageKind, 3> kKinds = {ImageKind::receive, ImageKind::transmit,
                                          ImageKind::tone};
@@ -53,13 +50,13 @@ class DecodeCase {
     fill_ = input.ConsumeIntegral<std::uint8_t>();
     std::array<std::string, 3> images;
     std::array<std::size_t, 3> padding{};
-    for (std::size_t i = 0; i < kImages.size(); ++i) {
-      settings_.files.push_back({kKinds[i], kImages[i]});
+    for (std::size_t i = 0; i < kImageNames.size(); ++i) {
+      settings_.files.push_back({kKinds[i], kImageNames[i]});
       if (planImages_) {
         padding[i] = input.ConsumeIntegral<std::uint16_t>() % kLongestImage;
       } else if ((options & (4u << i)) != 0) {
         images[i] = input.ConsumeRandomLengthString(kLongestImage);
-        putFile(files_, kImages[i], images[i]);
+        putFile(files_, kImageNames[i], images[i]);
         putFile(files_, kDumps[i], images[i]);
       }
     }
@@ -70,8 +67,8 @@ class DecodeCase {
     expected_ = computePlanImages(files_);
     if (!planImages_) return;
     images = {expected_.receive, expected_.transmit, expected_.tone};
-    for (std::size_t i = 0; i < kImages.size(); ++i) {
-      putFile(files_, kImages[i], images[i]);
+    for (std::size_t i = 0; i < kImageNames.size(); ++i) {
+      putFile(files_, kImageNames[i], images[i]);
       std::string dump = images[i] + std::string(padding[i], static_cast<char>(fill_));
       if ((change & 3u) == i && !dump.empty()) {
         dump[((change >> 2) & 0x3FFFFFu) % dump.size()] ^= static_cast<char>((change >> 24) | 1u);

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/memory_file_system.h"
+#include "run/run_steps.h"
 
 namespace vexar {
+
+// The images of a run, in the order in which it opens them.
+inline const std::array<std::string, 3> kImageNames = {std::string(kReceiveImageName),
+                                                       std::string(kTransmitImageName),
+                                                       std::string(kToneImageName)};
 
 // Ends the fuzz run on a broken property: the message goes to standard error
 // and the process aborts, so that libFuzzer keeps the input as a crash.

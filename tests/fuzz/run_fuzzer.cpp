@@ -24,9 +24,6 @@ namespace {
 
 constexpr std::size_t kLongestImage = 4096;
 constexpr int kRenameFailure = error::kWriteProtected;
-const std::array<std::string, 3> kImages = {std::string(kReceiveImageName),
-                                            std::string(kTransmitImageName),
-                                            std::string(kToneImageName)};
 
 enum class Fault {
   none,
@@ -65,9 +62,9 @@ class RunCase {
         0, static_cast<int>(Fault::count) - 1));
     const auto faultDetail = input.ConsumeIntegral<std::uint16_t>();
     const auto present = input.ConsumeIntegral<std::uint8_t>();
-    for (std::size_t i = 0; i < kImages.size(); ++i) {
+    for (std::size_t i = 0; i < kImageNames.size(); ++i) {
       if ((present & (1u << i)) == 0) continue;
-      putFile(files_, kImages[i], input.ConsumeRandomLengthString(kLongestImage));
+      putFile(files_, kImageNames[i], input.ConsumeRandomLengthString(kLongestImage));
     }
     const std::string plan = input.ConsumeRemainingBytesAsString();
     if (fault_ != Fault::noPlan) putFile(files_, std::string(kPlanName), plan);
@@ -100,7 +97,7 @@ class RunCase {
 
  private:
   void applyFault(std::uint16_t detail) {
-    const std::string& image = kImages[detail % kImages.size()];
+    const std::string& image = kImageNames[detail % kImageNames.size()];
     switch (fault_) {
       case Fault::diskSpace: files_.diskSpace = detail; break;
       case Fault::readOnlyImage:
@@ -139,12 +136,12 @@ class RunCase {
   void checkAtomicRun(int status, const std::map<std::string, std::string>& before) {
     for (const std::string& name : files_.names()) {
       if (name != kPlanName && before.count(name) == 0 &&
-          std::find(kImages.begin(), kImages.end(), name) == kImages.end()) {
+          std::find(kImageNames.begin(), kImageNames.end(), name) == kImageNames.end()) {
         failFuzzCase("the atomic run left " + name);
       }
     }
     if (status == 0) return;
-    for (const std::string& name : kImages) {
+    for (const std::string& name : kImageNames) {
       const bool existed = before.count(name) != 0;
       if (existed ? fileBytes(files_, name) != image(before, name)
                   : files_.exists(name) && !fileBytes(files_, name).empty()) {
@@ -157,8 +154,8 @@ class RunCase {
                    const PlanImages& expected) {
     const bool cut = status == 0 && settings_.fresh;
     const std::string written[3] = {expected.receive, expected.transmit, expected.tone};
-    for (std::size_t i = 0; i < kImages.size(); ++i) {
-      const std::string& name = kImages[i];
+    for (std::size_t i = 0; i < kImageNames.size(); ++i) {
+      const std::string& name = kImageNames[i];
       const std::string old = image(before, name);
       std::string wanted;
       if (i == 2) {

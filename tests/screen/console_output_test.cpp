@@ -7,41 +7,11 @@
 #include <vector>
 
 #include "screen/console_screen.h"
+#include "screen/recording_console.h"
 #include "whole_run/expected_output.h"
 
 namespace vexar {
 namespace {
-
-// A console that keeps every write apart.
-class RecordingConsole : public platform::Console {
- public:
-  RecordingConsole(bool terminal, int columns, int rows)
-      : terminal_(terminal), columns_(columns), rows_(rows) {}
-  bool isTerminal() const override { return terminal_; }
-  int columns() const override { return columns_; }
-  int rows() const override { return rows_; }
-  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  void setRestoreSequence(std::string_view bytes) override {
-    restoreSequence = bytes;
-    restoreChanges.push_back({writes.size(), restoreSequence});
-  }
-
-  std::string shown() const {
-    std::string all;
-    for (const std::string& piece : writes) all += piece;
-    return all;
-  }
-
-  std::vector<std::string> writes;
-  std::string restoreSequence;
-  // Every sequence handed over, with the number of writes before it.
-  std::vector<std::pair<std::size_t, std::string>> restoreChanges;
-
- private:
-  bool terminal_;
-  int columns_;
-  int rows_;
-};
 
 const ChannelRecord kChannel{146.52f, 147.12f, 1, 0.0125f, 100.0, 88.5};
 const DividerSet kReceive{60, 156, 58};

@@ -1,0 +1,63 @@
+#include "fuzz/fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sanitizer/common_interface_defs.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vexar {
+
+void failFuzzCase(const std::string& message) {
+  std::fprintf(stderr, "broken property: %s\n", message.c_str());
+  std::abort();
+}
+
+std::string hexBytes(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!text.empty()) text += ' ';
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+  }
+  return text;
+}
+
+void putFile(MemoryFileSystem& files, const std::string& name, std::string_view bytes) {
+  files.file(name).bytes.assign(bytes.begin(), bytes.end());
+}
+
+std::string fileBytes(MemoryFileSystem& files, const std::string& name) {
+  if (!files.exists(name)) return {};
+  const std::vector<unsigned char>& bytes = files.file(name).bytes;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::map<std::string, std::string> snapshot(MemoryFileSystem& files) {
+  std::map<std::string, std::string> all;
+  for (const std::string& name : files.names()) all[name] = fileBytes(files, name);
+  return all;
+}
+
+void withoutStandardStreams(const std::function<void()>& action) {
+  static const int nowhere = open("/dev/null", O_WRONLY);
+  static const int output = dup(STDOUT_FILENO);
+  static const int errors = [] {
+    const int kept = dup(STDERR_FILENO);
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(kept)));
+    return kept;
+  }();
+  if (nowhere < 0 || output < 0 || errors < 0) failFuzzCase("cannot set the standard streams aside");
+  dup2(nowhere, STDOUT_FILENO);
+  dup2(nowhere, STDERR_FILENO);
+  action();
+  dup2(output, STDOUT_FILENO);
+  dup2(errors, STDERR_FILENO);
+}
+
+}  // namespace vexar

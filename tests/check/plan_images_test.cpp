@@ -17,18 +17,6 @@ std::string bytes(const std::vector<unsigned char>& content) {
   return std::string(content.begin(), content.end());
 }
 
-std::string hex(const std::string& text) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!out.empty()) out += ' ';
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 15];
-  }
-  return out;
-}
-
 // Old images on the disk change nothing of the result, and stay as they are.
 TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
   struct Case {
@@ -81,9 +69,9 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
     disk.file("VexarRx.Bin").bytes.assign(20, 0x55);
     disk.file("VexarPL.Bin").readOnly = true;
     const PlanImages images = computePlanImages(disk);
-    EXPECT_EQ(hex(images.receive), c.receive);
-    EXPECT_EQ(hex(images.transmit), c.transmit);
-    EXPECT_EQ(hex(images.tone), c.tone);
+    EXPECT_EQ(hexOf(images.receive), c.receive);
+    EXPECT_EQ(hexOf(images.transmit), c.transmit);
+    EXPECT_EQ(hexOf(images.tone), c.tone);
     EXPECT_EQ(images.failure ? std::optional<int>(images.failure->number) : std::nullopt,
               c.failure);
     EXPECT_EQ(images.recordLines, c.recordLines);

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&value, &bits, sizeof value);
   // Infinities and NaNs are never shown.
   if (value - value == 0) {
-    compare("float bits " + vexar::hexBytes(std::string(reinterpret_cast<char*>(bytes), 4)),
+    compare("float bits " + vexar::hexOf(std::string(reinterpret_cast<char*>(bytes), 4)),
             vexar::formatNumber(value), vexar::bigDecimalText(value));
   }
   std::int16_t integer;

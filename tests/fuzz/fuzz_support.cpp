@@ -16,18 +16,6 @@ void failFuzzCase(const std::string& message) {
   std::abort();
 }
 
-std::string hexBytes(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!text.empty()) text += ' ';
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
-  }
-  return text;
-}
-
 void putFile(MemoryFileSystem& files, const std::string& name, std::string_view bytes) {
   files.file(name).bytes.assign(bytes.begin(), bytes.end());
 }

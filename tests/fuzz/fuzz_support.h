@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hex_of.h"
 #include "platform/memory_file_system.h"
 #include "run/run_steps.h"
 
@@ -19,9 +20,6 @@ inline const std::array<std::string, 3> kImageNames = {std::string(kReceiveImage
 // Ends the fuzz run on a broken property: the message goes to standard error
 // and the process aborts, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void failFuzzCase(const std::string& message);
-
-// Each byte as two hex digits, separated by blanks.
-std::string hexBytes(std::string_view bytes);
 
 // A file of exactly these bytes in the folder.
 void putFile(MemoryFileSystem& files, const std::string& name, std::string_view bytes);

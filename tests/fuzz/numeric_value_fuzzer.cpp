@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const soft_form::ExtendedFields fields = soft_form::numericValueFields(text);
   const vexar::Extended software = vexar::Extended::fromBits(fields.signExponent, fields.significand);
   if (vexar::hex(hardware) != vexar::hex(software)) {
-    vexar::failFuzzCase("numericValue of \"" + std::string(text) + "\" (" + vexar::hexBytes(text) +
+    vexar::failFuzzCase("numericValue of \"" + std::string(text) + "\" (" + vexar::hexOf(text) +
                         "): hardware " + vexar::hex(hardware) + ", software " +
                         vexar::hex(software));
   }

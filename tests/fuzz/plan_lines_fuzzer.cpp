@@ -69,7 +69,7 @@ PlanLines splitLines(std::string_view bytes) {
 std::string describe(const PlanLines& plan) {
   std::string text = std::to_string(plan.lines.size()) + " lines, error " +
                      std::to_string(plan.error) + ":";
-  for (const std::string& line : plan.lines) text += "\n  [" + hexBytes(line) + "]";
+  for (const std::string& line : plan.lines) text += "\n  [" + hexOf(line) + "]";
   return text;
 }
 

@@ -165,7 +165,7 @@ class RunCase {
       }
       const std::string got = fileBytes(files_, name);
       if (!files_.exists(name) || got != wanted) {
-        failFuzzCase(name + " holds [" + hexBytes(got) + "], expected [" + hexBytes(wanted) + "]");
+        failFuzzCase(name + " holds [" + hexOf(got) + "], expected [" + hexOf(wanted) + "]");
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "hex_of.h"
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
 
@@ -31,17 +32,6 @@ class ScriptedKeyboard : public platform::Keyboard {
 using Bytes = std::vector<unsigned char>;
 // Every file by name, its bytes in hexadecimal.
 using Snapshot = std::map<std::string, std::string>;
-
-inline std::string hexOf(const Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (const unsigned char byte : bytes) {
-    if (!hex.empty()) hex += ' ';
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
-  }
-  return hex;
-}
 
 inline Snapshot snapshot(MemoryFileSystem& files) {
   Snapshot all;

@@ -1,6 +1,5 @@
 #include "expected_output.h"
 
-#include <cstdio>
 
 namespace vexar {
 namespace {
@@ -35,17 +34,6 @@ std::string bytesFromHex(std::string_view hex) {
     at += 2;
   }
   return bytes;
-}
-
-std::string hexOf(std::string_view bytes) {
-  std::string hex;
-  for (const char byte : bytes) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
-    if (!hex.empty()) hex += ' ';
-    hex += digits;
-  }
-  return hex;
 }
 
 std::string exampleChannelRows() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "errors/run_error.h"
+#include "hex_of.h"
 
 namespace vexar {
 
@@ -21,7 +22,6 @@ std::string errorReport(int number, ErrorPlace place);
 // Bytes written as two-digit hexadecimal numbers separated by blanks, the
 // form used in the expectations: "0A 03 FF".
 std::string bytesFromHex(std::string_view hex);
-std::string hexOf(std::string_view bytes);
 
 // The rows and records of kExampleChannel.
 inline constexpr std::string_view kExampleReceiveRecord = "0A 03 0C 09 00 0C 03 00";

@@ -26,10 +26,6 @@ void ConsoleScreen::clearScreen() {
   if (output_) output_->cleared();
 }
 
-void ConsoleScreen::showNumber(std::int16_t value) { showText(formatNumber(value)); }
-
-void ConsoleScreen::showNumber(float value) { showText(formatNumber(value)); }
-
 void ConsoleScreen::showText(std::string_view text) {
   putItem(text);
   passOnRow();

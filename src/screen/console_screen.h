@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +38,6 @@ class ConsoleScreen {
   explicit ConsoleScreen(int width, ScreenOutput* output = nullptr);
 
   void clearScreen();
-  void showNumber(std::int16_t value);
-  void showNumber(float value);
   // An item: it starts on the next row when it would pass the right edge.
   void showText(std::string_view text);
   // To the start of the next zone, or a line end when no zone of 14 columns

@@ -25,18 +25,8 @@ RunOutcome runWith(MemoryFileSystem& files, const RunSettings& settings,
                    std::function<void()> atKeyWait = [] {}) {
   ScriptedKeyboard keyboard(std::move(atKeyWait));
   ConsoleScreen screen(80);
-  RunOutcome run{runConversion(files, keyboard, screen, settings), {}};
-  for (int row = 1; row <= ConsoleScreen::kRows; ++row) {
-    run.rows.push_back(trimmed(screen.row(row)));
-  }
-  return run;
-}
-
-RunSettings settingsOf(bool atomic, bool fresh) {
-  RunSettings settings;
-  settings.atomic = atomic;
-  settings.fresh = fresh;
-  return settings;
+  const int status = runConversion(files, keyboard, screen, settings);
+  return {status, trimmedRows(screen)};
 }
 
 // The files of a directory before a run, and what the run may meet there.
@@ -44,6 +34,29 @@ struct Directory {
   const char* name;
   std::function<void(MemoryFileSystem&)> prepare;
 };
+
+// One directory prepared twice: run as a normal run, and run with the settings.
+struct ComparedRuns {
+  RunOutcome normal;
+  Snapshot normalFiles;
+  RunOutcome run;
+  Snapshot before;  // the files before the run with the settings
+  Snapshot files;
+};
+
+ComparedRuns compareWithNormalRun(const Directory& directory, const RunSettings& settings) {
+  ComparedRuns runs;
+  MemoryFileSystem normal;
+  directory.prepare(normal);
+  runs.normal = runWith(normal, settingsOf(false, false));
+  runs.normalFiles = snapshot(normal);
+  MemoryFileSystem files;
+  directory.prepare(files);
+  runs.before = snapshot(files);
+  runs.run = runWith(files, settings);
+  runs.files = snapshot(files);
+  return runs;
+}
 
 const std::vector<std::string> kTwoChannels{kExampleChannelLine, kExampleChannelLine};
 
@@ -65,16 +78,11 @@ const std::vector<Directory> kSucceedingDirectories = {
 TEST(AtomicRun, ImagesAndScreenAreThoseOfANormalRunAndNoCopyIsLeft) {
   for (const Directory& directory : kSucceedingDirectories) {
     SCOPED_TRACE(directory.name);
-    MemoryFileSystem normal;
-    directory.prepare(normal);
-    const RunOutcome normalRun = runWith(normal, settingsOf(false, false));
-    MemoryFileSystem atomic;
-    directory.prepare(atomic);
-    const RunOutcome atomicRun = runWith(atomic, settingsOf(true, false));
+    const ComparedRuns runs = compareWithNormalRun(directory, settingsOf(true, false));
 
-    EXPECT_EQ(atomicRun.status, 0);
-    EXPECT_EQ(atomicRun.rows, normalRun.rows);
-    EXPECT_EQ(snapshot(atomic), snapshot(normal));
+    EXPECT_EQ(runs.run.status, 0);
+    EXPECT_EQ(runs.run.rows, runs.normal.rows);
+    EXPECT_EQ(runs.files, runs.normalFiles);
   }
 }
 
@@ -131,18 +139,12 @@ const std::vector<Directory> kFailingDirectories = {
 TEST(AtomicRun, FailingRunReportsAsANormalRunAndChangesNothing) {
   for (const Directory& directory : kFailingDirectories) {
     SCOPED_TRACE(directory.name);
-    MemoryFileSystem normal;
-    directory.prepare(normal);
-    const RunOutcome normalRun = runWith(normal, settingsOf(false, false));
-    MemoryFileSystem atomic;
-    directory.prepare(atomic);
-    const Snapshot before = snapshot(atomic);
-    const RunOutcome atomicRun = runWith(atomic, settingsOf(true, false));
+    const ComparedRuns runs = compareWithNormalRun(directory, settingsOf(true, false));
 
-    EXPECT_NE(normalRun.status, 0);
-    EXPECT_EQ(atomicRun.status, normalRun.status);
-    EXPECT_EQ(atomicRun.rows, normalRun.rows);
-    EXPECT_EQ(snapshot(atomic), before);
+    EXPECT_NE(runs.normal.status, 0);
+    EXPECT_EQ(runs.run.status, runs.normal.status);
+    EXPECT_EQ(runs.run.rows, runs.normal.rows);
+    EXPECT_EQ(runs.files, runs.before);
   }
 }
 
@@ -241,16 +243,11 @@ TEST(FreshRun, SynthesizerImagesHoldExactlyWhatTheRunWrote) {
 TEST(FreshRun, FailingRunCutsNothing) {
   for (const Directory& directory : kFailingDirectories) {
     SCOPED_TRACE(directory.name);
-    MemoryFileSystem normal;
-    directory.prepare(normal);
-    const RunOutcome normalRun = runWith(normal, settingsOf(false, false));
-    MemoryFileSystem fresh;
-    directory.prepare(fresh);
-    const RunOutcome freshRun = runWith(fresh, settingsOf(false, true));
+    const ComparedRuns runs = compareWithNormalRun(directory, settingsOf(false, true));
 
-    EXPECT_EQ(freshRun.status, normalRun.status);
-    EXPECT_EQ(freshRun.rows, normalRun.rows);
-    EXPECT_EQ(snapshot(fresh), snapshot(normal));
+    EXPECT_EQ(runs.run.status, runs.normal.status);
+    EXPECT_EQ(runs.run.rows, runs.normal.rows);
+    EXPECT_EQ(runs.files, runs.normalFiles);
   }
 }
 

@@ -37,17 +37,10 @@ FileContents contentsOf(MemoryFileSystem& files) {
   return contents;
 }
 
-RunSettings settingsOf(bool atomic) {
-  RunSettings settings;
-  settings.atomic = atomic;
-  return settings;
-}
-
 RunEnd runOver(MemoryFileSystem& files, ConsoleScreen& screen, bool atomic) {
   ScriptedKeyboard keyboard;
   RunEnd end{runConversion(files, keyboard, screen, settingsOf(atomic)), {}, {}, {}};
-  for (int row = 1; row <= ConsoleScreen::kRows; ++row)
-    end.rows.push_back(trimmed(screen.row(row)));
+  end.rows = trimmedRows(screen);
   end.closeOrder = files.closeOrder;
   end.files = snapshot(files);
   return end;

@@ -9,6 +9,9 @@
 #include "hex_of.h"
 #include "platform/console.h"
 #include "platform/memory_file_system.h"
+#include "run/run_conversion.h"
+#include "screen/console_screen.h"
+#include "screen/trimmed_row.h"
 
 namespace vexar {
 
@@ -42,8 +45,18 @@ inline Snapshot snapshot(MemoryFileSystem& files) {
 // Bytes that no run writes, so that a kept byte shows.
 inline Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }
 
-inline std::string trimmed(const std::string& row) {
-  return row.substr(0, row.find_last_not_of(' ') + 1);
+// Rows 1 to 25, each without its trailing blanks.
+inline std::vector<std::string> trimmedRows(const ConsoleScreen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= ConsoleScreen::kRows; ++row) rows.push_back(trimmed(screen.row(row)));
+  return rows;
+}
+
+inline RunSettings settingsOf(bool atomic, bool fresh = false) {
+  RunSettings settings;
+  settings.atomic = atomic;
+  settings.fresh = fresh;
+  return settings;
 }
 
 // 146.52 / 147.12 MHz on channel 1, step .0125, tones 100.0 and 88.5 Hz.

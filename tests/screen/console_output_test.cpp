@@ -8,24 +8,13 @@
 
 #include "screen/console_screen.h"
 #include "screen/recording_console.h"
+#include "screen/example_channel_screen.h"
 #include "whole_run/expected_output.h"
 
 namespace vexar {
 namespace {
 
-const ChannelRecord kChannel{146.52f, 147.12f, 1, 0.0125f, 100.0, 88.5};
-const DividerSet kReceive{60, 156, 58};
-const DividerSet kTransmit{60, 183, 10};
-const std::string kChannelRows =
-    " 1             146.52        147.12        .0125 \n"
-    " 60            156           58 \n"
-    " 60            183           10 \n";
-
-void showChannel(ConsoleScreen& screen) {
-  screen.showChannelLine(kChannel);
-  screen.showDividerLine(kReceive);
-  screen.showDividerLine(kTransmit);
-}
+const std::string kChannelRows = kChannelRow + "\n" + kReceiveRow + "\n" + kTransmitRow + "\n";
 
 TEST(ConsoleOutput, WidthIsFortyOnlyOnATerminalKnownToBeNarrower) {
   const struct {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "screen/example_channel_screen.h"
+#include "screen/trimmed_row.h"
+
 namespace vexar {
 namespace {
 
@@ -20,15 +23,6 @@ class RecordingOutput : public ScreenOutput {
   int flushes = 0;
 };
 
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
-const ChannelRecord kExampleChannel{146.52f, 147.12f, 1, 0.0125f, 100.0, 88.5};
-const DividerSet kReceive{60, 156, 58};
-const DividerSet kTransmit{60, 183, 10};
-
-const std::string kChannelRow = " 1             146.52        147.12        .0125 ";
-const std::string kReceiveRow = " 60            156           58 ";
-const std::string kTransmitRow = " 60            183           10 ";
 const std::string kCompletion = "Completed - Hit Any Key to Continue";
 
 // Items padded to the start of the next zone, as the separator leaves them.
@@ -39,12 +33,6 @@ std::string zoned(const std::vector<std::string>& items) {
     if (i + 1 < items.size()) row.resize((row.size() / 14 + 1) * 14, ' ');
   }
   return row;
-}
-
-void showChannel(ConsoleScreen& screen, const ChannelRecord& record = kExampleChannel) {
-  screen.showChannelLine(record);
-  screen.showDividerLine(kReceive);
-  screen.showDividerLine(kTransmit);
 }
 
 TEST(ConsoleScreen, OneChannelFillsThreeRowsThenTheCompletion) {

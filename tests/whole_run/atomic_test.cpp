@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "earlier_image.h"
 #include "expected_output.h"
 #include "plan_text.h"
 #include "read_only_file.h"
@@ -44,13 +45,6 @@ Contents contentsOf(const RunDirectory& directory) {
 RunOptions withArguments(RunOptions options, std::vector<std::string> arguments) {
   options.arguments = std::move(arguments);
   return options;
-}
-
-// Bytes that no run writes in this order, so that a kept or moved byte shows.
-std::string earlierImage(std::size_t length) {
-  std::string bytes;
-  for (std::size_t i = 0; i < length; ++i) bytes.push_back(static_cast<char>(0x80 + i * 7 % 101));
-  return bytes;
 }
 
 ChannelFields secondChannel() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "earlier_image.h"
 #include "expected_output.h"
 #include "plan_text.h"
 #include "tone_codes.h"
@@ -11,13 +12,6 @@ namespace vexar {
 namespace {
 
 using ExistingImages = WholeRun;
-
-// Bytes that no run writes in this order, so that a kept or moved byte shows.
-std::string earlierImage(std::size_t length) {
-  std::string bytes;
-  for (std::size_t i = 0; i < length; ++i) bytes.push_back(static_cast<char>(0x80 + i * 7 % 101));
-  return bytes;
-}
 
 TEST_F(ExistingImages, LongerSynthesizerImageKeepsItsTail) {
   const std::string earlier = earlierImage(100);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace vexar {
+
+// A screen row without its trailing blanks.
+inline std::string trimmed(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+}  // namespace vexar

@@ -48,11 +48,11 @@ struct CheckOutcome {
 };
 
 CheckOutcome checkOf(MemoryFileSystem files, bool writeAll) {
-  const auto before = snapshot(files);
+  const auto before = allFileBytes(files);
   CheckOutcome outcome;
   outcome.status =
       checkPlan(files, writeAll, [&outcome](std::string_view text) { outcome.text += text; });
-  if (snapshot(files) != before) failFuzzCase("check changed the folder");
+  if (allFileBytes(files) != before) failFuzzCase("check changed the folder");
   return outcome;
 }
 

@@ -26,7 +26,7 @@ std::string fileBytes(MemoryFileSystem& files, const std::string& name) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::map<std::string, std::string> snapshot(MemoryFileSystem& files) {
+std::map<std::string, std::string> allFileBytes(MemoryFileSystem& files) {
   std::map<std::string, std::string> all;
   for (const std::string& name : files.names()) all[name] = fileBytes(files, name);
   return all;

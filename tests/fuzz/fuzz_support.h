@@ -28,7 +28,7 @@ void putFile(MemoryFileSystem& files, const std::string& name, std::string_view 
 std::string fileBytes(MemoryFileSystem& files, const std::string& name);
 
 // Every file of the folder with its bytes.
-std::map<std::string, std::string> snapshot(MemoryFileSystem& files);
+std::map<std::string, std::string> allFileBytes(MemoryFileSystem& files);
 
 // Runs the action with standard output and standard error going nowhere,
 // for code under test that writes its report there; the sanitizers' reports

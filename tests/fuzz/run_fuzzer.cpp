@@ -36,7 +36,7 @@ enum class Fault {
   count
 };
 
-// A file's bytes in a snapshot; empty when it was not there.
+// A file's bytes among all the files' bytes; empty when it was not there.
 std::string image(const std::map<std::string, std::string>& files, const std::string& name) {
   const auto found = files.find(name);
   return found == files.end() ? std::string() : found->second;
@@ -72,9 +72,9 @@ class RunCase {
   }
 
   void check() {
-    const auto before = snapshot(files_);
+    const auto before = allFileBytes(files_);
     const PlanImages expected = computePlanImages(files_);
-    if (snapshot(files_) != before) failFuzzCase("computing the images changed the folder");
+    if (allFileBytes(files_) != before) failFuzzCase("computing the images changed the folder");
     const MemoryRun run = runInMemory(files_, settings_, screen_, terminal_);
     checkScreen(run);
     if (fault_ == Fault::none) {

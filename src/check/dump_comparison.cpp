@@ -13,7 +13,6 @@ namespace {
 
 // Differences of one chip beyond these are counted, not told.
 constexpr int kToldDifferences = 10;
-constexpr std::size_t kBlockSize = 64 * 1024;
 
 constexpr std::string_view kRecordByteMeanings[kSynthRecordSize] = {
     "A bits 0-3", "A bits 4-7", "N bits 0-3",  "N bits 4-7",
@@ -55,7 +54,7 @@ bool compareChip(platform::FileSystem& files, const ChipImage& chip, unsigned ch
               ")\n";
     return false;
   }
-  std::vector<unsigned char> block(kBlockSize);
+  std::vector<unsigned char> block(kImageBlockSize);
   std::uint64_t differences = 0;
   std::uint64_t offset = 0;
   while (const std::size_t got = reader.take(block.data(), block.size())) {

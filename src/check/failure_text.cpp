@@ -13,11 +13,7 @@ namespace {
 
 std::string fieldText(std::string_view line, FieldIndex index) {
   const ChannelField& field = kChannelFields[index];
-  std::string_view text = columnText(line, field.column, field.width);
-  const std::size_t first = text.find_first_not_of(' ');
-  text = first == std::string_view::npos ? std::string_view() : text.substr(first);
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
-  return "\"" + std::string(text) + "\"";
+  return quoted(trimmed(columnText(line, field.column, field.width)));
 }
 
 int columnOf(FieldIndex index) { return static_cast<int>(kChannelFields[index].column); }

@@ -1,9 +1,9 @@
 #include "check/line_findings.h"
 
-#include <cstdio>
 #include <string>
 
 #include "check/made_frequency.h"
+#include "image/hex_text.h"
 #include "numbers/numeric_value.h"
 
 namespace vexar {
@@ -11,6 +11,14 @@ namespace vexar {
 const ChannelField kChannelFields[6] = {{"transmit frequency", 1, 8}, {"receive frequency", 11, 8},
                                         {"channel", 22, 3},           {"step", 37, 5},
                                         {"first tone", 50, 5},        {"second tone", 61, 5}};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 namespace {
 
@@ -23,19 +31,9 @@ constexpr UnreadColumns kUnreadColumns[] = {{9, 10},  {19, 21}, {25, 36},
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string controlName(unsigned char c) {
   if (c == '\t') return "a tab";
-  char code[8];
-  std::snprintf(code, sizeof code, "%02X", c);
-  return std::string("a control character (") + code + ")";
+  return "a control character (" + hexByte(c) + ")";
 }
 
 void findControlCharacters(std::string_view line, int lineNumber, Findings& findings) {

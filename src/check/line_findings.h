@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "check/findings.h"
@@ -25,6 +26,11 @@ enum FieldIndex {
   kSecondToneField
 };
 extern const ChannelField kChannelFields[6];
+
+// The text in double quotes, as findings show what a field holds.
+std::string quoted(std::string_view text);
+// The text without the blanks before and after it.
+std::string_view trimmed(std::string_view text);
 
 // What the text of a channel line shows before it is read: line feeds,
 // control characters in the fields, fields whose text is not wholly a

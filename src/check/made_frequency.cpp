@@ -42,10 +42,9 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
   const int decimals = power < 0 ? -power : 0;
   if (decimals > kMostDecimals || power > kMostDecimals) return std::nullopt;
   const auto digits = static_cast<std::int64_t>(written.digits);
-  if (digits > kLargestWritten / powerOfTen(power > 0 ? power : 0)) return std::nullopt;
-  const std::int64_t writtenScaled =
-      (written.negative ? -digits : digits) * powerOfTen(power > 0 ? power : 0);
-  if (std::llabs(writtenScaled) > kLargestWritten) return std::nullopt;
+  const std::int64_t wholeScale = powerOfTen(power > 0 ? power : 0);
+  if (digits > kLargestWritten / wholeScale) return std::nullopt;
+  const std::int64_t writtenScaled = (written.negative ? -digits : digits) * wholeScale;
 
   const MadeFrequency made =
       madeFrequency(static_cast<std::uint64_t>(dividers.r), static_cast<std::uint64_t>(dividers.n),

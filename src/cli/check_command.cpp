@@ -15,11 +15,8 @@ void addCheckCommand(CLI::App& app, CommandAction& action) {
       "else in the plan looks wrong");
   command->fallthrough();
   command->add_flag("--all", *writeAll, "Show every finding, not only the first 20 of each kind");
-  command->callback([writeAll, &action] {
-    action = [writeAll] {
-      platform::System system = platform::openSystem();
-      return checkPlan(*system.files, *writeAll, platform::writeStandardOutput);
-    };
+  setActionOnFiles(*command, action, [writeAll](platform::FileSystem& files) {
+    return checkPlan(files, *writeAll, platform::writeStandardOutput);
   });
 }
 

@@ -5,7 +5,6 @@ namespace vexar::cli {
 // Exit statuses shared by every command; a failed run exits with the number
 // of its run-time error (5 to 242).
 inline constexpr int kSuccess = 0;
-inline constexpr int kProblemsFound = 1;
 inline constexpr int kUsageError = 2;
 
 // Reads the command line (argc and argv as main has them) and carries it

@@ -2,7 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <utility>
+
+#include "platform/system.h"
+
 namespace vexar::cli {
+
+void setActionOnFiles(CLI::App& command, CommandAction& action,
+                      std::function<int(platform::FileSystem&)> work) {
+  command.callback([&action, work = std::move(work)] {
+    action = [work] {
+      platform::System system = platform::openSystem();
+      return work(*system.files);
+    };
+  });
+}
 
 // Each command's own file adds its subcommand; the list grows here.
 void addCommands(CLI::App& app, CommandAction& action) {

@@ -6,11 +6,20 @@ namespace CLI {
 class App;
 }
 
+namespace vexar::platform {
+class FileSystem;
+}
+
 namespace vexar::cli {
 
 // What a command does once the command line has been read; returns the exit
 // status. The working directory is already the one that -C named.
 using CommandAction = std::function<int()>;
+
+// Makes the command, when the command line names it, set the action to the
+// work on the files of the system, which is opened only then.
+void setActionOnFiles(CLI::App& command, CommandAction& action,
+                      std::function<int(platform::FileSystem&)> work);
 
 // Adds every command to the app as a subcommand of its own; the one that the
 // command line names sets the action. Without a command the action stays

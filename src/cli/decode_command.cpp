@@ -5,7 +5,8 @@
 #include "cli/chip_option.h"
 #include "cli/commands.h"
 #include "decode/decode_images.h"
-#include "platform/system.h"
+#include "platform/file_system.h"
+#include "run/run_steps.h"
 
 namespace vexar::cli {
 namespace {
@@ -21,9 +22,9 @@ struct DecodeOptions {
 DecodeSettings settingsOf(const DecodeOptions& options) {
   DecodeSettings settings;
   if (options.rx.empty() && options.tx.empty() && options.pl.empty()) {
-    settings.files = {{ImageKind::receive, "VexarRx.Bin"},
-                      {ImageKind::transmit, "VexarTx.Bin"},
-                      {ImageKind::tone, "VexarPL.Bin"}};
+    settings.files = {{ImageKind::receive, std::string(kReceiveImageName)},
+                      {ImageKind::transmit, std::string(kTransmitImageName)},
+                      {ImageKind::tone, std::string(kToneImageName)}};
   } else {
     if (!options.rx.empty()) settings.files.push_back({ImageKind::receive, options.rx});
     if (!options.tx.empty()) settings.files.push_back({ImageKind::transmit, options.tx});
@@ -49,11 +50,8 @@ void addDecodeCommand(CLI::App& app, CommandAction& action) {
   command->add_option("--pl", options->pl, "Read this tone image")->option_text("FILE");
   command->add_flag("--csv", options->csv, "The records as CSV; findings on standard error");
   addChipOption(*command, options->chip, "Also the figures over each image padded to the chip");
-  command->callback([options, &action] {
-    action = [options] {
-      platform::System system = platform::openSystem();
-      return decodeImages(*system.files, settingsOf(*options));
-    };
+  setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
+    return decodeImages(files, settingsOf(*options));
   });
 }
 

@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/fill_option.h"
 #include "export/export_images.h"
-#include "platform/system.h"
+#include "platform/file_system.h"
 
 namespace vexar::cli {
 namespace {
@@ -45,11 +45,8 @@ void addExportCommand(CLI::App& app, CommandAction& action) {
   addFillOption(*command, options->fill, "The byte behind each image (default FF)");
   command->add_option("-o,--output", options->directory, "Write into DIR (default: here)")
       ->option_text("DIR");
-  command->callback([options, &action] {
-    action = [options] {
-      platform::System system = platform::openSystem();
-      return exportImages(*system.files, settingsOf(*options));
-    };
+  setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
+    return exportImages(files, settingsOf(*options));
   });
 }
 

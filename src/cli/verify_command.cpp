@@ -27,14 +27,11 @@ void addVerifyCommand(CLI::App& app, CommandAction& action) {
   command->add_option("TX", options->dumps.transmit, "The transmit chip's dump")->required();
   command->add_option("PL", options->dumps.tone, "The tone chip's dump")->required();
   addFillOption(*command, options->fill, "The byte the chips hold behind each image (default FF)");
-  command->callback([options, &action] {
-    action = [options] {
-      platform::System system = platform::openSystem();
-      const DumpComparison comparison =
-          compareDumpsWithPlan(*system.files, options->dumps, fillByte(options->fill));
-      platform::writeStandardOutput(comparison.report);
-      return comparison.status;
-    };
+  setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
+    const DumpComparison comparison =
+        compareDumpsWithPlan(files, options->dumps, fillByte(options->fill));
+    platform::writeStandardOutput(comparison.report);
+    return comparison.status;
   });
 }
 

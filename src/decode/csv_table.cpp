@@ -36,22 +36,21 @@ std::optional<SynthEntry> nextRecord(Report& report, CsvSide& side) {
   return std::nullopt;
 }
 
-std::string csvFields(const std::optional<SynthEntry>& entry) {
-  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) return ",,";
-  const StoredDividers& d = entry->record.dividers;
-  return std::to_string(d.r) + "," + std::to_string(d.n) + "," + std::to_string(d.a);
+// The dividers of a whole record whose half bytes all read back; none for
+// anything else, whose fields stay empty.
+const StoredDividers* soundDividers(const std::optional<SynthEntry>& entry) {
+  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) return nullptr;
+  return &entry->record.dividers;
 }
 
-std::string csvFrequency(const std::optional<SynthEntry>& entry, bool receive) {
-  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) return "";
-  return frequencyMhz(entry->record.dividers, receive).value_or("");
+std::string csvFields(const StoredDividers* dividers) {
+  if (!dividers) return ",,";
+  return std::to_string(dividers->r) + "," + std::to_string(dividers->n) + "," +
+         std::to_string(dividers->a);
 }
 
-std::optional<std::uint32_t> csvR(const std::optional<SynthEntry>& entry) {
-  if (!entry || entry->kind != SynthEntry::Kind::record || entry->record.badNibble) {
-    return std::nullopt;
-  }
-  return entry->record.dividers.r;
+std::string csvFrequency(const StoredDividers* dividers, bool receive) {
+  return dividers ? frequencyMhz(*dividers, receive).value_or("") : "";
 }
 
 }  // namespace
@@ -76,11 +75,13 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
     const std::optional<SynthEntry> txEntry = nextRecord(report, tx);
     if (!rxEntry && !txEntry) break;
     const std::uint64_t number = rxEntry ? rxEntry->number : txEntry->number;
-    const std::optional<std::uint32_t> r = csvR(rxEntry) ? csvR(rxEntry) : csvR(txEntry);
-    const std::string step = r ? stepKhz(*r).value_or("") : "";
-    report.line(std::to_string(number) + "," + csvFrequency(rxEntry, true) + "," +
-                csvFrequency(txEntry, false) + "," + step + "," + csvFields(rxEntry) + "," +
-                csvFields(txEntry));
+    const StoredDividers* rxDividers = soundDividers(rxEntry);
+    const StoredDividers* txDividers = soundDividers(txEntry);
+    const StoredDividers* stepDividers = rxDividers ? rxDividers : txDividers;
+    const std::string step = stepDividers ? stepKhz(stepDividers->r).value_or("") : "";
+    report.line(std::to_string(number) + "," + csvFrequency(rxDividers, true) + "," +
+                csvFrequency(txDividers, false) + "," + step + "," + csvFields(rxDividers) + "," +
+                csvFields(txDividers));
   }
 }
 

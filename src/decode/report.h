@@ -17,7 +17,6 @@ class Report {
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
 
-  bool csv() const { return csv_; }
   // A line of the text form, or of the table in CSV form.
   void line(std::string_view text);
   // A line of the text form only.

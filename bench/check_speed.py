@@ -16,9 +16,8 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCRATCH_PARENT = os.path.join(os.path.dirname(HERE), "build")
-IMAGES = ("VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin")
+import throughput
+
 TONES = ["67.0", "71.9", "88.5", "100.0", "123.0", "141.3", "192.8", "250.3", ""]
 STEP = 0.0125
 
@@ -55,9 +54,7 @@ def write_plan(path, lines):
 
 def timed(command, directory, expected):
     """Seconds and peak resident KiB of one run, its output to a file."""
-    for name in IMAGES:
-        if os.path.exists(os.path.join(directory, name)):
-            os.remove(os.path.join(directory, name))
+    throughput.remove_images(directory)
     peak_file = os.path.join(directory, "peak.txt")
     with open(os.path.join(directory, "output.txt"), "wb") as output:
         start = time.perf_counter()
@@ -79,10 +76,10 @@ def main():
     pairs = int(sys.argv[1]) if len(sys.argv) > 1 else 3
     lines = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
     vexar = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else "build/release/vexar")
-    os.makedirs(SCRATCH_PARENT, exist_ok=True)
+    os.makedirs(throughput.SCRATCH_PARENT, exist_ok=True)
     check = [vexar, "check"]
     run = [vexar, "--no-wait", "--plain"]
-    with tempfile.TemporaryDirectory(prefix="check-speed-", dir=SCRATCH_PARENT) as directory:
+    with tempfile.TemporaryDirectory(prefix="check-speed-", dir=throughput.SCRATCH_PARENT) as directory:
         write_plan(os.path.join(directory, "Vexar.Chn"), lines)
         times = {"check": [], "run": []}
         peaks = {"check": 0, "run": 0}

@@ -61,12 +61,17 @@ def peak_memory_kib(vexar, directory):
     return peak
 
 
-def timed_run(program, directory):
-    """Seconds of one run on fresh images, with the screen going to a file."""
+def remove_images(directory):
+    """Removes the images of an earlier run, so that the next one makes them anew."""
     for name in IMAGES:
         path = os.path.join(directory, name)
         if os.path.exists(path):
             os.remove(path)
+
+
+def timed_run(program, directory):
+    """Seconds of one run on fresh images, with the screen going to a file."""
+    remove_images(directory)
     with open(os.path.join(directory, "screen.txt"), "wb") as screen:
         start = time.perf_counter()
         status = subprocess.run([program], cwd=directory, stdin=subprocess.DEVNULL,

@@ -13,6 +13,16 @@ Extended fromSoft(soft::ExtendedBits bits) {
   return Extended::fromBits(bits.signExponent, bits.significand);
 }
 
+// The float with the bit pattern, when there is one.
+template <typename Float, typename Bits>
+std::optional<Float> floatWithBits(std::optional<Bits> bits) {
+  static_assert(sizeof(Float) == sizeof(Bits), "a float and its bits have one width");
+  if (!bits) return std::nullopt;
+  Float value;
+  std::memcpy(&value, &*bits, sizeof value);
+  return value;
+}
+
 }  // namespace
 
 void checkExtendedArithmetic() {}
@@ -46,19 +56,11 @@ bool operator==(Extended a, Extended b) { return soft::equal(bitsOf(a), bitsOf(b
 bool operator<(Extended a, Extended b) { return soft::less(bitsOf(a), bitsOf(b)); }
 
 std::optional<float> Extended::toFloat32() const {
-  const auto bits = soft::toFloat32Bits(bitsOf(*this));
-  if (!bits) return std::nullopt;
-  float value;
-  std::memcpy(&value, &*bits, sizeof value);
-  return value;
+  return floatWithBits<float>(soft::toFloat32Bits(bitsOf(*this)));
 }
 
 std::optional<double> Extended::toFloat64() const {
-  const auto bits = soft::toFloat64Bits(bitsOf(*this));
-  if (!bits) return std::nullopt;
-  double value;
-  std::memcpy(&value, &*bits, sizeof value);
-  return value;
+  return floatWithBits<double>(soft::toFloat64Bits(bitsOf(*this)));
 }
 
 std::int64_t Extended::toInt64() const { return soft::toInt64(bitsOf(*this)); }

@@ -31,6 +31,12 @@ class TextCursor {
     advance();
     return true;
   }
+  // An optional sign: whether it is a minus.
+  bool takeSign() {
+    if (take('-')) return true;
+    take('+');
+    return false;
+  }
   // Spaces, tabs and line feeds.
   void skipBlanks() {
     while (!atEnd() && (*next_ == ' ' || *next_ == '\t' || *next_ == '\n')) advance();
@@ -102,12 +108,7 @@ int scanExponent(TextCursor& cursor) {
     return 0;
   }
   cursor.advance();
-  bool negative = false;
-  if (cursor.take('-')) {
-    negative = true;
-  } else {
-    cursor.take('+');
-  }
+  const bool negative = cursor.takeSign();
   int exponent = 0;
   while (!cursor.atEnd() && isDigit(cursor.peek())) {
     exponent = exponent * 10 + (cursor.peek() - '0');
@@ -118,14 +119,14 @@ int scanExponent(TextCursor& cursor) {
 }
 
 // The kept digits scaled by one multiplication or division by a power of ten.
-Extended scaledMagnitude(const NumericText& mantissa, int exponent) {
-  if (mantissa.significant == 0) return Extended();
-  if (mantissa.scale + exponent >= kScaleLimit) return kHugeValue;
-  if (mantissa.scale + exponent <= -kScaleLimit) return Extended();
-  const int kept = mantissa.significant < kSignificantDigits ? mantissa.significant
-                                                             : kSignificantDigits;
-  const int power = exponent + mantissa.scale - kept;
-  const Extended digits = Extended::fromUnsigned(mantissa.digits);
+Extended scaledMagnitude(const NumericText& number) {
+  if (number.significant == 0) return Extended();
+  if (number.scale + number.exponent >= kScaleLimit) return kHugeValue;
+  if (number.scale + number.exponent <= -kScaleLimit) return Extended();
+  const int kept = number.significant < kSignificantDigits ? number.significant
+                                                           : kSignificantDigits;
+  const int power = number.exponent + number.scale - kept;
+  const Extended digits = Extended::fromUnsigned(number.digits);
   return power >= 0 ? digits * powerOfTen(power) : digits / powerOfTen(-power);
 }
 
@@ -139,11 +140,7 @@ NumericText scanNumericText(std::string_view text) {
     number.radix = true;
     number.radixValue = radixValue(cursor);
   } else {
-    if (cursor.take('-')) {
-      number.negative = true;
-    } else {
-      cursor.take('+');
-    }
+    number.negative = cursor.takeSign();
     scanMantissa(cursor, number);
     number.exponent = scanExponent(cursor);
   }
@@ -154,7 +151,7 @@ NumericText scanNumericText(std::string_view text) {
 Extended numericValue(std::string_view text) {
   const NumericText number = scanNumericText(text);
   if (number.radix) return Extended::fromInt(number.radixValue);
-  const Extended magnitude = scaledMagnitude(number, number.exponent);
+  const Extended magnitude = scaledMagnitude(number);
   return number.negative ? -magnitude : magnitude;
 }
 

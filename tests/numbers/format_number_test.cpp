@@ -242,6 +242,39 @@ TEST(FormatNumber, FloatsShowTheirExactValueInSevenDigits) {
   }
 }
 
+// Compares formatNumber with a reference computation and reports the first
+// few differences.
+class ReferenceComparison {
+ public:
+  explicit ReferenceComparison(std::string (*reference)(float)) : reference_(reference) {}
+
+  void check(const char* what, std::uint32_t bits) {
+    const float value = floatFromBits(bits);
+    if (value - value != 0) return;  // infinities and NaNs are never shown
+    const std::string text = formatNumber(value);
+    const std::string expected = reference_(value);
+    if (text != expected && ++mismatches_ <= 5) {
+      ADD_FAILURE() << what << ", bits " << std::hex << bits << ": " << visible(text) << " != " << visible(expected);
+    }
+  }
+
+  // Every 16-bit integer against the reference for the same number held as a float.
+  void checkEverySixteenBitInteger() {
+    for (int value = std::numeric_limits<std::int16_t>::min(); value <= std::numeric_limits<std::int16_t>::max();
+         ++value) {
+      const std::string text = formatNumber(static_cast<std::int16_t>(value));
+      const std::string expected = reference_(static_cast<float>(value));
+      if (text != expected && ++mismatches_ <= 5) ADD_FAILURE() << value << ": " << visible(text) << " != " << visible(expected);
+    }
+  }
+
+  int mismatches() const { return mismatches_; }
+
+ private:
+  std::string (*reference_)(float);
+  int mismatches_ = 0;
+};
+
 // The reference is trusted below only because it gives the known texts.
 TEST(FormatNumber, ReferenceGivesTheKnownTexts) {
   for (const FloatCase& c : knownFloatTexts()) EXPECT_EQ(visible(referenceText(c.value)), visible(c.text)) << c.what;
@@ -256,14 +289,9 @@ TEST(FormatNumber, SixteenBitIntegersShowAsTheSameNumberHeldAsAFloat) {
   };
   for (const auto& c : cases) EXPECT_EQ(visible(formatNumber(c.value)), visible(c.text)) << c.value;
 
-  int mismatches = 0;
-  for (int value = std::numeric_limits<std::int16_t>::min(); value <= std::numeric_limits<std::int16_t>::max();
-       ++value) {
-    const std::string text = formatNumber(static_cast<std::int16_t>(value));
-    const std::string expected = referenceText(static_cast<float>(value));
-    if (text != expected && ++mismatches <= 5) ADD_FAILURE() << value << ": " << visible(text) << " != " << visible(expected);
-  }
-  EXPECT_EQ(mismatches, 0);
+  ReferenceComparison comparison(referenceText);
+  comparison.checkEverySixteenBitInteger();
+  EXPECT_EQ(comparison.mismatches(), 0);
 }
 
 struct FloatRange {
@@ -288,38 +316,13 @@ TEST(FormatNumber, DenseRangesMatchAnIndependentReference) {
       {"all finite negative", 0x80000000, 0xFF7FFFFF, 131063},
   };
   for (const FloatRange& range : ranges) {
-    int mismatches = 0;
+    ReferenceComparison comparison(referenceText);
     for (std::uint64_t bits = range.firstBits; bits <= range.lastBits; bits += range.stride) {
-      const float value = floatFromBits(static_cast<std::uint32_t>(bits));
-      const std::string text = formatNumber(value);
-      const std::string expected = referenceText(value);
-      if (text != expected && ++mismatches <= 5) {
-        ADD_FAILURE() << range.what << ", bits " << std::hex << bits << ": " << visible(text)
-                      << " != " << visible(expected);
-      }
+      comparison.check(range.what, static_cast<std::uint32_t>(bits));
     }
-    EXPECT_EQ(mismatches, 0) << range.what;
+    EXPECT_EQ(comparison.mismatches(), 0) << range.what;
   }
 }
-
-// Compares formatNumber with the big-decimal computation and reports the
-// first few differences with their bits.
-class BigDecimalComparison {
- public:
-  void check(const char* what, std::uint32_t bits) {
-    const float value = floatFromBits(bits);
-    if (value - value != 0) return;  // infinities and NaNs are never shown
-    const std::string text = formatNumber(value);
-    const std::string expected = bigDecimalText(value);
-    if (text != expected && ++mismatches_ <= 5) {
-      ADD_FAILURE() << what << ", bits " << std::hex << bits << ": " << visible(text) << " != " << visible(expected);
-    }
-  }
-  int mismatches() const { return mismatches_; }
-
- private:
-  int mismatches_ = 0;
-};
 
 TEST(FormatNumber, BoundaryFloatsMatchTheBigDecimalComputation) {
   // Odd mantissas in [128, 256) and [64, 100) have exactly 19 significant
@@ -332,7 +335,7 @@ TEST(FormatNumber, BoundaryFloatsMatchTheBigDecimalComputation) {
       {"near the largest finite", 0x7F7FFFFF - 1000, 0x7F7FFFFF, 1},
       {"near the largest finite, negative", 0xFF7FFFFF - 1000, 0xFF7FFFFF, 1},
   };
-  BigDecimalComparison comparison;
+  ReferenceComparison comparison(bigDecimalText);
   for (const FloatRange& range : ranges) {
     for (std::uint64_t bits = range.firstBits; bits <= range.lastBits; bits += range.stride) {
       comparison.check(range.what, static_cast<std::uint32_t>(bits));
@@ -359,20 +362,15 @@ TEST(FormatNumber, BoundaryFloatsMatchTheBigDecimalComputation) {
 
 TEST(FormatNumber, RandomFloatsMatchTheBigDecimalComputation) {
   std::mt19937 random(20240611);
-  BigDecimalComparison comparison;
+  ReferenceComparison comparison(bigDecimalText);
   for (int i = 0; i < 200000; ++i) comparison.check("random", static_cast<std::uint32_t>(random()));
   EXPECT_EQ(comparison.mismatches(), 0);
 }
 
 TEST(FormatNumber, EverySixteenBitIntegerMatchesTheBigDecimalComputation) {
-  int mismatches = 0;
-  for (int value = std::numeric_limits<std::int16_t>::min(); value <= std::numeric_limits<std::int16_t>::max();
-       ++value) {
-    const std::string text = formatNumber(static_cast<std::int16_t>(value));
-    const std::string expected = bigDecimalText(static_cast<float>(value));
-    if (text != expected && ++mismatches <= 5) ADD_FAILURE() << value << ": " << visible(text) << " != " << visible(expected);
-  }
-  EXPECT_EQ(mismatches, 0);
+  ReferenceComparison comparison(bigDecimalText);
+  comparison.checkEverySixteenBitInteger();
+  EXPECT_EQ(comparison.mismatches(), 0);
 }
 
 }  // namespace

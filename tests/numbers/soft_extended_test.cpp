@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -22,17 +21,6 @@ soft::ExtendedBits bits(const char* text) {
   unsigned long long significand = 0;
   EXPECT_EQ(std::sscanf(text, "%hx %llx", &signExponent, &significand), 2) << text;
   return {signExponent, significand};
-}
-
-std::string hex(soft::ExtendedBits value) {
-  return hex(Extended::fromBits(value.signExponent, value.significand));
-}
-
-std::string hex(std::optional<std::uint64_t> floatBits) {
-  if (!floatBits) return "overflow";
-  char text[24];
-  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(*floatBits));
-  return text;
 }
 
 constexpr const char* kOne = "3FFF 8000000000000000";
@@ -313,7 +301,7 @@ TEST(SoftExtendedToFloat32, RoundsToNearestEvenWithinTheFloatRange) {
       {"a refused encoding", kUnnormal, "FFC00000"},
   };
   for (const NarrowingCase& entry : cases) {
-    EXPECT_EQ(hex(soft::toFloat32Bits(bits(entry.value))), entry.expected) << entry.what;
+    EXPECT_EQ(hexBits(soft::toFloat32Bits(bits(entry.value))), entry.expected) << entry.what;
   }
 }
 
@@ -333,7 +321,7 @@ TEST(SoftExtendedToFloat64, RoundsToNearestEvenWithinTheDoubleRange) {
       {"a NaN keeps its sign and top payload", "FFFF C000000000000800", "FFF8000000000001"},
   };
   for (const NarrowingCase& entry : cases) {
-    EXPECT_EQ(hex(soft::toFloat64Bits(bits(entry.value))), entry.expected) << entry.what;
+    EXPECT_EQ(hexBits(soft::toFloat64Bits(bits(entry.value))), entry.expected) << entry.what;
   }
 }
 

@@ -285,18 +285,8 @@ TEST_F(MpfrReference, ConvertsIntegersExactly) {
              const std::int64_t value = generator.int64();
              mpfr_set_sj(result.get(), value, MPFR_RNDN);
              const soft::ExtendedBits signedReference = extendedBitsOf(result.get());
-             if (!sameBits(soft::fromInt64(value), signedReference)) {
-               return describe("fromInt64", std::to_string(value), hex(soft::fromInt64(value)),
-                               hex(signedReference));
-             }
-             const auto unsignedValue = static_cast<std::uint64_t>(value);
-             mpfr_set_uj(result.get(), unsignedValue, MPFR_RNDN);
-             const soft::ExtendedBits unsignedReference = extendedBitsOf(result.get());
-             if (!sameBits(soft::fromUint64(unsignedValue), unsignedReference)) {
-               return describe("fromUint64", std::to_string(unsignedValue),
-                               hex(soft::fromUint64(unsignedValue)), hex(unsignedReference));
-             }
-             return std::nullopt;
+             mpfr_set_uj(result.get(), static_cast<std::uint64_t>(value), MPFR_RNDN);
+             return integerMismatch(value, signedReference, extendedBitsOf(result.get()));
            });
 }
 
@@ -324,12 +314,8 @@ TEST_F(MpfrReference, ComparesAsMpfrDoes) {
              if (generator.chance(10)) b = a;
              setExactly(x.get(), a);
              setExactly(y.get(), b);
-             const bool equal = mpfr_equal_p(x.get(), y.get()) != 0;
-             const bool less = mpfr_less_p(x.get(), y.get()) != 0;
-             if (soft::equal(a, b) == equal && soft::less(a, b) == less) return std::nullopt;
-             return describe("equal, less", hex(a) + ", " + hex(b),
-                             std::to_string(soft::equal(a, b)) + std::to_string(soft::less(a, b)),
-                             std::to_string(equal) + std::to_string(less));
+             return comparisonMismatch(a, b, mpfr_equal_p(x.get(), y.get()) != 0,
+                                       mpfr_less_p(x.get(), y.get()) != 0);
            });
 }
 

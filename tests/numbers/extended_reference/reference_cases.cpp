@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vexar {
@@ -12,20 +11,6 @@ namespace {
 constexpr int kReportedMismatches = 5;
 
 }  // namespace
-
-std::string hex(soft::ExtendedBits value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X %016llX", value.signExponent,
-                static_cast<unsigned long long>(value.significand));
-  return text;
-}
-
-std::string hexBits(std::optional<std::uint64_t> bits) {
-  if (!bits) return "overflow";
-  char text[24];
-  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(*bits));
-  return text;
-}
 
 long caseCount(long base) {
   double scale = 1.0;
@@ -56,6 +41,29 @@ void runCases(std::uint64_t seed, long count,
 std::string describe(const std::string& operation, const std::string& operands,
                      const std::string& soft, const std::string& reference) {
   return operation + "(" + operands + "): soft " + soft + ", reference " + reference;
+}
+
+std::optional<std::string> comparisonMismatch(soft::ExtendedBits a, soft::ExtendedBits b,
+                                              bool equal, bool less) {
+  if (soft::equal(a, b) == equal && soft::less(a, b) == less) return std::nullopt;
+  return describe("equal, less", hex(a) + ", " + hex(b),
+                  std::to_string(soft::equal(a, b)) + std::to_string(soft::less(a, b)),
+                  std::to_string(equal) + std::to_string(less));
+}
+
+std::optional<std::string> integerMismatch(std::int64_t value, soft::ExtendedBits signedReference,
+                                           soft::ExtendedBits unsignedReference) {
+  const soft::ExtendedBits fromSigned = soft::fromInt64(value);
+  if (!sameBits(fromSigned, signedReference)) {
+    return describe("fromInt64", std::to_string(value), hex(fromSigned), hex(signedReference));
+  }
+  const auto unsignedValue = static_cast<std::uint64_t>(value);
+  const soft::ExtendedBits fromUnsigned = soft::fromUint64(unsignedValue);
+  if (!sameBits(fromUnsigned, unsignedReference)) {
+    return describe("fromUint64", std::to_string(unsignedValue), hex(fromUnsigned),
+                    hex(unsignedReference));
+  }
+  return std::nullopt;
 }
 
 }  // namespace vexar

@@ -6,14 +6,10 @@
 #include <string>
 
 #include "operand_generator.h"
+#include "numbers/extended_hex.h"
 #include "numbers/soft_extended.h"
 
 namespace vexar {
-
-// "SSSS XXXXXXXXXXXXXXXX": sign and exponent, then the significand.
-std::string hex(soft::ExtendedBits value);
-// The bits of a float in hex, or "overflow" when empty.
-std::string hexBits(std::optional<std::uint64_t> bits);
 
 // The number of cases for a test: base times the factor in the environment
 // variable VEXAR_REFERENCE_SCALE (default 1; smaller under sanitizers, larger
@@ -36,5 +32,15 @@ inline bool sameBits(soft::ExtendedBits a, soft::ExtendedBits b) {
 // The description of a mismatch of `operation` on the operands.
 std::string describe(const std::string& operation, const std::string& operands,
                      const std::string& soft, const std::string& reference);
+
+// soft::equal and soft::less of a and b against the reference's answers: the
+// description of a mismatch, or nothing when they agree.
+std::optional<std::string> comparisonMismatch(soft::ExtendedBits a, soft::ExtendedBits b,
+                                              bool equal, bool less);
+
+// soft::fromInt64 of value and soft::fromUint64 of its bits against the
+// reference's conversions: the description of a mismatch, or nothing.
+std::optional<std::string> integerMismatch(std::int64_t value, soft::ExtendedBits signedReference,
+                                           soft::ExtendedBits unsignedReference);
 
 }  // namespace vexar

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "numbers/extended_native.h"
 #include "reference_cases.h"
 
 namespace vexar {
@@ -18,21 +19,12 @@ constexpr long kBinaryCases = 400000;
 constexpr long kUnaryCases = 200000;
 
 long double toNative(soft::ExtendedBits value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.significand, 8);
-  std::memcpy(bytes + 8, &value.signExponent, 2);
-  long double native;
-  std::memcpy(&native, bytes, sizeof native);
-  return native;
+  return vexar::toNative(Extended::fromBits(value.signExponent, value.significand));
 }
 
 soft::ExtendedBits fromNative(long double native) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &native, sizeof native);
-  soft::ExtendedBits value;
-  std::memcpy(&value.significand, bytes, 8);
-  std::memcpy(&value.signExponent, bytes + 8, 2);
-  return value;
+  const Extended value = vexar::fromNative(native);
+  return {value.signExponent(), value.significand()};
 }
 
 class X87Reference : public ::testing::Test {
@@ -175,21 +167,9 @@ TEST_F(X87Reference, ConvertsIntegersExactly) {
   runCases(seedFor("fromInt64"), caseCount(kUnaryCases),
            [](OperandGenerator& generator) -> std::optional<std::string> {
              const std::int64_t value = generator.int64();
-             const auto unsignedValue = static_cast<std::uint64_t>(value);
-             const soft::ExtendedBits fromSigned = soft::fromInt64(value);
-             const soft::ExtendedBits fromUnsigned = soft::fromUint64(unsignedValue);
-             const soft::ExtendedBits signedReference = fromNative(static_cast<long double>(value));
-             const soft::ExtendedBits unsignedReference =
-                 fromNative(static_cast<long double>(unsignedValue));
-             if (!sameBits(fromSigned, signedReference)) {
-               return describe("fromInt64", std::to_string(value), hex(fromSigned),
-                               hex(signedReference));
-             }
-             if (!sameBits(fromUnsigned, unsignedReference)) {
-               return describe("fromUint64", std::to_string(unsignedValue), hex(fromUnsigned),
-                               hex(unsignedReference));
-             }
-             return std::nullopt;
+             return integerMismatch(
+                 value, fromNative(static_cast<long double>(value)),
+                 fromNative(static_cast<long double>(static_cast<std::uint64_t>(value))));
            });
 }
 
@@ -216,12 +196,7 @@ TEST_F(X87Reference, ComparesAsTheHardwareDoes) {
              if (generator.chance(10)) b = a;
              const long double x = toNative(a);
              const long double y = toNative(b);
-             const bool equal = x == y;
-             const bool less = x < y;
-             if (soft::equal(a, b) == equal && soft::less(a, b) == less) return std::nullopt;
-             return describe("equal, less", hex(a) + ", " + hex(b),
-                             std::to_string(soft::equal(a, b)) + std::to_string(soft::less(a, b)),
-                             std::to_string(equal) + std::to_string(less));
+             return comparisonMismatch(a, b, x == y, x < y);
            });
 }
 

@@ -1,7 +1,6 @@
 #include "check/failure_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "check/line_findings.h"
 #include "plan/channel_line.h"
@@ -100,9 +99,7 @@ std::string nearestTone(const ToneTable& table, double tone) {
     if (row.code.empty()) continue;
     if (std::fabs(row.frequency - tone) < std::fabs(nearest->frequency - tone)) nearest = &row;
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", nearest->frequency);
-  return text;
+  return toneFrequencyText(*nearest);
 }
 
 FailureText toneFailure(const RunError& failure, std::string_view line, const ToneTable& table) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "decode/exact_decimal.h"
 #include "image/hex_text.h"
@@ -120,9 +119,7 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
                              std::to_string(offset) + "): " + hexNumber(code, 2);
     if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
-      char tone[16];
-      std::snprintf(tone, sizeof tone, "%.1f", table.rows[*row].frequency);
-      report.detail("  " + name + ", " + tone + " Hz");
+      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
     } else {
       report.finding(file.name, name + " is no tone code");
     }

@@ -1,5 +1,6 @@
 #include "tone/tone_table.h"
 
+#include <cstdio>
 #include <iterator>
 #include <string_view>
 #include <tuple>
@@ -44,6 +45,12 @@ std::optional<std::size_t> toneRowOfCode(const ToneTable& table, unsigned char c
     if (table.rows[row].code == std::string(1, static_cast<char>(code))) return row;
   }
   return std::nullopt;
+}
+
+std::string toneFrequencyText(const ToneRow& row) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", row.frequency);
+  return text;
 }
 
 }  // namespace vexar

@@ -26,4 +26,7 @@ ToneTable loadToneTable();
 // The row (1 to 38) whose code is that byte; none for a byte that is no code.
 std::optional<std::size_t> toneRowOfCode(const ToneTable& table, unsigned char code);
 
+// The row's frequency as a standard tone is named, with one decimal: "88.5".
+std::string toneFrequencyText(const ToneRow& row);
+
 }  // namespace vexar

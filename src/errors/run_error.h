@@ -45,7 +45,6 @@ enum class ErrorPlace : std::uint32_t {
   referenceDivider = 311,
   mainDivider = 312,
   swallowCount = 313,
-  mainDividerLowByte = 314,
   mainDividerHighByte = 315,
   receiveRecordByte = 321,
   transmitRecordByte = 322,

@@ -159,29 +159,23 @@ int writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
 
 // Gives the open copy the bytes and the permissions of the original.
 int copyContent(const std::string& original, int copy) {
-  int source;
-  do {
-    source = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (source < 0 && errno == EINTR);
-  if (source < 0) return lastError();
-  int failure = 0;
+  const OpenResult source = openDescriptor(original, O_RDONLY);
+  if (source.error != 0) return source.error;
   unsigned char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(source, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failure = lastError();
-    if (got <= 0) break;
-    failure = writeAll(copy, buffer, static_cast<std::size_t>(got));
-    if (failure != 0) break;
+    const IoResult got = source.file->read(buffer, sizeof buffer);
+    if (got.error != 0) return got.error;
+    if (got.count == 0) break;
+    const int failure = writeAll(copy, buffer, got.count);
+    if (failure != 0) return failure;
   }
   struct stat status;
-  if (failure == 0 && ::fstat(source, &status) == 0) {
+  if (::fstat(static_cast<PosixFile&>(*source.file).descriptor(), &status) == 0) {
     // Some file systems (FAT) refuse permission changes; the copy then keeps
     // the permissions that a new image would get, which harms nothing.
     [[maybe_unused]] const int ignored = ::fchmod(copy, status.st_mode & 07777);
   }
-  ::close(source);
-  return failure;
+  return 0;
 }
 
 }  // namespace

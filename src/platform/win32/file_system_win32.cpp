@@ -154,10 +154,6 @@ OpenResult Win32FileSystem::createNew(std::string_view name) {
 
 int Win32FileSystem::creationFailure() { return 0; }
 
-}  // namespace vexar::platform
-
-namespace vexar::platform {
-
 bool Win32FileSystem::isRegularFile(std::string_view name) {
   const std::wstring wide = wideText(name);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());

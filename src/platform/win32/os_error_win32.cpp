@@ -54,8 +54,9 @@ int errorNumberFromSystemError(unsigned long code) {
     case ERROR_BAD_COMMAND:
     case ERROR_BAD_LENGTH:
     case ERROR_SUCCESS:
-      return error::kInternalError;  // invalid handle, format, access code or data, unknown
-                  // command, bad request length, a failure without a code
+      // invalid handle, format, access code or data, unknown command, bad
+      // request length, a failure without a code
+      return error::kInternalError;
     default:
       return error::kAccessDenied;  // access denied, not supported, and everything unnamed
   }

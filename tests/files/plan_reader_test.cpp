@@ -23,7 +23,7 @@ struct PlanLines {
 // read fails.
 PlanLines readAll(const std::string& content, std::size_t blockSize) {
   MemoryFileSystem files;
-  files.file("Vexar.Chn").bytes.assign(content.begin(), content.end());
+  files.put("Vexar.Chn", content);
   PlanReader plan = openChannelPlan(files, "Vexar.Chn", blockSize);
   PlanLines result;
   try {

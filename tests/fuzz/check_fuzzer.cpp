@@ -24,9 +24,9 @@ const std::string kOldImage = "\x0A\x03\x0C\x09\x00\x0C\x03\x00\x00\xFF\xFF";
 // that is no ordinary file, no new files), bits 5-6 the image it hits.
 MemoryFileSystem folderOf(const std::string& plan, std::uint8_t layout) {
   MemoryFileSystem files;
-  putFile(files, std::string(kPlanName), plan);
+  files.put(std::string(kPlanName), plan);
   for (std::size_t i = 0; i < kImageNames.size(); ++i) {
-    if ((layout & (1u << i)) != 0) putFile(files, kImageNames[i], kOldImage);
+    if ((layout & (1u << i)) != 0) files.put(kImageNames[i], kOldImage);
   }
   const std::string& hit = kImageNames[((layout >> 5) & 3u) % kImageNames.size()];
   switch ((layout >> 3) & 3u) {

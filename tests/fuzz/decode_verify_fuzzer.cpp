@@ -56,25 +56,25 @@ class DecodeCase {
         padding[i] = input.ConsumeIntegral<std::uint16_t>() % kLongestImage;
       } else if ((options & (4u << i)) != 0) {
         images[i] = input.ConsumeRandomLengthString(kLongestImage);
-        putFile(files_, kImageNames[i], images[i]);
-        putFile(files_, kDumps[i], images[i]);
+        files_.put(kImageNames[i], images[i]);
+        files_.put(kDumps[i], images[i]);
       }
     }
     // One byte of one dump of the plan's images may be changed: bits 0-1 the
     // dump (3 for none), bits 2-23 the offset, bits 24-31 the change.
     const auto change = planImages_ ? input.ConsumeIntegral<std::uint32_t>() : 3u;
-    putFile(files_, std::string(kPlanName), input.ConsumeRemainingBytesAsString());
+    files_.put(std::string(kPlanName), input.ConsumeRemainingBytesAsString());
     expected_ = computePlanImages(files_);
     if (!planImages_) return;
     images = {expected_.receive, expected_.transmit, expected_.tone};
     for (std::size_t i = 0; i < kImageNames.size(); ++i) {
-      putFile(files_, kImageNames[i], images[i]);
+      files_.put(kImageNames[i], images[i]);
       std::string dump = images[i] + std::string(padding[i], static_cast<char>(fill_));
       if ((change & 3u) == i && !dump.empty()) {
         dump[((change >> 2) & 0x3FFFFFu) % dump.size()] ^= static_cast<char>((change >> 24) | 1u);
         changedDump_ = true;
       }
-      putFile(files_, kDumps[i], dump);
+      files_.put(kDumps[i], dump);
       fitsChip_ = fitsChip_ && (!settings_.chip || images[i].size() <= settings_.chip->size);
     }
   }

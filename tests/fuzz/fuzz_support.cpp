@@ -16,19 +16,9 @@ void failFuzzCase(const std::string& message) {
   std::abort();
 }
 
-void putFile(MemoryFileSystem& files, const std::string& name, std::string_view bytes) {
-  files.file(name).bytes.assign(bytes.begin(), bytes.end());
-}
-
-std::string fileBytes(MemoryFileSystem& files, const std::string& name) {
-  if (!files.exists(name)) return {};
-  const std::vector<unsigned char>& bytes = files.file(name).bytes;
-  return std::string(bytes.begin(), bytes.end());
-}
-
 std::map<std::string, std::string> allFileBytes(MemoryFileSystem& files) {
   std::map<std::string, std::string> all;
-  for (const std::string& name : files.names()) all[name] = fileBytes(files, name);
+  for (const std::string& name : files.names()) all[name] = files.bytesOf(name);
   return all;
 }
 

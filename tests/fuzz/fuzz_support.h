@@ -21,12 +21,6 @@ inline const std::array<std::string, 3> kImageNames = {std::string(kReceiveImage
 // and the process aborts, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void failFuzzCase(const std::string& message);
 
-// A file of exactly these bytes in the folder.
-void putFile(MemoryFileSystem& files, const std::string& name, std::string_view bytes);
-
-// The bytes of a file of the folder; empty when there is none.
-std::string fileBytes(MemoryFileSystem& files, const std::string& name);
-
 // Every file of the folder with its bytes.
 std::map<std::string, std::string> allFileBytes(MemoryFileSystem& files);
 

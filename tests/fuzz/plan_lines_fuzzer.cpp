@@ -96,7 +96,7 @@ void checkPlanLines(const std::uint8_t* data, std::size_t size) {
   const auto blockSize = input.ConsumeIntegralInRange<std::size_t>(1, kLargestBlock);
   const std::string bytes = input.ConsumeRemainingBytesAsString();
   MemoryFileSystem files;
-  putFile(files, std::string(kPlanName), bytes);
+  files.put(std::string(kPlanName), bytes);
   const PlanLines read = readLines(files, blockSize);
   const PlanLines expected = splitLines(bytes);
   if (!(read == expected)) {

@@ -64,10 +64,10 @@ class RunCase {
     const auto present = input.ConsumeIntegral<std::uint8_t>();
     for (std::size_t i = 0; i < kImageNames.size(); ++i) {
       if ((present & (1u << i)) == 0) continue;
-      putFile(files_, kImageNames[i], input.ConsumeRandomLengthString(kLongestImage));
+      files_.put(kImageNames[i], input.ConsumeRandomLengthString(kLongestImage));
     }
     const std::string plan = input.ConsumeRemainingBytesAsString();
-    if (fault_ != Fault::noPlan) putFile(files_, std::string(kPlanName), plan);
+    if (fault_ != Fault::noPlan) files_.put(std::string(kPlanName), plan);
     applyFault(faultDetail);
   }
 
@@ -143,8 +143,8 @@ class RunCase {
     if (status == 0) return;
     for (const std::string& name : kImageNames) {
       const bool existed = before.count(name) != 0;
-      if (existed ? fileBytes(files_, name) != image(before, name)
-                  : files_.exists(name) && !fileBytes(files_, name).empty()) {
+      if (existed ? files_.bytesOf(name) != image(before, name)
+                  : files_.exists(name) && !files_.bytesOf(name).empty()) {
         failFuzzCase("the failed atomic run changed " + name);
       }
     }
@@ -163,7 +163,7 @@ class RunCase {
       } else {
         wanted = cut ? written[i] : overwritten(old, written[i]);
       }
-      const std::string got = fileBytes(files_, name);
+      const std::string got = files_.bytesOf(name);
       if (!files_.exists(name) || got != wanted) {
         failFuzzCase(name + " holds [" + hexOf(got) + "], expected [" + hexOf(wanted) + "]");
       }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -64,6 +65,16 @@ class MemoryFileSystem : public platform::FileSystem {
 
   Content& file(const std::string& name) { return files_[name]; }
   bool exists(const std::string& name) const { return files_.count(name) != 0; }
+  // Makes the file hold exactly these bytes.
+  void put(const std::string& name, std::string_view bytes) {
+    files_[name].bytes.assign(bytes.begin(), bytes.end());
+  }
+  // The file's bytes; empty when there is no such file.
+  std::string bytesOf(const std::string& name) const {
+    const auto found = files_.find(name);
+    if (found == files_.end()) return {};
+    return std::string(found->second.bytes.begin(), found->second.bytes.end());
+  }
   // The names of all files, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> all;

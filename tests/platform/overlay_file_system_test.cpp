@@ -14,15 +14,6 @@ namespace {
 using platform::FileAccess;
 using platform::OverlayFileSystem;
 
-void putBytes(MemoryFileSystem& disk, const std::string& name, const std::string& bytes) {
-  disk.file(name).bytes.assign(bytes.begin(), bytes.end());
-}
-
-std::string bytesOf(MemoryFileSystem& disk, const std::string& name) {
-  const std::vector<unsigned char>& bytes = disk.file(name).bytes;
-  return std::string(bytes.begin(), bytes.end());
-}
-
 void write(platform::OpenFile& file, std::uint64_t position, const std::string& bytes) {
   const platform::IoResult written =
       file.writeAt(position, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -62,8 +53,8 @@ TEST(OverlayFileSystem, OpeningsMeetTheDiskAndWritesStayInMemory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem disk;
-    putBytes(disk, "Old.Bin", "abcdef");
-    putBytes(disk, "Locked.Bin", "abcdef");
+    disk.put("Old.Bin", "abcdef");
+    disk.put("Locked.Bin", "abcdef");
     disk.file("Locked.Bin").readOnly = true;
     disk.file("Folder.Bin").readOnly = true;  // a directory refuses writing as a read-only file
     OverlayFileSystem overlay(disk, c.images, c.writes);
@@ -75,7 +66,7 @@ TEST(OverlayFileSystem, OpeningsMeetTheDiskAndWritesStayInMemory) {
       EXPECT_EQ(opened.file->close(), 0);
     }
     EXPECT_EQ(overlay.contents(c.name), c.contents);
-    EXPECT_EQ(bytesOf(disk, "Old.Bin"), "abcdef");
+    EXPECT_EQ(disk.bytesOf("Old.Bin"), "abcdef");
     EXPECT_EQ(disk.file("Old.Bin").writes, 0u);
     EXPECT_EQ(disk.exists("Missing.Bin"), false);
   }
@@ -83,7 +74,7 @@ TEST(OverlayFileSystem, OpeningsMeetTheDiskAndWritesStayInMemory) {
 
 TEST(OverlayFileSystem, ReadingPassesThroughAndCreationStaysInMemory) {
   MemoryFileSystem disk;
-  putBytes(disk, "Vexar.Chn", "plan");
+  disk.put("Vexar.Chn", "plan");
   disk.file("Vexar.Chn").readOnly = true;
   OverlayFileSystem overlay(disk);
   platform::OpenResult plan = overlay.openExisting("Vexar.Chn", FileAccess::readOnly);

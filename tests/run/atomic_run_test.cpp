@@ -128,10 +128,7 @@ const std::vector<Directory> kFailingDirectories = {
     {"a missing plan",
      [](MemoryFileSystem& files) { files.file("VexarPL.Bin").bytes = earlierImage(4); }},
     {"a plan of three lines",
-     [](MemoryFileSystem& files) {
-       const std::string plan = "1\r\n2\r\n3\r\n";
-       files.file("Vexar.Chn").bytes.assign(plan.begin(), plan.end());
-     }},
+     [](MemoryFileSystem& files) { files.put("Vexar.Chn", "1\r\n2\r\n3\r\n"); }},
 };
 
 // The same failure at the same point as a normal run, with the same screen;

@@ -68,7 +68,7 @@ inline void putPlan(MemoryFileSystem& files,
                     const std::vector<std::string>& channelLines = {kExampleChannelLine}) {
   std::string plan = "header 1\r\nheader 2\r\nheader 3\r\nheader 4\r\n";
   for (const std::string& line : channelLines) plan += line + "\r\n";
-  files.file("Vexar.Chn").bytes.assign(plan.begin(), plan.end());
+  files.put("Vexar.Chn", plan);
 }
 
 }  // namespace vexar

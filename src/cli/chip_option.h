@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "image/chips.h"
 
 namespace CLI {
 class App;
@@ -9,8 +12,8 @@ class Option;
 
 namespace vexar::cli {
 
-// Adds --chip NAME to the command; a name that is no known chip is a usage
-// error that lists the known ones.
-CLI::Option* addChipOption(CLI::App& command, std::string& name, const std::string& help);
+// Adds --chip NAME to the command, which sets the chip of that name; a name
+// that is no known chip is a usage error that lists the known ones.
+CLI::Option* addChipOption(CLI::App& command, std::optional<Chip>& chip, const std::string& help);
 
 }  // namespace vexar::cli

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "cli/chip_option.h"
 #include "cli/commands.h"
@@ -16,7 +17,7 @@ struct DecodeOptions {
   std::string tx;
   std::string pl;
   bool csv = false;
-  std::string chip;
+  std::optional<Chip> chip;
 };
 
 DecodeSettings settingsOf(const DecodeOptions& options) {
@@ -31,7 +32,7 @@ DecodeSettings settingsOf(const DecodeOptions& options) {
     if (!options.pl.empty()) settings.files.push_back({ImageKind::tone, options.pl});
   }
   settings.csv = options.csv;
-  if (!options.chip.empty()) settings.chip = findChip(options.chip);
+  settings.chip = options.chip;
   return settings;
 }
 

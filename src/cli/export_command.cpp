@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "cli/chip_option.h"
 #include "cli/commands.h"
@@ -12,21 +13,11 @@
 namespace vexar::cli {
 namespace {
 
+// The chip is required, so it is set by the time the action runs.
 struct ExportOptions {
-  std::string chip;
-  ExportFormat format = ExportFormat::binary;
-  std::string fill = "FF";
-  std::string directory;
-};
-
-ExportSettings settingsOf(const ExportOptions& options) {
+  std::optional<Chip> chip;
   ExportSettings settings;
-  settings.chip = *findChip(options.chip);
-  settings.format = options.format;
-  settings.fill = fillByte(options.fill);
-  settings.directory = options.directory;
-  return settings;
-}
+};
 
 }  // namespace
 
@@ -39,14 +30,17 @@ void addExportCommand(CLI::App& app, CommandAction& action) {
   const std::map<std::string, ExportFormat> formats = {{"bin", ExportFormat::binary},
                                                        {"ihex", ExportFormat::intelHex},
                                                        {"srec", ExportFormat::motorola}};
-  command->add_option("--format", options->format, "Binary, Intel HEX or Motorola S-records")
+  command
+      ->add_option("--format", options->settings.format, "Binary, Intel HEX or Motorola S-records")
       ->transform(CLI::CheckedTransformer(formats))
       ->option_text("bin|ihex|srec");
-  addFillOption(*command, options->fill, "The byte behind each image (default FF)");
-  command->add_option("-o,--output", options->directory, "Write into DIR (default: here)")
+  addFillOption(*command, options->settings.fill, "The byte behind each image (default FF)");
+  command->add_option("-o,--output", options->settings.directory, "Write into DIR (default: here)")
       ->option_text("DIR");
   setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
-    return exportImages(files, settingsOf(*options));
+    ExportSettings settings = options->settings;
+    settings.chip = *options->chip;
+    return exportImages(files, settings);
   });
 }
 

@@ -11,7 +11,7 @@ bool isHexDigit(char c) {
 
 }  // namespace
 
-void addFillOption(CLI::App& command, std::string& fill, const std::string& help) {
+void addFillOption(CLI::App& command, unsigned char& fill, const std::string& help) {
   const CLI::Validator twoHexDigits(
       [](const std::string& text) {
         return text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1])
@@ -19,11 +19,15 @@ void addFillOption(CLI::App& command, std::string& fill, const std::string& help
                    : "the fill is two hex digits, such as FF";
       },
       "XX");
-  command.add_option("--fill", fill, help)->check(twoHexDigits)->option_text("XX");
-}
-
-unsigned char fillByte(const std::string& fill) {
-  return static_cast<unsigned char>(std::stoul(fill, nullptr, 16));
+  command
+      .add_option_function<std::string>(
+          "--fill",
+          [&fill](const std::string& text) {
+            fill = static_cast<unsigned char>(std::stoul(text, nullptr, 16));
+          },
+          help)
+      ->check(twoHexDigits)
+      ->option_text("XX");
 }
 
 }  // namespace vexar::cli

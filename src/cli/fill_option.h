@@ -8,10 +8,7 @@ class App;
 
 namespace vexar::cli {
 
-// Adds --fill XX, two hex digits, to the command.
-void addFillOption(CLI::App& command, std::string& fill, const std::string& help);
-
-// The byte of a fill that the option accepted.
-unsigned char fillByte(const std::string& fill);
+// Adds --fill XX, two hex digits, to the command, which sets the fill byte.
+void addFillOption(CLI::App& command, unsigned char& fill, const std::string& help);
 
 }  // namespace vexar::cli

@@ -13,7 +13,7 @@ namespace {
 
 struct VerifyOptions {
   ChipDumps dumps;
-  std::string fill = "FF";
+  unsigned char fill = 0xFF;
 };
 
 }  // namespace
@@ -28,8 +28,7 @@ void addVerifyCommand(CLI::App& app, CommandAction& action) {
   command->add_option("PL", options->dumps.tone, "The tone chip's dump")->required();
   addFillOption(*command, options->fill, "The byte the chips hold behind each image (default FF)");
   setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
-    const DumpComparison comparison =
-        compareDumpsWithPlan(files, options->dumps, fillByte(options->fill));
+    const DumpComparison comparison = compareDumpsWithPlan(files, options->dumps, options->fill);
     platform::writeStandardOutput(comparison.report);
     return comparison.status;
   });

@@ -1,8 +1,10 @@
 #include "check/failure_text.h"
 
 #include <cmath>
+#include <optional>
 
 #include "check/line_findings.h"
+#include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "run/run_steps.h"
 #include "synth/dividers.h"
@@ -11,11 +13,19 @@ namespace vexar {
 namespace {
 
 std::string fieldText(std::string_view line, FieldIndex index) {
-  const ChannelField& field = kChannelFields[index];
-  return quoted(trimmed(columnText(line, field.column, field.width)));
+  return quoted(trimmed(columnText(line, kChannelFields[index])));
 }
 
 int columnOf(FieldIndex index) { return static_cast<int>(kChannelFields[index].column); }
+
+// The field whose value, too large for it, stops the run at the place; none
+// for any other place.
+std::optional<FieldIndex> overflowingField(ErrorPlace place) {
+  for (std::size_t index = 0; index < std::size(kChannelFields); ++index) {
+    if (kChannelFields[index].overflowPlace == place) return static_cast<FieldIndex>(index);
+  }
+  return std::nullopt;
+}
 
 bool isBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
@@ -59,14 +69,11 @@ FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool 
 }
 
 FailureText overflow(const RunError& failure, std::string_view line) {
-  const auto place = static_cast<std::uint32_t>(failure.place);
-  const auto firstField = static_cast<std::uint32_t>(ErrorPlace::transmitFrequencyField);
-  if (place >= firstField && place <= static_cast<std::uint32_t>(ErrorPlace::secondToneField)) {
-    const auto field = static_cast<FieldIndex>(place - firstField);
-    return {columnOf(field), std::string("the ") + kChannelFields[field].name + " field " +
-                                 fieldText(line, field) +
-                                 (field == kChannelField ? " lies outside -32768 to 32767"
-                                                         : " is too large for its width")};
+  if (const std::optional<FieldIndex> field = overflowingField(failure.place)) {
+    return {columnOf(*field), std::string("the ") + kChannelFields[*field].name + " field " +
+                                  fieldText(line, *field) +
+                                  (*field == kChannelField ? " lies outside -32768 to 32767"
+                                                           : " is too large for its width")};
   }
   if (failure.place == ErrorPlace::referenceDivider) {
     return {columnOf(kStepField), "the step " + fieldText(line, kStepField) +

@@ -10,6 +10,7 @@
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"
+#include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "platform/overlay_file_system.h"
 #include "run/run_steps.h"

@@ -27,12 +27,8 @@ std::optional<FieldIndex> overflowingField(ErrorPlace place) {
   return std::nullopt;
 }
 
-bool isBlank(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos;
-}
-
 FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool lastLine) {
-  if (isBlank(line)) {
+  if (trimmed(line).empty()) {
     return {1, std::string(lastLine ? "a blank line after the last channel" : "a blank line") +
                    " reads as a channel whose every field is 0: its receive frequency 0 lies "
                    "below 21.6 MHz, so the receive record gets a negative N"};

@@ -89,13 +89,6 @@ FailureText overflow(const RunError& failure, std::string_view line) {
                                " gives an N too large for the record"};
 }
 
-bool hasRow(const ToneTable& table, double tone) {
-  for (const ToneRow& row : table.rows) {
-    if (row.frequency == tone) return true;
-  }
-  return false;
-}
-
 std::string nearestTone(const ToneTable& table, double tone) {
   const ToneRow* nearest = &table.rows[1];
   for (const ToneRow& row : table.rows) {
@@ -108,7 +101,7 @@ std::string nearestTone(const ToneTable& table, double tone) {
 FailureText toneFailure(const RunError& failure, std::string_view line, const ToneTable& table) {
   const ChannelRecord record = parseChannelLine(line);
   if (failure.place == ErrorPlace::toneWithoutRow) {
-    const bool first = !hasRow(table, record.firstTone);
+    const bool first = !toneRowOfFrequency(table, record.firstTone);
     const FieldIndex field = first ? kFirstToneField : kSecondToneField;
     return {columnOf(field),
             fieldText(line, field) + " is not one of the 38 standard tones (nearest: " +

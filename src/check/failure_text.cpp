@@ -139,10 +139,13 @@ FailureText explainLineFailure(const RunError& failure, std::string_view line, b
     case error::kSubscriptOutOfRange: return toneFailure(failure, line, table);
     default: break;
   }
-  if (failure.place == ErrorPlace::appendToReadOnlyImage) {
-    return {1, std::string(readOnlyImage(files)) + " is read-only: its first append fails"};
-  }
-  return {1, "the file system fails"};
+  return {1, imageFailureText(failure, readOnlyImage(files))};
+}
+
+std::string imageFailureText(const RunError& failure, std::string_view image) {
+  if (failure.place != ErrorPlace::appendToReadOnlyImage) return "the file system fails";
+  return (image.empty() ? std::string() : std::string(image) + " ") +
+         "is read-only: its first append fails";
 }
 
 }  // namespace vexar

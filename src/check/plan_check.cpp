@@ -201,14 +201,9 @@ void PlanCheck::finish() {
   try {
     finishImages(*files_.receiveImage, *files_.transmitImage, *files_.toneImage, map_);
   } catch (const RunError& raised) {
-    failure_ = raised;
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error",
-                         raised.place == ErrorPlace::appendToReadOnlyImage
-                             ? "is read-only: its first append fails; the run stops here with "
-                               "error " +
-                                   std::to_string(raised.number)
-                             : "the file system fails; the run stops here with error " +
-                                   std::to_string(raised.number));
+                         imageFailureText(raised, {}) + stopText(raised));
+    failure_ = raised;
   }
 }
 

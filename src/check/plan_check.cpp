@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "check/failure_text.h"
 #include "check/line_findings.h"
@@ -21,7 +22,7 @@
 namespace vexar {
 namespace {
 
-constexpr int kSlots = 256;
+constexpr int kSlots = static_cast<int>(std::tuple_size_v<decltype(ToneMap::slots)>);
 
 // The state of one check as it walks the plan.
 class PlanCheck {
@@ -224,7 +225,7 @@ void PlanCheck::noteTonePacking() {
                     "the tone image holds the codes of the filled slots packed together: slot " +
                         std::to_string(empty) + " is empty, so the code of slot " +
                         std::to_string(slot) + " lies at offset " + std::to_string(offset) +
-                        " of VexarPL.Bin, not at its slot number");
+                        " of " + std::string(kToneImageName) + ", not at its slot number");
       return;
     }
     ++offset;

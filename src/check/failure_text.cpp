@@ -37,8 +37,7 @@ FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool 
   const std::int16_t r = computeReferenceDivider(record.step);
   const bool receive = failure.place == ErrorPlace::receiveRecordByte;
   const Synthesizer synthesizer = receive ? Synthesizer::receive : Synthesizer::transmit;
-  const float frequency = receive ? record.rxFrequency : record.txFrequency;
-  const DividerSet dividers = computeDividers(r, frequency, record.step, synthesizer);
+  const DividerSet dividers = channelDividers(record, r, synthesizer);
   const FieldIndex field = receive ? kReceiveField : kTransmitField;
   const std::string n = std::to_string(static_cast<long>(dividers.n));
   if (r < 0) {
@@ -78,8 +77,7 @@ FailureText overflow(const RunError& failure, std::string_view line) {
   const ChannelRecord record = parseChannelLine(line);
   bool receive = true;
   try {
-    computeDividers(computeReferenceDivider(record.step), record.rxFrequency, record.step,
-                    Synthesizer::receive);
+    channelDividers(record, computeReferenceDivider(record.step), Synthesizer::receive);
     receive = false;
   } catch (const RunError&) {
   }

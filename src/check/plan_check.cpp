@@ -147,10 +147,8 @@ std::optional<ChannelStep> valuesOf(std::string_view line) {
     ChannelStep step;
     step.record = parseChannelLine(line);
     const std::int16_t r = computeReferenceDivider(step.record.step);
-    step.receive =
-        computeDividers(r, step.record.rxFrequency, step.record.step, Synthesizer::receive);
-    step.transmit =
-        computeDividers(r, step.record.txFrequency, step.record.step, Synthesizer::transmit);
+    step.receive = channelDividers(step.record, r, Synthesizer::receive);
+    step.transmit = channelDividers(step.record, r, Synthesizer::transmit);
     return step;
   } catch (const RunError&) {
     return std::nullopt;

@@ -1,8 +1,10 @@
 #include "check/failure_text.h"
 
 #include <cmath>
+#include <optional>
 
 #include "check/line_findings.h"
+#include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "run/run_steps.h"
 #include "synth/dividers.h"
@@ -11,18 +13,22 @@ namespace vexar {
 namespace {
 
 std::string fieldText(std::string_view line, FieldIndex index) {
-  const ChannelField& field = kChannelFields[index];
-  return quoted(trimmed(columnText(line, field.column, field.width)));
+  return quoted(trimmed(columnText(line, kChannelFields[index])));
 }
 
 int columnOf(FieldIndex index) { return static_cast<int>(kChannelFields[index].column); }
 
-bool isBlank(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos;
+// The field whose value, too large for it, stops the run at the place; none
+// for any other place.
+std::optional<FieldIndex> overflowingField(ErrorPlace place) {
+  for (std::size_t index = 0; index < std::size(kChannelFields); ++index) {
+    if (kChannelFields[index].overflowPlace == place) return static_cast<FieldIndex>(index);
+  }
+  return std::nullopt;
 }
 
 FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool lastLine) {
-  if (isBlank(line)) {
+  if (trimmed(line).empty()) {
     return {1, std::string(lastLine ? "a blank line after the last channel" : "a blank line") +
                    " reads as a channel whose every field is 0: its receive frequency 0 lies "
                    "below 21.6 MHz, so the receive record gets a negative N"};
@@ -31,8 +37,7 @@ FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool 
   const std::int16_t r = computeReferenceDivider(record.step);
   const bool receive = failure.place == ErrorPlace::receiveRecordByte;
   const Synthesizer synthesizer = receive ? Synthesizer::receive : Synthesizer::transmit;
-  const float frequency = receive ? record.rxFrequency : record.txFrequency;
-  const DividerSet dividers = computeDividers(r, frequency, record.step, synthesizer);
+  const DividerSet dividers = channelDividers(record, r, synthesizer);
   const FieldIndex field = receive ? kReceiveField : kTransmitField;
   const std::string n = std::to_string(static_cast<long>(dividers.n));
   if (r < 0) {
@@ -59,14 +64,11 @@ FailureText byteOutOfRange(const RunError& failure, std::string_view line, bool 
 }
 
 FailureText overflow(const RunError& failure, std::string_view line) {
-  const auto place = static_cast<std::uint32_t>(failure.place);
-  const auto firstField = static_cast<std::uint32_t>(ErrorPlace::transmitFrequencyField);
-  if (place >= firstField && place <= static_cast<std::uint32_t>(ErrorPlace::secondToneField)) {
-    const auto field = static_cast<FieldIndex>(place - firstField);
-    return {columnOf(field), std::string("the ") + kChannelFields[field].name + " field " +
-                                 fieldText(line, field) +
-                                 (field == kChannelField ? " lies outside -32768 to 32767"
-                                                         : " is too large for its width")};
+  if (const std::optional<FieldIndex> field = overflowingField(failure.place)) {
+    return {columnOf(*field), std::string("the ") + kChannelFields[*field].name + " field " +
+                                  fieldText(line, *field) +
+                                  (*field == kChannelField ? " lies outside -32768 to 32767"
+                                                           : " is too large for its width")};
   }
   if (failure.place == ErrorPlace::referenceDivider) {
     return {columnOf(kStepField), "the step " + fieldText(line, kStepField) +
@@ -75,8 +77,7 @@ FailureText overflow(const RunError& failure, std::string_view line) {
   const ChannelRecord record = parseChannelLine(line);
   bool receive = true;
   try {
-    computeDividers(computeReferenceDivider(record.step), record.rxFrequency, record.step,
-                    Synthesizer::receive);
+    channelDividers(record, computeReferenceDivider(record.step), Synthesizer::receive);
     receive = false;
   } catch (const RunError&) {
   }
@@ -84,13 +85,6 @@ FailureText overflow(const RunError& failure, std::string_view line) {
   return {columnOf(field), std::string("the ") + (receive ? "receive" : "transmit") +
                                " frequency " + fieldText(line, field) +
                                " gives an N too large for the record"};
-}
-
-bool hasRow(const ToneTable& table, double tone) {
-  for (const ToneRow& row : table.rows) {
-    if (row.frequency == tone) return true;
-  }
-  return false;
 }
 
 std::string nearestTone(const ToneTable& table, double tone) {
@@ -105,7 +99,7 @@ std::string nearestTone(const ToneTable& table, double tone) {
 FailureText toneFailure(const RunError& failure, std::string_view line, const ToneTable& table) {
   const ChannelRecord record = parseChannelLine(line);
   if (failure.place == ErrorPlace::toneWithoutRow) {
-    const bool first = !hasRow(table, record.firstTone);
+    const bool first = !toneRowOfFrequency(table, record.firstTone);
     const FieldIndex field = first ? kFirstToneField : kSecondToneField;
     return {columnOf(field),
             fieldText(line, field) + " is not one of the 38 standard tones (nearest: " +
@@ -143,10 +137,13 @@ FailureText explainLineFailure(const RunError& failure, std::string_view line, b
     case error::kSubscriptOutOfRange: return toneFailure(failure, line, table);
     default: break;
   }
-  if (failure.place == ErrorPlace::appendToReadOnlyImage) {
-    return {1, std::string(readOnlyImage(files)) + " is read-only: its first append fails"};
-  }
-  return {1, "the file system fails"};
+  return {1, imageFailureText(failure, readOnlyImage(files))};
+}
+
+std::string imageFailureText(const RunError& failure, std::string_view image) {
+  if (failure.place != ErrorPlace::appendToReadOnlyImage) return "the file system fails";
+  return (image.empty() ? std::string() : std::string(image) + " ") +
+         "is read-only: its first append fails";
 }
 
 }  // namespace vexar

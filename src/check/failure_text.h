@@ -23,4 +23,9 @@ FailureText explainLineFailure(const RunError& failure, std::string_view line, b
 // The image that refuses every append, the first in the run's order.
 std::string_view readOnlyImage(const RunFiles& files);
 
+// Why an append to an image stopped the run: that the image is read-only,
+// its name in front unless it is empty (a finding for the image's file), or
+// else that the file system fails.
+std::string imageFailureText(const RunError& failure, std::string_view image);
+
 }  // namespace vexar

@@ -1,16 +1,15 @@
 #include "check/line_findings.h"
 
+#include <array>
 #include <string>
 
 #include "check/made_frequency.h"
 #include "image/hex_text.h"
 #include "numbers/numeric_value.h"
+#include "plan/channel_fields.h"
+#include "plan/channel_line.h"
 
 namespace vexar {
-
-const ChannelField kChannelFields[6] = {{"transmit frequency", 1, 8}, {"receive frequency", 11, 8},
-                                        {"channel", 22, 3},           {"step", 37, 5},
-                                        {"first tone", 50, 5},        {"second tone", 61, 5}};
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -26,8 +25,17 @@ struct UnreadColumns {
   std::size_t first;
   std::size_t last;  // 0: to the end of the line
 };
-constexpr UnreadColumns kUnreadColumns[] = {{9, 10},  {19, 21}, {25, 36},
-                                            {42, 49}, {55, 60}, {66, 0}};
+
+// The columns after the field up to the next one; after the last field, the
+// rest of the line.
+UnreadColumns unreadColumnsAfter(std::size_t index) {
+  const ChannelField& field = kChannelFields[index];
+  const bool lastField = index + 1 == std::size(kChannelFields);
+  return {field.column + field.width, lastField ? 0 : kChannelFields[index + 1].column - 1};
+}
+
+// For each field, whether its number is cut by its columns.
+using CutFields = std::array<bool, std::size(kChannelFields)>;
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -38,7 +46,7 @@ std::string controlName(unsigned char c) {
 
 void findControlCharacters(std::string_view line, int lineNumber, Findings& findings) {
   for (const ChannelField& field : kChannelFields) {
-    const std::string_view text = columnText(line, field.column, field.width);
+    const std::string_view text = columnText(line, field);
     for (std::size_t i = 0; i < text.size(); ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
       if (!isControl(c) || c == '\n') continue;
@@ -55,7 +63,7 @@ void findControlCharacters(std::string_view line, int lineNumber, Findings& find
 // that its number leaves unread. True for a cut number.
 bool findFieldTextProblems(std::string_view line, const ChannelField& field, int lineNumber,
                            Findings& findings) {
-  const std::string_view text = columnText(line, field.column, field.width);
+  const std::string_view text = columnText(line, field);
   const std::string_view longer = columnText(line, field.column, std::string_view::npos);
   const NumericText number = scanNumericText(longer);
   const int column = static_cast<int>(field.column);
@@ -81,17 +89,17 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   return false;
 }
 
-void findUnreadText(std::string_view line, const bool cutBefore[6], int lineNumber,
+void findUnreadText(std::string_view line, const CutFields& cutBefore, int lineNumber,
                     Findings& findings) {
-  for (std::size_t gap = 0; gap < std::size(kUnreadColumns); ++gap) {
-    const UnreadColumns& columns = kUnreadColumns[gap];
+  for (std::size_t field = 0; field < cutBefore.size(); ++field) {
+    const UnreadColumns columns = unreadColumnsAfter(field);
     const std::size_t length =
         columns.last == 0 ? std::string_view::npos : columns.last - columns.first + 1;
     const std::string_view text = columnText(line, columns.first, length);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) continue;
     // The rest of a number cut by the field before was told of already.
-    if (cutBefore[gap] && first == 0) continue;
+    if (cutBefore[field] && first == 0) continue;
     const std::string range = std::to_string(columns.first) + "-" +
                               (columns.last == 0 ? std::string("") : std::to_string(columns.last));
     findings.add(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
@@ -123,7 +131,7 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
                  "the " + which + " synthesizer gets A greater than N (" + dividerText(dividers) +
                      "): a dual-modulus prescaler cannot swallow more pulses than N counts");
   }
-  const std::string_view text = columnText(line, field.column, field.width);
+  const std::string_view text = columnText(line, field);
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
   const std::string_view read = trimmed(text.substr(0, scanNumericText(text).length));
@@ -139,7 +147,7 @@ void findDividerProblems(std::string_view line, const ChannelStep& step, int lin
                          Findings& findings) {
   if (step.receive.r == 0) {
     const ChannelField& field = kChannelFields[kStepField];
-    const std::string_view text = trimmed(columnText(line, field.column, field.width));
+    const std::string_view text = trimmed(columnText(line, field));
     findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "no-reference",
                  (text.empty() ? std::string("a blank step reads as 10 MHz")
                                : "the step " + quoted(text) + " reads as " +
@@ -160,8 +168,8 @@ void findTextProblems(std::string_view line, int lineNumber, Findings& findings)
                  "line)");
   }
   findControlCharacters(line, lineNumber, findings);
-  bool cut[6] = {false, false, false, false, false, false};
-  for (int i = 0; i < 6; ++i) {
+  CutFields cut{};
+  for (std::size_t i = 0; i < cut.size(); ++i) {
     cut[i] = findFieldTextProblems(line, kChannelFields[i], lineNumber, findings);
   }
   findUnreadText(line, cut, lineNumber, findings);

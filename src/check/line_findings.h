@@ -1,31 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "check/findings.h"
-#include "plan/channel_line.h"
 #include "run/run_steps.h"
 
 namespace vexar {
-
-// A field of a channel line: where it lies and what it is called.
-struct ChannelField {
-  const char* name;
-  std::size_t column;
-  std::size_t width;
-};
-
-enum FieldIndex {
-  kTransmitField,
-  kReceiveField,
-  kChannelField,
-  kStepField,
-  kFirstToneField,
-  kSecondToneField
-};
-extern const ChannelField kChannelFields[6];
 
 // The text in double quotes, as findings show what a field holds.
 std::string quoted(std::string_view text);

@@ -13,12 +13,6 @@ constexpr int kMostDecimals = 9;
 constexpr std::int64_t kLargestWritten = 1000000000000;  // in the field's own decimals
 constexpr std::int64_t kHzPerMHz = 1000000;
 
-std::int64_t powerOfTen(int exponent) {
-  std::int64_t power = 1;
-  for (int i = 0; i < exponent; ++i) power *= 10;
-  return power;
-}
-
 // |numerator| / denominator, rounded to the nearest.
 std::int64_t roundedQuotient(std::int64_t numerator, std::uint64_t factor,
                              std::uint64_t denominator) {
@@ -42,7 +36,7 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
   const int decimals = power < 0 ? -power : 0;
   if (decimals > kMostDecimals || power > kMostDecimals) return std::nullopt;
   const auto digits = static_cast<std::int64_t>(written.digits);
-  const std::int64_t wholeScale = powerOfTen(power > 0 ? power : 0);
+  const auto wholeScale = static_cast<std::int64_t>(decimalScale(power > 0 ? power : 0));
   if (digits > kLargestWritten / wholeScale) return std::nullopt;
   const std::int64_t writtenScaled = (written.negative ? -digits : digits) * wholeScale;
 
@@ -51,25 +45,24 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
                     static_cast<std::uint64_t>(dividers.a), synthesizer);
   const auto madeUnits = static_cast<std::int64_t>(made.units);
   const std::uint64_t unitsPerMHz = made.unitsPerMHz;
-  const std::int64_t scale = powerOfTen(decimals);
+  const std::uint64_t scale = decimalScale(decimals);
   // (written - made) in units, times 10^decimals
-  const std::int64_t gap =
-      static_cast<std::int64_t>(unitsPerMHz) * writtenScaled - madeUnits * scale;
+  const std::int64_t gap = static_cast<std::int64_t>(unitsPerMHz) * writtenScaled -
+                           madeUnits * static_cast<std::int64_t>(scale);
   FrequencyGap result;
   result.madeHz = roundedQuotient(madeUnits, kHzPerMHz, unitsPerMHz);
-  result.gapHz = roundedQuotient(gap, kHzPerMHz, unitsPerMHz * static_cast<std::uint64_t>(scale));
+  result.gapHz = roundedQuotient(gap, kHzPerMHz, unitsPerMHz * scale);
   // |gap| / (40 R x 10^decimals) > 1 Hz, compared exactly.
-  result.beyondOneHz = UInt128{0, unitsPerMHz * static_cast<std::uint64_t>(scale)} <
+  result.beyondOneHz = UInt128{0, unitsPerMHz * scale} <
                        multiplyWide(static_cast<std::uint64_t>(std::llabs(gap)), kHzPerMHz);
   return result;
 }
 
 std::string decimalText(std::int64_t value, int places) {
-  const std::int64_t scale = powerOfTen(places);
+  const std::uint64_t scale = decimalScale(places);
   const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(value));
-  std::string text =
-      (value < 0 ? "-" : "") + std::to_string(magnitude / static_cast<std::uint64_t>(scale));
-  std::string fraction = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
+  std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / scale);
+  std::string fraction = std::to_string(magnitude % scale);
   fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   return fraction.empty() ? text : text + "." + fraction;

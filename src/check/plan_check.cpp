@@ -4,12 +4,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "check/failure_text.h"
 #include "check/line_findings.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"
+#include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "platform/overlay_file_system.h"
 #include "run/run_steps.h"
@@ -20,7 +22,7 @@
 namespace vexar {
 namespace {
 
-constexpr int kSlots = 256;
+constexpr int kSlots = static_cast<int>(std::tuple_size_v<decltype(ToneMap::slots)>);
 
 // The state of one check as it walks the plan.
 class PlanCheck {
@@ -145,10 +147,8 @@ std::optional<ChannelStep> valuesOf(std::string_view line) {
     ChannelStep step;
     step.record = parseChannelLine(line);
     const std::int16_t r = computeReferenceDivider(step.record.step);
-    step.receive =
-        computeDividers(r, step.record.rxFrequency, step.record.step, Synthesizer::receive);
-    step.transmit =
-        computeDividers(r, step.record.txFrequency, step.record.step, Synthesizer::transmit);
+    step.receive = channelDividers(step.record, r, Synthesizer::receive);
+    step.transmit = channelDividers(step.record, r, Synthesizer::transmit);
     return step;
   } catch (const RunError&) {
     return std::nullopt;
@@ -200,14 +200,9 @@ void PlanCheck::finish() {
   try {
     finishImages(*files_.receiveImage, *files_.transmitImage, *files_.toneImage, map_);
   } catch (const RunError& raised) {
-    failure_ = raised;
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error",
-                         raised.place == ErrorPlace::appendToReadOnlyImage
-                             ? "is read-only: its first append fails; the run stops here with "
-                               "error " +
-                                   std::to_string(raised.number)
-                             : "the file system fails; the run stops here with error " +
-                                   std::to_string(raised.number));
+                         imageFailureText(raised, {}) + stopText(raised));
+    failure_ = raised;
   }
 }
 
@@ -228,7 +223,7 @@ void PlanCheck::noteTonePacking() {
                     "the tone image holds the codes of the filled slots packed together: slot " +
                         std::to_string(empty) + " is empty, so the code of slot " +
                         std::to_string(slot) + " lies at offset " + std::to_string(offset) +
-                        " of VexarPL.Bin, not at its slot number");
+                        " of " + std::string(kToneImageName) + ", not at its slot number");
       return;
     }
     ++offset;

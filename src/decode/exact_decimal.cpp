@@ -5,8 +5,7 @@
 namespace vexar {
 
 std::string exactDecimal(std::uint64_t numerator, std::uint64_t denominator, int decimals) {
-  std::uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::uint64_t scale = decimalScale(decimals);
   // The values here stay far below 2^64 / 10^6: N and R below 2^16, A below 2^8.
   std::uint64_t scaled = numerator / denominator * scale;
   const std::uint64_t remainder = numerator % denominator * scale;

@@ -8,6 +8,13 @@ namespace {
 
 constexpr float kDefaultStep = 10;
 
+// The field's value, stored by the rounding to its width.
+template <typename Value>
+Value readField(std::string_view line, FieldIndex index, Value (*rounding)(Extended, ErrorPlace)) {
+  const ChannelField& field = kChannelFields[index];
+  return rounding(numericValue(columnText(line, field)), field.overflowPlace);
+}
+
 }  // namespace
 
 std::string_view columnText(std::string_view line, std::size_t column, std::size_t length) {
@@ -15,19 +22,19 @@ std::string_view columnText(std::string_view line, std::size_t column, std::size
   return line.substr(column - 1, length);
 }
 
+std::string_view columnText(std::string_view line, const ChannelField& field) {
+  return columnText(line, field.column, field.width);
+}
+
 ChannelRecord parseChannelLine(std::string_view line) {
   ChannelRecord record;
-  record.txFrequency = roundToFloat32(numericValue(columnText(line, 1, 8)),
-                                      ErrorPlace::transmitFrequencyField);
-  record.rxFrequency = roundToFloat32(numericValue(columnText(line, 11, 8)),
-                                      ErrorPlace::receiveFrequencyField);
-  record.channel = roundToInt16(numericValue(columnText(line, 22, 3)), ErrorPlace::channelField);
-  record.step = roundToFloat32(numericValue(columnText(line, 37, 5)), ErrorPlace::stepField);
+  record.txFrequency = readField(line, kTransmitField, roundToFloat32);
+  record.rxFrequency = readField(line, kReceiveField, roundToFloat32);
+  record.channel = readField(line, kChannelField, roundToInt16);
+  record.step = readField(line, kStepField, roundToFloat32);
   if (record.step == 0) record.step = kDefaultStep;
-  record.firstTone = roundToFloat64(numericValue(columnText(line, 50, 5)),
-                                    ErrorPlace::firstToneField);
-  record.secondTone = roundToFloat64(numericValue(columnText(line, 61, 5)),
-                                     ErrorPlace::secondToneField);
+  record.firstTone = readField(line, kFirstToneField, roundToFloat64);
+  record.secondTone = readField(line, kSecondToneField, roundToFloat64);
   return record;
 }
 

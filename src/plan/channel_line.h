@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "plan/channel_fields.h"
+
 namespace vexar {
 
 // The six values of one channel line, at the widths the plan gives them.
@@ -18,6 +20,8 @@ struct ChannelRecord {
 // The characters of the line from the 1-based column on, at most length of
 // them; empty when the line is shorter than column.
 std::string_view columnText(std::string_view line, std::size_t column, std::size_t length);
+// The characters of the field in the line.
+std::string_view columnText(std::string_view line, const ChannelField& field);
 
 // The record of a channel line, its fields converted in column order; a
 // step of zero becomes 10. A field too large for its width stops the run

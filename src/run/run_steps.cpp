@@ -37,9 +37,9 @@ ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
   const ChannelRecord& record = step.record = parseChannelLine(line);
   if (screen) screen->showChannelLine(record);
   const std::int16_t r = computeReferenceDivider(record.step);
-  step.receive = computeDividers(r, record.rxFrequency, record.step, Synthesizer::receive);
+  step.receive = channelDividers(record, r, Synthesizer::receive);
   showAndAppendRecord(screen, receiveImage, step.receive, ErrorPlace::receiveRecordByte);
-  step.transmit = computeDividers(r, record.txFrequency, record.step, Synthesizer::transmit);
+  step.transmit = channelDividers(record, r, Synthesizer::transmit);
   showAndAppendRecord(screen, transmitImage, step.transmit, ErrorPlace::transmitRecordByte);
   assignToneSlot(table, map, record.firstTone, record.channel);
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
@@ -51,6 +51,12 @@ void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& 
   appendToImage(receiveImage, kSynthTrailer);
   appendToImage(transmitImage, kSynthTrailer);
   writeToneImage(map, toneImage);
+}
+
+DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesizer synthesizer) {
+  const float frequency =
+      synthesizer == Synthesizer::receive ? record.rxFrequency : record.txFrequency;
+  return computeDividers(r, frequency, record.step, synthesizer);
 }
 
 }  // namespace vexar

@@ -52,4 +52,8 @@ ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
 void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& toneImage,
                   const ToneMap& map);
 
+// One synthesizer's dividers for its frequency of the record, at the
+// record's step with its reference divider r.
+DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesizer synthesizer);
+
 }  // namespace vexar

@@ -21,4 +21,10 @@ MadeFrequency madeFrequency(std::uint64_t r, std::uint64_t n, std::uint64_t a,
   return made;
 }
 
+std::uint64_t decimalScale(int decimals) {
+  std::uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return scale;
+}
+
 }  // namespace vexar

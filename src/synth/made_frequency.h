@@ -17,4 +17,8 @@ struct MadeFrequency {
 MadeFrequency madeFrequency(std::uint64_t r, std::uint64_t n, std::uint64_t a,
                             Synthesizer synthesizer);
 
+// 10^decimals, decimals 0 to 19: the scale of a frequency held as a whole
+// number of 10^-decimals.
+std::uint64_t decimalScale(int decimals);
+
 }  // namespace vexar

@@ -5,18 +5,12 @@
 namespace vexar {
 
 void assignToneSlot(const ToneTable& table, ToneMap& map, double tone, int slot) {
-  const ToneRow* match = nullptr;
-  for (const ToneRow& row : table.rows) {
-    if (row.frequency == tone) {
-      match = &row;
-      break;
-    }
-  }
-  if (match == nullptr) raiseRunError(error::kSubscriptOutOfRange, ErrorPlace::toneWithoutRow);
+  const std::optional<std::size_t> row = toneRowOfFrequency(table, tone);
+  if (!row) raiseRunError(error::kSubscriptOutOfRange, ErrorPlace::toneWithoutRow);
   if (slot < 0 || slot >= static_cast<int>(map.slots.size())) {
     raiseRunError(error::kSubscriptOutOfRange, ErrorPlace::toneSlotOutOfRange);
   }
-  map.slots[static_cast<std::size_t>(slot)] = match->code;
+  map.slots[static_cast<std::size_t>(slot)] = table.rows[*row].code;
 }
 
 void writeToneImage(const ToneMap& map, ImageFile& image) {

@@ -40,6 +40,13 @@ ToneTable loadToneTable() {
   return table;
 }
 
+std::optional<std::size_t> toneRowOfFrequency(const ToneTable& table, double tone) {
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    if (table.rows[row].frequency == tone) return row;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> toneRowOfCode(const ToneTable& table, unsigned char code) {
   for (std::size_t row = 1; row < table.rows.size(); ++row) {
     if (table.rows[row].code == std::string(1, static_cast<char>(code))) return row;

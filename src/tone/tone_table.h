@@ -23,6 +23,10 @@ struct ToneTable {
 // conversion as the plan's tone fields, so that equal texts give equal values.
 ToneTable loadToneTable();
 
+// The row whose frequency equals the tone exactly, row 0 for no tone; none for
+// a tone without a row.
+std::optional<std::size_t> toneRowOfFrequency(const ToneTable& table, double tone);
+
 // The row (1 to 38) whose code is that byte; none for a byte that is no code.
 std::optional<std::size_t> toneRowOfCode(const ToneTable& table, unsigned char code);
 

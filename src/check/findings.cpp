@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "run/run_steps.h"
+
 namespace vexar {
 namespace {
 
@@ -36,7 +38,7 @@ bool Findings::admit(Severity severity, std::string_view kind) {
 void Findings::add(int line, int column, Severity severity, std::string_view kind,
                    const std::string& text) {
   if (!admit(severity, kind)) return;
-  write("Vexar.Chn:" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+  write(std::string(kPlanName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
         severityName(severity) + ": " + text + "\n");
 }
 

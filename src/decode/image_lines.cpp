@@ -6,6 +6,7 @@
 #include "decode/exact_decimal.h"
 #include "image/hex_text.h"
 #include "image/image_reader.h"
+#include "run/run_steps.h"
 #include "tone/tone_table.h"
 
 namespace vexar {
@@ -13,7 +14,6 @@ namespace {
 
 // Codes beyond this many are more than the tone slots 1 to 255 can give.
 constexpr std::uint64_t kToneSlots = 255;
-constexpr int kFirstChannelLine = 5;
 
 std::string bytesText(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " byte" : " bytes");
@@ -34,7 +34,7 @@ const char* kindText(ImageKind kind) {
 
 std::string recordName(const SynthEntry& entry) {
   return "record " + std::to_string(entry.number) + " (plan line " +
-         std::to_string(entry.number + kFirstChannelLine - 1) + ", offset " +
+         std::to_string(entry.number + kHeaderLines) + ", offset " +
          std::to_string(entry.offset) + ")";
 }
 

@@ -18,6 +18,14 @@ namespace vexar {
 inline constexpr std::string_view kReceiveImageName = "VexarRx.Bin";
 inline constexpr std::string_view kTransmitImageName = "VexarTx.Bin";
 inline constexpr std::string_view kToneImageName = "VexarPL.Bin";
+// An image's name without its extension ".Bin": how the files exported from
+// it begin and how verify names its chip.
+constexpr std::string_view baseNameOf(std::string_view imageName) {
+  return imageName.substr(0, imageName.size() - std::string_view(".Bin").size());
+}
+inline constexpr std::string_view kReceiveBaseName = baseNameOf(kReceiveImageName);
+inline constexpr std::string_view kTransmitBaseName = baseNameOf(kTransmitImageName);
+inline constexpr std::string_view kToneBaseName = baseNameOf(kToneImageName);
 inline constexpr std::string_view kPlanName = "Vexar.Chn";
 inline constexpr int kHeaderLines = 4;
 inline constexpr int kSecondToneSlotOffset = 128;

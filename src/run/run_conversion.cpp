@@ -40,12 +40,7 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   const ToneTable table = loadToneTable();
   ToneMap map;
   openRunFiles(fileSystem, settings.atomic, files);
-  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
-  while (!atEndOfPlan(*files.plan)) {
-    convertChannelLine(readPlanLine(*files.plan), *files.receiveImage, *files.transmitImage,
-                       table, map, &screen);
-  }
-  finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
+  convertPlanLines(files, table, map, &screen);
   if (settings.fresh) {
     cutImage(*files.receiveImage);
     cutImage(*files.transmitImage);

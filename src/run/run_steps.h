@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "files/image_file.h"
@@ -54,6 +55,15 @@ struct ChannelStep {
 ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
                                ImageFile& transmitImage, const ToneTable& table, ToneMap& map,
                                ConsoleScreen* screen);
+
+// Told the number of each channel line, counted from 1 with the header, after
+// the line is read and before it is converted.
+using PlanLineHook = std::function<void(int lineNumber)>;
+
+// The run over the opened files: the plan's header read and passed over, each
+// channel line converted in turn, then the images finished.
+void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
+                      ConsoleScreen* screen, const PlanLineHook& onLine = {});
 
 // After the last channel line: the trailer of each synthesizer image, then
 // the tone image.

@@ -5,6 +5,7 @@
 #include "decode/csv_table.h"
 #include "decode/image_lines.h"
 #include "decode/report.h"
+#include "image/counted_text.h"
 #include "image/image_scan.h"
 
 namespace vexar {
@@ -21,8 +22,7 @@ void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSet
     }
   }
   const std::size_t findings = report.findings();
-  report.line(findings == 0 ? "no findings"
-                            : std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
+  report.line(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
 }
 
 }  // namespace

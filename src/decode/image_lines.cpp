@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decode/exact_decimal.h"
+#include "image/counted_text.h"
 #include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
@@ -15,9 +16,7 @@ namespace {
 // Codes beyond this many are more than the tone slots 1 to 255 can give.
 constexpr std::uint64_t kToneSlots = 255;
 
-std::string bytesText(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
+std::string bytesText(std::uint64_t count) { return countedText(count, "byte", "bytes"); }
 
 std::string figures(const ImageChecksums& checksums) {
   return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
@@ -37,7 +36,6 @@ std::string recordName(const SynthEntry& entry) {
          std::to_string(entry.number + kHeaderLines) + ", offset " +
          std::to_string(entry.offset) + ")";
 }
-
 
 }  // namespace
 
@@ -70,8 +68,8 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
     return false;
   }
   const std::uint64_t size = summary.checksums.size();
-  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " + figures(summary.checksums) +
-                " (the sum: all bytes added, mod 65536)");
+  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
+                figures(summary.checksums) + " (the sum: all bytes added, mod 65536)");
   if (!chip) return true;
   if (size > chip->size) {
     report.finding(file.name, "larger than a " + std::string(chip->name) + " (" +

@@ -12,15 +12,10 @@ namespace vexar {
 namespace {
 
 void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSettings& settings) {
-  for (const DecodeFile& file : settings.files) {
-    const ImageSummary summary = summarizeImage(files, file.name);
-    if (!reportFigures(report, file, summary, settings.chip)) continue;
-    if (file.kind == ImageKind::tone) {
-      reportToneImage(report, files, file, summary);
-    } else {
-      reportSynthImage(report, files, file, summary);
-    }
-  }
+  reportEachImage(report, files, settings,
+                  [&report, &files](const DecodeFile& file, const ImageSummary& summary) {
+                    reportSynthImage(report, files, file, summary);
+                  });
   const std::size_t findings = report.findings();
   report.line(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
 }

@@ -37,29 +37,8 @@ std::string recordName(const SynthEntry& entry) {
          std::to_string(entry.offset) + ")";
 }
 
-}  // namespace
-
-std::optional<std::string> synthFinding(const SynthEntry& entry) {
-  switch (entry.kind) {
-    case SynthEntry::Kind::record:
-      if (!entry.record.badNibble) return std::nullopt;
-      {
-        std::string bytes;
-        for (const unsigned char byte : entry.bytes) bytes += " " + hexByte(byte);
-        const std::size_t bad = *entry.record.badNibble;
-        return recordName(entry) + ": byte " + std::to_string(bad + 1) + " is " +
-               hexNumber(entry.bytes[bad], 2) + ", above 15; the bytes:" + bytes;
-      }
-    case SynthEntry::Kind::truncatedRecord:
-      return recordName(entry) + ": truncated, " + std::to_string(entry.byteCount) + " of 8 bytes";
-    case SynthEntry::Kind::noTrailer:
-      return "no trailer 00 FF FF at offset " + std::to_string(entry.offset) + "; then " +
-             bytesText(entry.fillBytes) + " of 0xFF fill";
-    case SynthEntry::Kind::trailer: return std::nullopt;
-  }
-  return std::nullopt;
-}
-
+// The file's line with its size, sum and CRC-32, and the figures over the
+// chip. False when the file cannot be read, which is a finding.
 bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
                    const std::optional<Chip>& chip) {
   if (summary.error != 0) {
@@ -81,6 +60,54 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
   report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
                 bytesText(chip->size) + ": " + figures(padded));
   return true;
+}
+
+// A line for each tone code and for the fill, or the finding.
+void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
+                     const ImageSummary& summary) {
+  const ToneTable table = loadToneTable();
+  ImageReader reader(files, file.name);
+  const std::uint64_t codes = std::min(summary.contentEnd, kToneSlots);
+  for (std::uint64_t offset = 0; offset < codes; ++offset) {
+    unsigned char code = 0;
+    if (reader.take(&code, 1) == 0) break;
+    const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
+                             std::to_string(offset) + "): " + hexNumber(code, 2);
+    if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
+      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
+    } else {
+      report.finding(file.name, name + " is no tone code");
+    }
+  }
+  if (summary.contentEnd > kToneSlots) {
+    report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
+                                  " beyond the 255 tone slots, from offset 255 on");
+  }
+  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
+                " of 0xFF fill");
+}
+
+}  // namespace
+
+std::optional<std::string> synthFinding(const SynthEntry& entry) {
+  switch (entry.kind) {
+    case SynthEntry::Kind::record:
+      if (!entry.record.badNibble) return std::nullopt;
+      {
+        std::string bytes;
+        for (const unsigned char byte : entry.bytes) bytes += " " + hexByte(byte);
+        const std::size_t bad = *entry.record.badNibble;
+        return recordName(entry) + ": byte " + std::to_string(bad + 1) + " is " +
+               hexNumber(entry.bytes[bad], 2) + ", above 15; the bytes:" + bytes;
+      }
+    case SynthEntry::Kind::truncatedRecord:
+      return recordName(entry) + ": truncated, " + std::to_string(entry.byteCount) + " of 8 bytes";
+    case SynthEntry::Kind::noTrailer:
+      return "no trailer 00 FF FF at offset " + std::to_string(entry.offset) + "; then " +
+             bytesText(entry.fillBytes) + " of 0xFF fill";
+    case SynthEntry::Kind::trailer: return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
@@ -106,28 +133,17 @@ void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeF
   }
 }
 
-void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
-                     const ImageSummary& summary) {
-  const ToneTable table = loadToneTable();
-  ImageReader reader(files, file.name);
-  const std::uint64_t codes = std::min(summary.contentEnd, kToneSlots);
-  for (std::uint64_t offset = 0; offset < codes; ++offset) {
-    unsigned char code = 0;
-    if (reader.take(&code, 1) == 0) break;
-    const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
-                             std::to_string(offset) + "): " + hexNumber(code, 2);
-    if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
-      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
+void reportEachImage(Report& report, platform::FileSystem& files, const DecodeSettings& settings,
+                     const SynthImageHandler& onSynthImage) {
+  for (const DecodeFile& file : settings.files) {
+    const ImageSummary summary = summarizeImage(files, file.name);
+    if (!reportFigures(report, file, summary, settings.chip)) continue;
+    if (file.kind == ImageKind::tone) {
+      reportToneImage(report, files, file, summary);
     } else {
-      report.finding(file.name, name + " is no tone code");
+      onSynthImage(file, summary);
     }
   }
-  if (summary.contentEnd > kToneSlots) {
-    report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
-                                  " beyond the 255 tone slots, from offset 255 on");
-  }
-  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
-                " of 0xFF fill");
 }
 
 }  // namespace vexar

@@ -6,6 +6,7 @@
 #include "check/plan_images.h"
 #include "image/hex_text.h"
 #include "image/image_reader.h"
+#include "run/run_steps.h"
 #include "synth/synth_record.h"
 
 namespace vexar {
@@ -20,7 +21,7 @@ constexpr std::string_view kRecordByteMeanings[kSynthRecordSize] = {
 
 // One chip against its image: which bytes the plan gives, and what they mean.
 struct ChipImage {
-  std::string_view label;  // "VexarRx" and so on
+  std::string_view label;  // the image's base name
   const std::string* name;
   const std::string* image;
   bool synthesizer;
@@ -101,9 +102,9 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
     comparison.status = plan.failure->number;
     return comparison;
   }
-  const ChipImage chips[] = {{"VexarRx", &dumps.receive, &plan.receive, true},
-                             {"VexarTx", &dumps.transmit, &plan.transmit, true},
-                             {"VexarPL", &dumps.tone, &plan.tone, false}};
+  const ChipImage chips[] = {{kReceiveBaseName, &dumps.receive, &plan.receive, true},
+                             {kTransmitBaseName, &dumps.transmit, &plan.transmit, true},
+                             {kToneBaseName, &dumps.tone, &plan.tone, false}};
   bool allMatch = true;
   for (const ChipImage& chip : chips) {
     allMatch = compareChip(files, chip, fill, plan, comparison.report) && allMatch;

@@ -1,6 +1,10 @@
 #include "check/findings.h"
 
+#include <cstdint>
 #include <utility>
+
+#include "image/counted_text.h"
+#include "run/run_steps.h"
 
 namespace vexar {
 namespace {
@@ -15,10 +19,6 @@ const char* severityName(Severity severity) {
     case Severity::note: return "note";
   }
   return "note";
-}
-
-std::string counted(std::size_t count, const char* singular, const char* plural) {
-  return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ bool Findings::admit(Severity severity, std::string_view kind) {
 void Findings::add(int line, int column, Severity severity, std::string_view kind,
                    const std::string& text) {
   if (!admit(severity, kind)) return;
-  write("Vexar.Chn:" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+  write(std::string(kPlanName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
         severityName(severity) + ": " + text + "\n");
 }
 
@@ -62,10 +62,10 @@ void Findings::finish(int channels) {
                   " not shown; --all shows every one)\n";
     }
   }
-  pending_ += counted(static_cast<std::size_t>(channels), "channel", "channels") + " read, " +
-              counted(count(Severity::error), "error", "errors") + ", " +
-              counted(count(Severity::warning), "warning", "warnings") + ", " +
-              counted(count(Severity::note), "note", "notes") + "\n";
+  pending_ += countedText(static_cast<std::uint64_t>(channels), "channel", "channels") +
+              " read, " + countedText(count(Severity::error), "error", "errors") + ", " +
+              countedText(count(Severity::warning), "warning", "warnings") + ", " +
+              countedText(count(Severity::note), "note", "notes") + "\n";
   output_(pending_);
   pending_.clear();
 }

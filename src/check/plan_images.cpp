@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "files/plan_reader.h"
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
 #include "run/run_steps.h"
@@ -16,14 +15,8 @@ void convertPlan(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImag
   const ToneTable table = loadToneTable();
   ToneMap map;
   openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
-  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
-  int lineNumber = kHeaderLines;
-  while (!atEndOfPlan(*files.plan)) {
-    const std::string_view line = readPlanLine(*files.plan);
-    images.recordLines.push_back(++lineNumber);
-    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, nullptr);
-  }
-  finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
+  convertPlanLines(files, table, map, nullptr,
+                   [&images](int lineNumber) { images.recordLines.push_back(lineNumber); });
 }
 
 }  // namespace

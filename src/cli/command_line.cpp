@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -106,10 +107,15 @@ void reportOutOfMemoryAtStart() {
 // command line leaves it.
 using CommandName = FixedText<16>;
 
+// Made without the heap, which has run out.
 void reportCommandOutOfMemory(const CommandName& command) {
-  platform::writeStandardError("vexar ");
-  platform::writeStandardError(command.view());
-  platform::writeStandardError(": out of memory (error 7)\n");
+  FixedText<64> text;
+  text.append("vexar ")
+      .append(command.view())
+      .append(": out of memory (error ")
+      .appendNumber(static_cast<std::uint64_t>(error::kOutOfMemory))
+      .append(")\n");
+  platform::writeStandardError(text.view());
 }
 
 int carryOut(const std::vector<std::string>& arguments, CommandName& runningCommand) {

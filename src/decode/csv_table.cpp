@@ -58,17 +58,12 @@ std::string csvFrequency(const StoredDividers* dividers, bool receive) {
 void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSettings& settings) {
   CsvSide rx;
   CsvSide tx;
-  for (const DecodeFile& file : settings.files) {
-    const ImageSummary summary = summarizeImage(files, file.name);
-    if (!reportFigures(report, file, summary, settings.chip)) continue;
-    if (file.kind == ImageKind::tone) {
-      reportToneImage(report, files, file, summary);
-      continue;
-    }
-    CsvSide& side = file.kind == ImageKind::receive ? rx : tx;
-    side.file = &file;
-    side.records.emplace(files, file.name, summary);
-  }
+  reportEachImage(report, files, settings,
+                  [&](const DecodeFile& file, const ImageSummary& summary) {
+                    CsvSide& side = file.kind == ImageKind::receive ? rx : tx;
+                    side.file = &file;
+                    side.records.emplace(files, file.name, summary);
+                  });
   report.line("record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a");
   for (;;) {
     const std::optional<SynthEntry> rxEntry = nextRecord(report, rx);

@@ -5,24 +5,19 @@
 #include "decode/csv_table.h"
 #include "decode/image_lines.h"
 #include "decode/report.h"
+#include "image/counted_text.h"
 #include "image/image_scan.h"
 
 namespace vexar {
 namespace {
 
 void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSettings& settings) {
-  for (const DecodeFile& file : settings.files) {
-    const ImageSummary summary = summarizeImage(files, file.name);
-    if (!reportFigures(report, file, summary, settings.chip)) continue;
-    if (file.kind == ImageKind::tone) {
-      reportToneImage(report, files, file, summary);
-    } else {
-      reportSynthImage(report, files, file, summary);
-    }
-  }
+  reportEachImage(report, files, settings,
+                  [&report, &files](const DecodeFile& file, const ImageSummary& summary) {
+                    reportSynthImage(report, files, file, summary);
+                  });
   const std::size_t findings = report.findings();
-  report.line(findings == 0 ? "no findings"
-                            : std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
+  report.line(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
 }
 
 }  // namespace

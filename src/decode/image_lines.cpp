@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "decode/exact_decimal.h"
+#include "image/counted_text.h"
 #include "image/hex_text.h"
 #include "image/image_reader.h"
+#include "run/run_steps.h"
 #include "tone/tone_table.h"
 
 namespace vexar {
@@ -13,11 +15,8 @@ namespace {
 
 // Codes beyond this many are more than the tone slots 1 to 255 can give.
 constexpr std::uint64_t kToneSlots = 255;
-constexpr int kFirstChannelLine = 5;
 
-std::string bytesText(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
+std::string bytesText(std::uint64_t count) { return countedText(count, "byte", "bytes"); }
 
 std::string figures(const ImageChecksums& checksums) {
   return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
@@ -34,10 +33,59 @@ const char* kindText(ImageKind kind) {
 
 std::string recordName(const SynthEntry& entry) {
   return "record " + std::to_string(entry.number) + " (plan line " +
-         std::to_string(entry.number + kFirstChannelLine - 1) + ", offset " +
+         std::to_string(entry.number + kHeaderLines) + ", offset " +
          std::to_string(entry.offset) + ")";
 }
 
+// The file's line with its size, sum and CRC-32, and the figures over the
+// chip. False when the file cannot be read, which is a finding.
+bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
+                   const std::optional<Chip>& chip) {
+  if (summary.error != 0) {
+    report.detail(file.name + ":");
+    report.finding(file.name, "cannot be read (error " + std::to_string(summary.error) + ")");
+    return false;
+  }
+  const std::uint64_t size = summary.checksums.size();
+  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
+                figures(summary.checksums) + " (the sum: all bytes added, mod 65536)");
+  if (!chip) return true;
+  if (size > chip->size) {
+    report.finding(file.name, "larger than a " + std::string(chip->name) + " (" +
+                                  bytesText(chip->size) + ")");
+    return true;
+  }
+  ImageChecksums padded = summary.checksums;
+  padded.addFill(0xFF, chip->size - size);
+  report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
+                bytesText(chip->size) + ": " + figures(padded));
+  return true;
+}
+
+// A line for each tone code and for the fill, or the finding.
+void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
+                     const ImageSummary& summary) {
+  const ToneTable table = loadToneTable();
+  ImageReader reader(files, file.name);
+  const std::uint64_t codes = std::min(summary.contentEnd, kToneSlots);
+  for (std::uint64_t offset = 0; offset < codes; ++offset) {
+    unsigned char code = 0;
+    if (reader.take(&code, 1) == 0) break;
+    const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
+                             std::to_string(offset) + "): " + hexNumber(code, 2);
+    if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
+      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
+    } else {
+      report.finding(file.name, name + " is no tone code");
+    }
+  }
+  if (summary.contentEnd > kToneSlots) {
+    report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
+                                  " beyond the 255 tone slots, from offset 255 on");
+  }
+  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
+                " of 0xFF fill");
+}
 
 }  // namespace
 
@@ -60,29 +108,6 @@ std::optional<std::string> synthFinding(const SynthEntry& entry) {
     case SynthEntry::Kind::trailer: return std::nullopt;
   }
   return std::nullopt;
-}
-
-bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
-                   const std::optional<Chip>& chip) {
-  if (summary.error != 0) {
-    report.detail(file.name + ":");
-    report.finding(file.name, "cannot be read (error " + std::to_string(summary.error) + ")");
-    return false;
-  }
-  const std::uint64_t size = summary.checksums.size();
-  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " + figures(summary.checksums) +
-                " (the sum: all bytes added, mod 65536)");
-  if (!chip) return true;
-  if (size > chip->size) {
-    report.finding(file.name, "larger than a " + std::string(chip->name) + " (" +
-                                  bytesText(chip->size) + ")");
-    return true;
-  }
-  ImageChecksums padded = summary.checksums;
-  padded.addFill(0xFF, chip->size - size);
-  report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
-                bytesText(chip->size) + ": " + figures(padded));
-  return true;
 }
 
 void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
@@ -108,28 +133,17 @@ void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeF
   }
 }
 
-void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
-                     const ImageSummary& summary) {
-  const ToneTable table = loadToneTable();
-  ImageReader reader(files, file.name);
-  const std::uint64_t codes = std::min(summary.contentEnd, kToneSlots);
-  for (std::uint64_t offset = 0; offset < codes; ++offset) {
-    unsigned char code = 0;
-    if (reader.take(&code, 1) == 0) break;
-    const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
-                             std::to_string(offset) + "): " + hexNumber(code, 2);
-    if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
-      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
+void reportEachImage(Report& report, platform::FileSystem& files, const DecodeSettings& settings,
+                     const SynthImageHandler& onSynthImage) {
+  for (const DecodeFile& file : settings.files) {
+    const ImageSummary summary = summarizeImage(files, file.name);
+    if (!reportFigures(report, file, summary, settings.chip)) continue;
+    if (file.kind == ImageKind::tone) {
+      reportToneImage(report, files, file, summary);
     } else {
-      report.finding(file.name, name + " is no tone code");
+      onSynthImage(file, summary);
     }
   }
-  if (summary.contentEnd > kToneSlots) {
-    report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
-                                  " beyond the 255 tone slots, from offset 255 on");
-  }
-  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
-                " of 0xFF fill");
 }
 
 }  // namespace vexar

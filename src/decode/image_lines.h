@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,17 +15,16 @@ namespace vexar {
 // What makes the entry something no run writes; none for a sound one.
 std::optional<std::string> synthFinding(const SynthEntry& entry);
 
-// The file's line with its size, sum and CRC-32, and the figures over the
-// chip. False when the file cannot be read, which is a finding.
-bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
-                   const std::optional<Chip>& chip);
-
 // A line for each record and for the trailer, or the finding.
 void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
                       const ImageSummary& summary);
 
-// A line for each tone code and for the fill, or the finding.
-void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
-                     const ImageSummary& summary);
+// Given each synthesizer image that can be read, after its figures.
+using SynthImageHandler = std::function<void(const DecodeFile& file, const ImageSummary& summary)>;
+
+// Each file in turn: its figures, then the tone image's lines or the
+// synthesizer image handed on.
+void reportEachImage(Report& report, platform::FileSystem& files, const DecodeSettings& settings,
+                     const SynthImageHandler& onSynthImage);
 
 }  // namespace vexar

@@ -10,11 +10,13 @@
 #include "image/image_reader.h"
 #include "image/image_scan.h"
 #include "platform/system.h"
+#include "run/run_steps.h"
 
 namespace vexar {
 namespace {
 
 struct ExportedImage {
+  std::string_view name;
   std::string_view baseName;
   bool synthesizer;
   std::uint64_t length = 0;
@@ -30,18 +32,15 @@ const char* extension(ExportFormat format) {
   return "";
 }
 
-std::string imageName(const ExportedImage& image) { return std::string(image.baseName) + ".Bin"; }
-
 // The length to export, or the reason why the image cannot be exported.
 std::string measure(platform::FileSystem& files, ExportedImage& image, const Chip& chip) {
-  const std::string name = imageName(image);
   if (image.synthesizer) {
-    const TrailerSearch search = findTrailer(files, name);
+    const TrailerSearch search = findTrailer(files, image.name);
     if (search.error != 0) return "cannot be read (error " + std::to_string(search.error) + ")";
     if (!search.found) return "has no trailer 00 FF FF: it is not a finished image";
     image.length = search.end;
   } else {
-    const ImageSummary summary = summarizeImage(files, name);
+    const ImageSummary summary = summarizeImage(files, image.name);
     if (summary.error != 0) return "cannot be read (error " + std::to_string(summary.error) + ")";
     image.length = summary.checksums.size();
   }
@@ -56,7 +55,7 @@ std::string measure(platform::FileSystem& files, ExportedImage& image, const Chi
 // the bytes measured.
 bool readPadded(platform::FileSystem& files, ExportedImage& image, const ExportSettings& settings) {
   image.padded.assign(settings.chip.size, settings.fill);
-  ImageReader reader(files, imageName(image));
+  ImageReader reader(files, image.name);
   const auto length = static_cast<std::size_t>(image.length);
   return reader.take(image.padded.data(), length) == length;
 }
@@ -85,12 +84,16 @@ int writeFile(platform::FileSystem& files, const std::string& name, const std::s
 }  // namespace
 
 int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
-  std::vector<ExportedImage> images = {{"VexarRx", true}, {"VexarTx", true}, {"VexarPL", false}};
+  std::vector<ExportedImage> images = {{kReceiveImageName, kReceiveBaseName, true},
+                                       {kTransmitImageName, kTransmitBaseName, true},
+                                       {kToneImageName, kToneBaseName, false}};
   std::string refusals;
   for (ExportedImage& image : images) {
     std::string reason = measure(files, image, settings.chip);
     if (reason.empty() && !readPadded(files, image, settings)) reason = "changed while it was read";
-    if (!reason.empty()) refusals += "vexar export: " + imageName(image) + " " + reason + "\n";
+    if (!reason.empty()) {
+      refusals += "vexar export: " + std::string(image.name) + " " + reason + "\n";
+    }
   }
   if (!refusals.empty()) {
     platform::writeStandardError(refusals + "vexar export: nothing written\n");
@@ -115,8 +118,8 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
                                    std::to_string(error) + ")\n");
       return 1;
     }
-    written += path + ": " + std::to_string(image.length) + " bytes of " + imageName(image) +
-               ", padded to " + std::to_string(bytes.size()) + "\n";
+    written += path + ": " + std::to_string(image.length) + " bytes of " +
+               std::string(image.name) + ", padded to " + std::to_string(bytes.size()) + "\n";
   }
   platform::writeStandardOutput(written);
   return 0;

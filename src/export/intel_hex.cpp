@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+
+#include "image/hex_text.h"
 
 namespace vexar {
 namespace {
@@ -14,18 +15,18 @@ constexpr std::size_t kSegment = 0x10000;
 // the record's bytes sum to 0 mod 256.
 void addRecord(std::string& text, unsigned type, std::uint16_t address, const unsigned char* data,
                std::size_t size) {
-  unsigned sum = static_cast<unsigned>(size) + (address >> 8u) + (address & 0xFFu) + type;
-  char field[16];
-  std::snprintf(field, sizeof field, ":%02X%04X%02X", static_cast<unsigned>(size),
-                static_cast<unsigned>(address), type);
-  text += field;
-  for (std::size_t i = 0; i < size; ++i) {
-    std::snprintf(field, sizeof field, "%02X", data[i]);
-    text += field;
-    sum += data[i];
-  }
-  std::snprintf(field, sizeof field, "%02X\r\n", (0x100u - (sum & 0xFFu)) & 0xFFu);
-  text += field;
+  unsigned sum = 0;
+  const auto addByte = [&](unsigned byte) {
+    text += hexByte(static_cast<unsigned char>(byte));
+    sum += byte;
+  };
+  text += ':';
+  addByte(static_cast<unsigned>(size));
+  addByte(address >> 8u);
+  addByte(address & 0xFFu);
+  addByte(type);
+  for (std::size_t i = 0; i < size; ++i) addByte(data[i]);
+  text += hexByte(static_cast<unsigned char>((0x100u - (sum & 0xFFu)) & 0xFFu)) + "\r\n";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+
+#include "image/hex_text.h"
 
 namespace vexar {
 namespace {
@@ -14,24 +15,17 @@ constexpr std::size_t kRecordBytes = 16;
 // address and data bytes.
 void addRecord(std::string& text, char type, std::uint32_t address, std::size_t addressBytes,
                const unsigned char* data, std::size_t size) {
-  const std::size_t count = addressBytes + size + 1;
-  unsigned sum = static_cast<unsigned>(count);
-  char field[16];
-  std::snprintf(field, sizeof field, "S%c%02X", type, static_cast<unsigned>(count));
-  text += field;
-  for (std::size_t i = addressBytes; i > 0; --i) {
-    const unsigned byte = (address >> (8u * (i - 1))) & 0xFFu;
-    std::snprintf(field, sizeof field, "%02X", byte);
-    text += field;
+  unsigned sum = 0;
+  const auto addByte = [&](unsigned byte) {
+    text += hexByte(static_cast<unsigned char>(byte));
     sum += byte;
-  }
-  for (std::size_t i = 0; i < size; ++i) {
-    std::snprintf(field, sizeof field, "%02X", data[i]);
-    text += field;
-    sum += data[i];
-  }
-  std::snprintf(field, sizeof field, "%02X\r\n", ~sum & 0xFFu);
-  text += field;
+  };
+  text += 'S';
+  text += type;
+  addByte(static_cast<unsigned>(addressBytes + size + 1));
+  for (std::size_t i = addressBytes; i > 0; --i) addByte((address >> (8u * (i - 1))) & 0xFFu);
+  for (std::size_t i = 0; i < size; ++i) addByte(data[i]);
+  text += hexByte(static_cast<unsigned char>(~sum & 0xFFu)) + "\r\n";
 }
 
 }  // namespace

@@ -32,16 +32,4 @@ std::size_t ImageReader::take(unsigned char* out, std::size_t count) {
   return taken;
 }
 
-std::uint64_t ImageReader::skip(std::uint64_t count) {
-  std::uint64_t skipped = 0;
-  while (skipped < count && refill()) {
-    const auto part =
-        static_cast<std::size_t>(std::min<std::uint64_t>(count - skipped, blockEnd_ - blockStart_));
-    blockStart_ += part;
-    skipped += part;
-  }
-  position_ += skipped;
-  return skipped;
-}
-
 }  // namespace vexar

@@ -23,12 +23,10 @@ class ImageReader {
   // Copies up to count bytes into out and returns how many; fewer at the end
   // of the file or after a read failure.
   std::size_t take(unsigned char* out, std::size_t count);
-  // Skips up to count bytes and returns how many.
-  std::uint64_t skip(std::uint64_t count);
 
   // 0, or the error number of the failed opening or read.
   int error() const { return error_; }
-  // The number of bytes taken or skipped so far.
+  // The number of bytes taken so far.
   std::uint64_t position() const { return position_; }
 
  private:

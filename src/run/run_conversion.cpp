@@ -1,8 +1,10 @@
 #include "run/run_conversion.h"
 
 #include <new>
+#include <string_view>
 #include <vector>
 
+#include "errors/fixed_text.h"
 #include "errors/run_error.h"
 #include "files/atomic_images.h"
 #include "files/run_files.h"
@@ -17,19 +19,16 @@ namespace {
 // and which are as before. Made without the heap, as the rename may have
 // failed for want of memory.
 void showReplacedImages(ConsoleScreen& screen, const std::vector<ImageCopy>& copies) {
+  FixedText<128> replaced;
+  FixedText<128> leftAsBefore;
+  for (const ImageCopy& copy : copies) {
+    (copy.replaced ? replaced : leftAsBefore).append(" ").append(copy.image);
+  }
   FixedText<128> text;
-  text.append("Images replaced:");
-  bool anyReplaced = false;
-  for (const ImageCopy& copy : copies) {
-    if (!copy.replaced) continue;
-    text.append(" ").append(copy.image);
-    anyReplaced = true;
-  }
-  if (!anyReplaced) text.append(" none");
-  text.append("; left as before:");
-  for (const ImageCopy& copy : copies) {
-    if (!copy.replaced) text.append(" ").append(copy.image);
-  }
+  text.append("Images replaced:")
+      .append(replaced.view().empty() ? std::string_view(" none") : replaced.view())
+      .append("; left as before:")
+      .append(leftAsBefore.view());
   screen.endLine();
   screen.showText(text.view());
 }
@@ -40,12 +39,7 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   const ToneTable table = loadToneTable();
   ToneMap map;
   openRunFiles(fileSystem, settings.atomic, files);
-  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
-  while (!atEndOfPlan(*files.plan)) {
-    convertChannelLine(readPlanLine(*files.plan), *files.receiveImage, *files.transmitImage,
-                       table, map, &screen);
-  }
-  finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
+  convertPlanLines(files, table, map, &screen);
   if (settings.fresh) {
     cutImage(*files.receiveImage);
     cutImage(*files.transmitImage);

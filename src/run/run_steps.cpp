@@ -46,6 +46,19 @@ ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
   return step;
 }
 
+void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
+                      ConsoleScreen* screen, const PlanLineHook& onLine) {
+  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
+  int lineNumber = kHeaderLines;
+  while (!atEndOfPlan(*files.plan)) {
+    const std::string_view line = readPlanLine(*files.plan);
+    ++lineNumber;
+    if (onLine) onLine(lineNumber);
+    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+  }
+  finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
+}
+
 void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& toneImage,
                   const ToneMap& map) {
   appendToImage(receiveImage, kSynthTrailer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "files/image_file.h"
@@ -18,6 +19,14 @@ namespace vexar {
 inline constexpr std::string_view kReceiveImageName = "VexarRx.Bin";
 inline constexpr std::string_view kTransmitImageName = "VexarTx.Bin";
 inline constexpr std::string_view kToneImageName = "VexarPL.Bin";
+// An image's name without its extension ".Bin": how the files exported from
+// it begin and how verify names its chip.
+constexpr std::string_view baseNameOf(std::string_view imageName) {
+  return imageName.substr(0, imageName.size() - std::string_view(".Bin").size());
+}
+inline constexpr std::string_view kReceiveBaseName = baseNameOf(kReceiveImageName);
+inline constexpr std::string_view kTransmitBaseName = baseNameOf(kTransmitImageName);
+inline constexpr std::string_view kToneBaseName = baseNameOf(kToneImageName);
 inline constexpr std::string_view kPlanName = "Vexar.Chn";
 inline constexpr int kHeaderLines = 4;
 inline constexpr int kSecondToneSlotOffset = 128;
@@ -46,6 +55,15 @@ struct ChannelStep {
 ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
                                ImageFile& transmitImage, const ToneTable& table, ToneMap& map,
                                ConsoleScreen* screen);
+
+// Told the number of each channel line, counted from 1 with the header, after
+// the line is read and before it is converted.
+using PlanLineHook = std::function<void(int lineNumber)>;
+
+// The run over the opened files: the plan's header read and passed over, each
+// channel line converted in turn, then the images finished.
+void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
+                      ConsoleScreen* screen, const PlanLineHook& onLine = {});
 
 // After the last channel line: the trailer of each synthesizer image, then
 // the tone image.

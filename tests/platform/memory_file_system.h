@@ -100,6 +100,12 @@ class MemoryFileSystem : public platform::FileSystem {
     if (found == files_.end()) return {};
     return std::string(found->second.bytes.begin(), found->second.bytes.end());
   }
+  // Every file's bytes, by name.
+  std::map<std::string, std::string> allBytes() const {
+    std::map<std::string, std::string> all;
+    for (const auto& entry : files_) all[entry.first] = bytesOf(entry.first);
+    return all;
+  }
   // The names of all files, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> all;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ class FaultedRun {
       closeAfterError();
     }
     end.closeOrder = closeOrder_;
-    for (const auto& [name, bytes] : files_) end.files[name] = hexOf(bytes);
+    end.files = snapshotOf(files_);
     return end;
   }
 
@@ -159,7 +160,7 @@ class FaultedRun {
                             [](const LoggedOperation& o) { return o.kind == Operation::copy; })
                    ->name;
       failOn(askFor(Operation::copy), ErrorPlace::createImageCopy);
-      files_[handle] = found ? files_[name] : Bytes{};
+      files_[handle] = found ? files_[name] : std::string();
       copies_.push_back({handle, name});
     }
     open_.push_back(handle);
@@ -177,7 +178,7 @@ class FaultedRun {
     }
     // A full disk takes half of the bytes.
     const std::size_t count = operation.bytes.size() / (condition ? 2 : 1);
-    Bytes& bytes = files_[operation.name];
+    std::string& bytes = files_[operation.name];
     const auto position = static_cast<std::size_t>(operation.position);
     if (bytes.size() < position + count) bytes.resize(position + count);
     std::copy_n(operation.bytes.begin(), count, bytes.begin() + static_cast<long>(position));

@@ -33,14 +33,18 @@ class ScriptedKeyboard : public platform::Keyboard {
 };
 
 using Bytes = std::vector<unsigned char>;
+// Every file by name, with its bytes.
+using FileContents = std::map<std::string, std::string>;
 // Every file by name, its bytes in hexadecimal.
 using Snapshot = std::map<std::string, std::string>;
 
-inline Snapshot snapshot(MemoryFileSystem& files) {
+inline Snapshot snapshotOf(const FileContents& contents) {
   Snapshot all;
-  for (const std::string& name : files.names()) all[name] = hexOf(files.file(name).bytes);
+  for (const auto& [name, bytes] : contents) all[name] = hexOf(bytes);
   return all;
 }
+
+inline Snapshot snapshot(const MemoryFileSystem& files) { return snapshotOf(files.allBytes()); }
 
 // Bytes that no run writes, so that a kept byte shows.
 inline Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }

@@ -49,6 +49,13 @@ inline Snapshot snapshot(const MemoryFileSystem& files) { return snapshotOf(file
 // Bytes that no run writes, so that a kept byte shows.
 inline Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }
 
+// The receive, transmit and tone images, each an earlierImage of the length.
+inline void putEarlierImages(MemoryFileSystem& files, std::size_t length) {
+  for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
+    files.file(image).bytes = earlierImage(length);
+  }
+}
+
 // Rows 1 to 25, each without its trailing blanks.
 inline std::vector<std::string> trimmedRows(const ConsoleScreen& screen) {
   std::vector<std::string> rows;

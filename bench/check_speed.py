@@ -13,7 +13,6 @@ import random
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 import throughput
@@ -76,10 +75,9 @@ def main():
     pairs = int(sys.argv[1]) if len(sys.argv) > 1 else 3
     lines = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
     vexar = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else "build/release/vexar")
-    os.makedirs(throughput.SCRATCH_PARENT, exist_ok=True)
     check = [vexar, "check"]
     run = [vexar, "--no-wait", "--plain"]
-    with tempfile.TemporaryDirectory(prefix="check-speed-", dir=throughput.SCRATCH_PARENT) as directory:
+    with throughput.scratch_directory() as directory:
         write_plan(os.path.join(directory, "Vexar.Chn"), lines)
         times = {"check": [], "run": []}
         peaks = {"check": 0, "run": 0}

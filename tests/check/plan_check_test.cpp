@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,17 +119,18 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
     std::string output;
     const int status = checkPlan(files, false, [&](std::string_view text) { output += text; });
     EXPECT_EQ(status, c.status) << output;
-    std::string found;
+    bool found = false;
     const std::string prefix = c.location.empty() ? "" : c.location + ": ";
-    for (std::size_t start = 0; start < output.size();) {
-      const std::size_t end = output.find('\n', start);
+    for (std::size_t start = 0; !found && start < output.size();) {
+      const std::size_t end = std::min(output.find('\n', start), output.size());
       const std::string line = output.substr(start, end - start);
       start = end + 1;
-      bool all = line.rfind(prefix, 0) == 0;
-      for (const std::string& word : c.keyWords) all = all && line.find(word) != std::string::npos;
-      if (all) found = line;
+      found = line.rfind(prefix, 0) == 0 &&
+              std::all_of(c.keyWords.begin(), c.keyWords.end(), [&](const std::string& word) {
+                return line.find(word) != std::string::npos;
+              });
     }
-    EXPECT_FALSE(found.empty()) << output;
+    EXPECT_TRUE(found) << output;
     std::vector<std::string> names{"Vexar.Chn"};
     if (!c.readOnlyImage.empty()) names.push_back(c.readOnlyImage);
     EXPECT_EQ(files.names(), names);

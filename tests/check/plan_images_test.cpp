@@ -13,10 +13,6 @@
 namespace vexar {
 namespace {
 
-std::string bytes(const std::vector<unsigned char>& content) {
-  return std::string(content.begin(), content.end());
-}
-
 // Old images on the disk change nothing of the result, and stay as they are.
 TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
   struct Case {
@@ -66,7 +62,7 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem disk;
     putPlan(disk, c.lines);
-    disk.file("VexarRx.Bin").bytes.assign(20, 0x55);
+    disk.put("VexarRx.Bin", std::string(20, '\x55'));
     disk.file("VexarPL.Bin").readOnly = true;
     const PlanImages images = computePlanImages(disk);
     EXPECT_EQ(hexOf(images.receive), c.receive);
@@ -75,7 +71,7 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
     EXPECT_EQ(images.failure ? std::optional<int>(images.failure->number) : std::nullopt,
               c.failure);
     EXPECT_EQ(images.recordLines, c.recordLines);
-    EXPECT_EQ(bytes(disk.file("VexarRx.Bin").bytes), std::string(20, '\x55'));
+    EXPECT_EQ(disk.bytesOf("VexarRx.Bin"), std::string(20, '\x55'));
     EXPECT_EQ(disk.names(), (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin"}));
   }
 }

@@ -48,11 +48,11 @@ struct CheckOutcome {
 };
 
 CheckOutcome checkOf(MemoryFileSystem files, bool writeAll) {
-  const auto before = allFileBytes(files);
+  const auto before = files.allBytes();
   CheckOutcome outcome;
   outcome.status =
       checkPlan(files, writeAll, [&outcome](std::string_view text) { outcome.text += text; });
-  if (allFileBytes(files) != before) failFuzzCase("check changed the folder");
+  if (files.allBytes() != before) failFuzzCase("check changed the folder");
   return outcome;
 }
 

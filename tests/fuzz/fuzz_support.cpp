@@ -16,12 +16,6 @@ void failFuzzCase(const std::string& message) {
   std::abort();
 }
 
-std::map<std::string, std::string> allFileBytes(MemoryFileSystem& files) {
-  std::map<std::string, std::string> all;
-  for (const std::string& name : files.names()) all[name] = files.bytesOf(name);
-  return all;
-}
-
 void withoutStandardStreams(const std::function<void()>& action) {
   static const int nowhere = open("/dev/null", O_WRONLY);
   static const int output = dup(STDOUT_FILENO);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,6 @@ inline const std::array<std::string, 3> kImageNames = {std::string(kReceiveImage
 // Ends the fuzz run on a broken property: the message goes to standard error
 // and the process aborts, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void failFuzzCase(const std::string& message);
-
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> allFileBytes(MemoryFileSystem& files);
 
 // Runs the action with standard output and standard error going nowhere,
 // for code under test that writes its report there; the sanitizers' reports

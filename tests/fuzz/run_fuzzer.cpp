@@ -72,9 +72,9 @@ class RunCase {
   }
 
   void check() {
-    const auto before = allFileBytes(files_);
+    const auto before = files_.allBytes();
     const PlanImages expected = computePlanImages(files_);
-    if (allFileBytes(files_) != before) failFuzzCase("computing the images changed the folder");
+    if (files_.allBytes() != before) failFuzzCase("computing the images changed the folder");
     const MemoryRun run = runInMemory(files_, settings_, screen_, terminal_);
     checkScreen(run);
     if (fault_ == Fault::none) {

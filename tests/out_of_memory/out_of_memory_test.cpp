@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "errors/run_error.h"
 #include "expected_output.h"
 #include "plan_text.h"
+#include "process_end.h"
 #include "run_in_child.h"
 
 namespace vexar {
@@ -25,22 +24,20 @@ const std::vector<std::string> kImages{"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bi
 
 using Files = std::map<std::string, std::string>;
 
-std::string examplePlan() {
-  std::ifstream example(VEXAR_EXAMPLE_PLAN, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(example), {});
-}
-
 // The example plan with its third and sixth channel lines made longer than
 // any line before them by blanks after the fields: reading each needs more
 // memory, halfway through the run.
-std::string growingPlan() {
-  std::string plan = examplePlan();
-  std::size_t lineEnd = 0;
-  for (int line = 1; line <= 10; ++line) {
-    lineEnd = plan.find("\r\n", lineEnd + 1);
-    if (line == 7) plan.insert(lineEnd, 100, ' ');
-    if (line == 10) plan.insert(lineEnd, 1000, ' ');
-  }
+const std::string& growingPlan() {
+  static const std::string plan = [] {
+    std::string grown = examplePlan();
+    std::size_t lineEnd = 0;
+    for (int line = 1; line <= 10; ++line) {
+      lineEnd = grown.find("\r\n", lineEnd + 1);
+      if (line == 7) grown.insert(lineEnd, 100, ' ');
+      if (line == 10) grown.insert(lineEnd, 1000, ' ');
+    }
+    return grown;
+  }();
   return plan;
 }
 
@@ -54,14 +51,11 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 // A run that ended by itself with error 7 and left no descriptor open.
 ::testing::AssertionResult endedOutOfMemory(const ChildRun& run) {
-  if (!run.result.exited || run.result.exitStatus != 7) {
-    return ::testing::AssertionFailure() << "expected exit status 7, but the command line "
-                                         << describe(run.result);
-  }
-  if (!run.leftOpen.empty()) {
+  ::testing::AssertionResult ended = endedWithStatus(run.result, 7);
+  if (ended && !run.leftOpen.empty()) {
     return ::testing::AssertionFailure() << "descriptors left open: " << run.leftOpen;
   }
-  return ::testing::AssertionSuccess();
+  return ended;
 }
 
 // The report of memory that ran out before the screen was made: nothing else

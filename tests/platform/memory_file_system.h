@@ -50,7 +50,32 @@ class MemoryFileSystem : public platform::FileSystem {
     std::size_t first = 0;
     std::size_t count = 1;
     Condition condition = Condition::mediaFault;
+    // Whether the operation with this number fails.
+    bool covers(std::size_t number) const { return number >= first && number - first < count; }
   };
+
+  // The error that an operation of the kind reports under the condition, as
+  // told above; a write that a full disk cuts short reports none.
+  static int errorOf(Condition condition, Operation kind) {
+    switch (condition) {
+      case Condition::notFound:
+        return error::kFileNotFound;
+      case Condition::accessDenied:
+        return error::kAccessDenied;
+      case Condition::writeProtected:
+        return error::kWriteProtected;
+      case Condition::fullDisk:
+        return kind == Operation::create || kind == Operation::copy ? error::kAccessDenied
+                                                                    : error::kDiskFull;
+      case Condition::mediaFault:
+        return error::kMediaError;
+      case Condition::tooManyFiles:
+        return error::kTooManyFiles;
+      case Condition::outOfMemory:
+        return error::kOutOfMemory;
+    }
+    return error::kInternalError;
+  }
 
   struct Content {
     std::vector<unsigned char> bytes;
@@ -74,6 +99,12 @@ class MemoryFileSystem : public platform::FileSystem {
     const auto found = files_.find(name);
     if (found == files_.end()) return {};
     return std::string(found->second.bytes.begin(), found->second.bytes.end());
+  }
+  // Every file's bytes, by name.
+  std::map<std::string, std::string> allBytes() const {
+    std::map<std::string, std::string> all;
+    for (const auto& entry : files_) all[entry.first] = bytesOf(entry.first);
+    return all;
   }
   // The names of all files, sorted.
   std::vector<std::string> names() const {
@@ -175,7 +206,9 @@ class MemoryFileSystem : public platform::FileSystem {
                                std::size_t size) override {
       const std::optional<Condition> condition =
           owner_.noteDown({Operation::write, name_, position, {data, data + size}});
-      if (condition && *condition != Condition::fullDisk) return {0, errorOf(*condition)};
+      if (condition && *condition != Condition::fullDisk) {
+        return {0, errorOf(*condition, Operation::write)};
+      }
       Content& content = owner_.file(name_);
       ++content.writes;
       const std::size_t room = condition ? size / 2 : owner_.diskSpace;
@@ -208,34 +241,12 @@ class MemoryFileSystem : public platform::FileSystem {
     std::size_t readPosition_ = 0;
   };
 
-  static int errorOf(Condition condition) {
-    switch (condition) {
-      case Condition::notFound:
-        return error::kFileNotFound;
-      case Condition::accessDenied:
-        return error::kAccessDenied;
-      case Condition::writeProtected:
-        return error::kWriteProtected;
-      case Condition::fullDisk:
-        return error::kDiskFull;
-      case Condition::mediaFault:
-        return error::kMediaError;
-      case Condition::tooManyFiles:
-        return error::kTooManyFiles;
-      case Condition::outOfMemory:
-        return error::kOutOfMemory;
-    }
-    return error::kInternalError;
-  }
-
   // Notes the operation down; the condition of the fault that hits it, if any.
   std::optional<Condition> noteDown(LoggedOperation operation) {
     const std::size_t number = operations.size();
     operations.push_back(std::move(operation));
     onOperation();
-    if (!fault || number < fault->first || number - fault->first >= fault->count) {
-      return std::nullopt;
-    }
+    if (!fault || !fault->covers(number)) return std::nullopt;
     return fault->condition;
   }
 
@@ -243,10 +254,7 @@ class MemoryFileSystem : public platform::FileSystem {
   // hits it, else 0.
   int faultOf(Operation kind, std::string_view name, std::uint64_t position = 0) {
     const std::optional<Condition> condition = noteDown({kind, std::string(name), position, {}});
-    if (!condition) return 0;
-    const bool creation = kind == Operation::create || kind == Operation::copy;
-    if (creation && *condition == Condition::fullDisk) return error::kAccessDenied;
-    return errorOf(*condition);
+    return condition ? errorOf(*condition, kind) : 0;
   }
 
   std::map<std::string, Content> files_;

@@ -65,9 +65,7 @@ const std::vector<Directory> kSucceedingDirectories = {
     {"longer images keep their tails but the tone image",
      [](MemoryFileSystem& files) {
        putPlan(files, kTwoChannels);
-       for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
-         files.file(image).bytes = earlierImage(100);
-       }
+       putEarlierImages(files, 100);
      }},
     {"shorter images", [](MemoryFileSystem& files) {
        putPlan(files, kTwoChannels);
@@ -183,20 +181,18 @@ TEST(AtomicRun, FailingCommitSaysWhichImagesWereReplaced) {
        "Images replaced: VexarRx.Bin VexarTx.Bin; left as before: VexarPL.Bin",
        {"VexarRx.Bin", "VexarTx.Bin"}},
   };
+  const auto prepare = [](MemoryFileSystem& files) {
+    putPlan(files);
+    putEarlierImages(files, 40);
+  };
+  MemoryFileSystem normal;
+  prepare(normal);
+  const Snapshot before = snapshot(normal);
+  runWith(normal, settingsOf(false, false));
   for (const CommitFailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto prepare = [](MemoryFileSystem& files) {
-      putPlan(files);
-      for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
-        files.file(image).bytes = earlierImage(40);
-      }
-    };
-    MemoryFileSystem normal;
-    prepare(normal);
-    runWith(normal, settingsOf(false, false));
     MemoryFileSystem files;
     prepare(files);
-    const Snapshot before = snapshot(files);
     files.onCopy = c.fault;
 
     const RunOutcome run = runWith(files, settingsOf(true, false));
@@ -222,9 +218,7 @@ TEST(FreshRun, SynthesizerImagesHoldExactlyWhatTheRunWrote) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files;
     putPlan(files);
-    for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
-      files.file(image).bytes = earlierImage(100);
-    }
+    putEarlierImages(files, 100);
 
     EXPECT_EQ(runWith(files, settingsOf(c.atomic, true)).status, 0);
 

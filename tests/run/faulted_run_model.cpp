@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "errors/run_error.h"
 #include "platform/file_system.h"
+#include "run/run_steps.h"
 #include "screen/console_screen.h"
 
 namespace vexar {
@@ -17,31 +19,6 @@ using Operation = MemoryFileSystem::Operation;
 using Condition = MemoryFileSystem::Condition;
 using LoggedOperation = MemoryFileSystem::LoggedOperation;
 using platform::FileAccess;
-
-const std::string kPlan = "Vexar.Chn";
-
-// The number of the condition in the table of the file system's failures. A
-// full folder, where a file is created, is a failure that the table does not
-// name; elsewhere a full disk is the disk-full error.
-int numberOf(Condition condition, Operation kind) {
-  switch (condition) {
-    case Condition::notFound:
-      return 53;
-    case Condition::accessDenied:
-      return 75;
-    case Condition::writeProtected:
-      return 70;
-    case Condition::fullDisk:
-      return kind == Operation::create || kind == Operation::copy ? 75 : 61;
-    case Condition::mediaFault:
-      return 72;
-    case Condition::tooManyFiles:
-      return 67;
-    case Condition::outOfMemory:
-      return 7;
-  }
-  return 0;
-}
 
 // What stops the replay: the failure that the run reports.
 struct Stop {
@@ -76,7 +53,7 @@ class FaultedRun {
       closeAfterError();
     }
     end.closeOrder = closeOrder_;
-    for (const auto& [name, bytes] : files_) end.files[name] = hexOf(bytes);
+    end.files = snapshotOf(files_);
     return end;
   }
 
@@ -84,21 +61,21 @@ class FaultedRun {
   // The next operation that the run asks: the condition it meets, if any.
   std::optional<Condition> ask() {
     const std::size_t number = asked_++;
-    if (number < fault_.first || number - fault_.first >= fault_.count) return std::nullopt;
+    if (!fault_.covers(number)) return std::nullopt;
     return fault_.condition;
   }
 
   // Asks an operation that is refused only by a fault; its error, else 0.
   int askFor(Operation kind) {
     const std::optional<Condition> condition = ask();
-    return condition ? numberOf(*condition, kind) : 0;
+    return condition ? MemoryFileSystem::errorOf(*condition, kind) : 0;
   }
 
   // Asks an opening of an existing file: not found where there is none.
   int askOpening(const std::string& name) {
     const int failure = askFor(Operation::open);
     if (failure != 0) return failure;
-    return files_.count(name) != 0 ? 0 : 53;
+    return files_.count(name) != 0 ? 0 : error::kFileNotFound;
   }
 
   void failOn(int failure, ErrorPlace place) {
@@ -109,7 +86,7 @@ class FaultedRun {
     const std::string& name = operation.name;
     switch (operation.kind) {
       case Operation::open:
-        if (name == kPlan) {
+        if (name == kPlanName) {
           failOn(askFor(Operation::open), ErrorPlace::openChannelPlan);
           open_.push_back(name);
         } else {
@@ -127,7 +104,7 @@ class FaultedRun {
         return;
       case Operation::setEnd:
         if (access_[name] == FileAccess::readOnly) {
-          throw Stop{75, ErrorPlace::appendToReadOnlyImage};
+          throw Stop{error::kAccessDenied, ErrorPlace::appendToReadOnlyImage};
         }
         failOn(askFor(Operation::setEnd), ErrorPlace::appendToImage);
         files_[name].resize(operation.position);
@@ -160,7 +137,7 @@ class FaultedRun {
     FileAccess access = FileAccess::readWrite;
     int failure = askOpening(name);
     bool found = failure == 0;
-    if (failure == 53) {
+    if (failure == error::kFileNotFound) {
       if (!atomic_) {
         failOn(askFor(Operation::create), ErrorPlace::createImageFile);
         files_[name].clear();
@@ -183,7 +160,7 @@ class FaultedRun {
                             [](const LoggedOperation& o) { return o.kind == Operation::copy; })
                    ->name;
       failOn(askFor(Operation::copy), ErrorPlace::createImageCopy);
-      files_[handle] = found ? files_[name] : Bytes{};
+      files_[handle] = found ? files_[name] : std::string();
       copies_.push_back({handle, name});
     }
     open_.push_back(handle);
@@ -192,19 +169,20 @@ class FaultedRun {
 
   void write(const LoggedOperation& operation) {
     if (access_[operation.name] == FileAccess::readOnly) {
-      throw Stop{75, ErrorPlace::appendToReadOnlyImage};
+      throw Stop{error::kAccessDenied, ErrorPlace::appendToReadOnlyImage};
     }
     const std::optional<Condition> condition = ask();
     if (condition && *condition != Condition::fullDisk) {
-      throw Stop{numberOf(*condition, Operation::write), ErrorPlace::appendToImage};
+      throw Stop{MemoryFileSystem::errorOf(*condition, Operation::write),
+                 ErrorPlace::appendToImage};
     }
     // A full disk takes half of the bytes.
     const std::size_t count = operation.bytes.size() / (condition ? 2 : 1);
-    Bytes& bytes = files_[operation.name];
+    std::string& bytes = files_[operation.name];
     const auto position = static_cast<std::size_t>(operation.position);
     if (bytes.size() < position + count) bytes.resize(position + count);
     std::copy_n(operation.bytes.begin(), count, bytes.begin() + static_cast<long>(position));
-    if (count < operation.bytes.size()) throw Stop{61, ErrorPlace::shortWrite};
+    if (count < operation.bytes.size()) throw Stop{error::kDiskFull, ErrorPlace::shortWrite};
   }
 
   // The rows shown up to the failure, an empty row and the report; after a

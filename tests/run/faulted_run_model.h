@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,6 @@ struct FaultFreeRun {
   std::vector<int> cursorRows;
   RunEnd end;
 };
-
-using FileContents = std::map<std::string, Bytes>;
 
 // How the same run ends under the fault, by the file rules alone: the
 // fault-free run's operations are replayed on the files as they were before

@@ -31,12 +31,6 @@ void prepare(MemoryFileSystem& files) {
   files.file("VexarPL.Bin").bytes = earlierImage(10);
 }
 
-FileContents contentsOf(MemoryFileSystem& files) {
-  FileContents contents;
-  for (const std::string& name : files.names()) contents[name] = files.file(name).bytes;
-  return contents;
-}
-
 RunEnd runOver(MemoryFileSystem& files, ConsoleScreen& screen, bool atomic) {
   ScriptedKeyboard keyboard;
   RunEnd end{runConversion(files, keyboard, screen, settingsOf(atomic)), {}, {}, {}};
@@ -118,7 +112,7 @@ TEST(FileFaults, EveryOperationMayFailWithEveryCondition) {
     ASSERT_EQ(run.end.status, 0);
     MemoryFileSystem files;
     prepare(files);
-    const FileContents before = contentsOf(files);
+    const FileContents before = files.allBytes();
     for (std::size_t first = 0; first < run.operations.size(); ++first) {
       for (const Condition condition : conditions) {
         for (const std::size_t count :

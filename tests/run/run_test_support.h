@@ -33,17 +33,28 @@ class ScriptedKeyboard : public platform::Keyboard {
 };
 
 using Bytes = std::vector<unsigned char>;
+// Every file by name, with its bytes.
+using FileContents = std::map<std::string, std::string>;
 // Every file by name, its bytes in hexadecimal.
 using Snapshot = std::map<std::string, std::string>;
 
-inline Snapshot snapshot(MemoryFileSystem& files) {
+inline Snapshot snapshotOf(const FileContents& contents) {
   Snapshot all;
-  for (const std::string& name : files.names()) all[name] = hexOf(files.file(name).bytes);
+  for (const auto& [name, bytes] : contents) all[name] = hexOf(bytes);
   return all;
 }
 
+inline Snapshot snapshot(const MemoryFileSystem& files) { return snapshotOf(files.allBytes()); }
+
 // Bytes that no run writes, so that a kept byte shows.
 inline Bytes earlierImage(std::size_t length) { return Bytes(length, 0xEE); }
+
+// The receive, transmit and tone images, each an earlierImage of the length.
+inline void putEarlierImages(MemoryFileSystem& files, std::size_t length) {
+  for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
+    files.file(image).bytes = earlierImage(length);
+  }
+}
 
 // Rows 1 to 25, each without its trailing blanks.
 inline std::vector<std::string> trimmedRows(const ConsoleScreen& screen) {

@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,9 +77,7 @@ TEST_F(ExampleRuns, ThreeChannelsWithDifferentSteps) {
 }
 
 TEST_F(ExampleRuns, ShippedExamplePlan) {
-  std::ifstream example(VEXAR_EXAMPLE_PLAN, std::ios::binary);
-  ASSERT_TRUE(example) << "cannot read " << VEXAR_EXAMPLE_PLAN;
-  writePlan(std::string(std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()));
+  writePlan(examplePlan());
 
   const ProcessResult run = runVexar();
 

@@ -1,5 +1,7 @@
 #include "plan_text.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace vexar {
@@ -40,6 +42,12 @@ std::string planText(const std::vector<std::string>& channelLines,
     text += lineEnds[i % lineEnds.size()];
   }
   return text;
+}
+
+std::string examplePlan() {
+  std::ifstream example(VEXAR_EXAMPLE_PLAN, std::ios::binary);
+  if (!example) throw std::runtime_error("cannot read " VEXAR_EXAMPLE_PLAN);
+  return std::string(std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>());
 }
 
 }  // namespace vexar

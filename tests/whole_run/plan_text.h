@@ -29,4 +29,8 @@ std::string channelLine(const ChannelFields& fields);
 std::string planText(const std::vector<std::string>& channelLines,
                      const std::vector<std::string_view>& lineEnds = {"\r\n"});
 
+// The shipped examples/Vexar.Chn as it is on the disk; one that cannot be
+// read ends the test.
+std::string examplePlan();
+
 }  // namespace vexar

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "process_end.h"
 #include "run_directory.h"
 
 namespace vexar {
@@ -18,11 +19,6 @@ std::vector<std::string> vexarCommand();
 bool vexarIsWindowsProgram();
 
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options = {});
-
-// Whether the run ended by itself with this exit status.
-::testing::AssertionResult endedWithStatus(const ProcessResult& result, int status);
-// Whether the run was ended by this signal (and not by the time limit).
-::testing::AssertionResult endedBySignal(const ProcessResult& result, int signalNumber);
 
 // Each test runs vexar in a fresh directory of its own; a test of several
 // cases gives each case a RunDirectory of its own.

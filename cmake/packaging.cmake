@@ -2,6 +2,8 @@
 # the tool, its manual page, the README and the example plan, laid out by
 # GNUInstallDirs. Linux gets a .deb and a .tar.gz, Windows a .zip; the
 # Windows build is linked statically, so vexar.exe needs no DLLs beside it.
+# On Linux the install follows Debian's rules, which lintian checks: the
+# manual page gzipped, a machine-readable copyright file and a changelog.gz.
 
 include(GNUInstallDirs)
 
@@ -9,24 +11,42 @@ include(GNUInstallDirs)
 set(VEXAR_MAN_PAGE ${PROJECT_BINARY_DIR}/doc/vexar.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/vexar.1.in ${VEXAR_MAN_PAGE} @ONLY)
 
-install(TARGETS vexar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${VEXAR_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-
 set(CPACK_PACKAGE_NAME vexar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "vexar maintainers")
 set(CPACK_PACKAGE_CONTACT "vexar maintainers <maintainers@users.noreply.c-seed-16a3d8aa.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "channel plan to memory images for PLL two-way radios")
+# Lines of at most 80 columns, as the .deb's description wants them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "vexar turns the channel plan Vexar.Chn of a PLL two-way radio, a text file \
-in fixed columns, into the three memory images that are burned into the radio: \
-the receive and transmit synthesizer dividers (VexarRx.Bin, VexarTx.Bin) and \
-the CTCSS tone codes (VexarPL.Bin). It shows every channel and its dividers \
-on the screen as it goes.")
+    "vexar turns the channel plan Vexar.Chn of a PLL two-way radio, a text file
+in fixed columns, into the three memory images that are burned into the
+radio: the receive and transmit synthesizer dividers (VexarRx.Bin,
+VexarTx.Bin) and the CTCSS tone codes (VexarPL.Bin). It shows every channel
+and its dividers on the screen as it goes.")
+
+install(TARGETS vexar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+if(WIN32)
+  install(FILES ${VEXAR_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  # gzip -n leaves out the name and time of the file, so that every build
+  # gives the same bytes. configure_file reruns the configuration when a
+  # source changes, and this with it.
+  find_program(VEXAR_GZIP gzip REQUIRED)
+  # The date of the changelog's entry is that of the configuration, or of
+  # SOURCE_DATE_EPOCH when that is set, in the form that Debian reads.
+  string(TIMESTAMP VEXAR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  set(VEXAR_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog)
+  configure_file(${PROJECT_SOURCE_DIR}/doc/changelog.in ${VEXAR_CHANGELOG} @ONLY)
+  execute_process(COMMAND ${VEXAR_GZIP} -9nkf ${VEXAR_MAN_PAGE} ${VEXAR_CHANGELOG}
+                  COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${VEXAR_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${VEXAR_CHANGELOG}.gz ${PROJECT_SOURCE_DIR}/doc/copyright
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)

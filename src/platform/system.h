@@ -20,8 +20,9 @@ struct System {
 // Made once, by main, after the command line has been read.
 System openSystem();
 
-// The words of the command line after the program's name. On Windows "/?"
-// asks for help as "--help" does and is handed on as that.
+// The words of the command line after the program's name. On Windows they
+// come from the UTF-16 command line, as UTF-8 (argc and argv are not used),
+// and "/?" asks for help as "--help" does and is handed on as that.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 // Messages of the command line, bytes as they are ("\n" stays one byte on

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "platform/system.h"
+#include "platform/win32/command_line_words.h"
 #include "platform/win32/wide_text.h"
 
 namespace vexar::platform {
 
-std::vector<std::string> commandLineArguments(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument(argv[i]);
-    arguments.push_back(argument == "/?" ? "--help" : argument);
+std::vector<std::string> commandLineArguments(int, char**) {
+  std::vector<std::string> arguments = commandLineWords(::GetCommandLineW());
+  for (std::string& argument : arguments) {
+    if (argument == "/?") argument = "--help";
   }
   return arguments;
 }

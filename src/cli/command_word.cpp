@@ -13,8 +13,11 @@ bool takesNextWord(const CLI::App& app, const std::string& word) {
   const bool longName = word.rfind("--", 0) == 0 && word.find('=') == std::string::npos;
   const bool shortName = word.size() == 2 && word[0] == '-';
   if (!longName && !shortName) return false;
-  const CLI::Option* option = app.get_option_no_throw(word);
-  return option != nullptr && option->get_items_expected_min() > 0;
+  // Not get_option_no_throw: memory that runs out there would end the
+  // program, since it must not throw.
+  const auto named =
+      app.get_options([&word](const CLI::Option* option) { return option->check_name(word); });
+  return !named.empty() && named.front()->get_items_expected_min() > 0;
 }
 
 bool isOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }

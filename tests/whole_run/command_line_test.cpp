@@ -23,6 +23,28 @@ void prepareSite(const RunDirectory& directory) {
   }
 }
 
+struct SiteRun {
+  ProcessResult run;
+  bool siteUnchanged;
+};
+
+// Runs vexar in a site of its own (prepared, with an empty folder site2) and
+// tells whether anything in it changed.
+SiteRun runInSite(const std::vector<std::string>& arguments) {
+  RunDirectory site;
+  prepareSite(site);
+  site.makeSubdirectory("site2");
+  const auto before = site.snapshot();
+  RunOptions options;
+  options.arguments = arguments;
+  SiteRun result{runVexarIn(site, options), false};
+  result.siteUnchanged = site.snapshot() == before &&
+                         site.entries() == std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin",
+                                                                    "VexarRx.Bin", "VexarTx.Bin",
+                                                                    "site2"};
+  return result;
+}
+
 std::size_t lineCount(const std::string& text) {
   std::size_t lines = 0;
   for (const char c : text) lines += c == '\n' ? 1 : 0;
@@ -91,20 +113,10 @@ std::string joined(const std::vector<std::string>& words) {
 void expectUsageErrors(const std::vector<UsageErrorCase>& cases) {
   for (const UsageErrorCase& c : cases) {
     SCOPED_TRACE(joined(c.arguments));
-    RunDirectory caseDirectory;
-    prepareSite(caseDirectory);
-    caseDirectory.makeSubdirectory("site2");
-    const auto before = caseDirectory.snapshot();
-    RunOptions options;
-    options.arguments = c.arguments;
-
-    const ProcessResult run = runVexarIn(caseDirectory, options);
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
 
     EXPECT_TRUE(endedWithStatus(run, 2));
-    EXPECT_EQ(caseDirectory.snapshot(), before) << "the directory changed";
-    EXPECT_EQ(caseDirectory.entries(),
-              (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin",
-                                        "site2"}));
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors.rfind("vexar: ", 0), 0u) << run.errors;
     for (const std::string& word : c.errorWords) {
@@ -192,16 +204,10 @@ TEST_F(CommandLine, CommandAfterOptionsEndRunsThatCommand) {
   };
   for (const CommandAfterOptionsEndCase& c : cases) {
     SCOPED_TRACE(joined(c.arguments));
-    RunDirectory caseDirectory;
-    prepareSite(caseDirectory);
-    const auto before = caseDirectory.snapshot();
-    RunOptions options;
-    options.arguments = c.arguments;
-
-    const ProcessResult run = runVexarIn(caseDirectory, options);
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
 
     EXPECT_TRUE(endedWithStatus(run, c.status));
-    EXPECT_EQ(caseDirectory.snapshot(), before) << "the directory changed";
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
     EXPECT_NE(run.output.find(c.outputHas), std::string::npos) << run.output;
     EXPECT_NE(run.errors.find(c.errorsHave), std::string::npos) << run.errors;
     EXPECT_EQ(run.output.find("Completed"), std::string::npos) << "a run was made";
@@ -292,18 +298,11 @@ TEST_F(CommandLine, EachHelpGivesItsOwnStatusesAndEnvironment) {
   };
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(joined(c.arguments));
-    RunDirectory caseDirectory;
-    prepareSite(caseDirectory);
-    caseDirectory.makeSubdirectory("site2");
-    const auto before = caseDirectory.snapshot();
-    RunOptions options;
-    options.arguments = c.arguments;
-
-    const ProcessResult run = runVexarIn(caseDirectory, options);
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
 
     EXPECT_TRUE(endedWithStatus(run, 0));
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(caseDirectory.snapshot(), before);
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
     for (const std::string& text : c.has) {
       EXPECT_NE(run.output.find(text), std::string::npos) << "no '" << text << "' in\n" << run.output;
     }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "cli/help_texts.h"
 #include "platform/system.h"
 
 namespace vexar::cli {
@@ -24,6 +25,12 @@ void addCommands(CLI::App& app, CommandAction& action) {
   addDecodeCommand(app, action);
   addExportCommand(app, action);
   addVerifyCommand(app, action);
+  // A command's stray words are reported with everything else that the
+  // parser leaves over, once the whole line is read.
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->allow_extras();
+    command->footer(helpFooter(command->get_name()));
+  }
 }
 
 }  // namespace vexar::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 void writeStandardOutput(std::string_view bytes);
 void writeStandardError(std::string_view bytes);
 
-// Makes the folder the working directory; false when it does not exist or
-// cannot be entered.
-bool enterDirectory(const std::string& path);
+// Makes the folder the working directory. Returns nothing when it did, else
+// why not: "missing", "not a directory", "permission denied", or the
+// system's own words for a rarer failure.
+std::optional<std::string> enterDirectory(const std::string& path);
 
 }  // namespace vexar::platform

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -19,6 +21,28 @@ void prepareSite(const RunDirectory& directory) {
   for (const char* image : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}) {
     directory.write(image, std::string(40, '\xEE'));
   }
+}
+
+struct SiteRun {
+  ProcessResult run;
+  bool siteUnchanged;
+};
+
+// Runs vexar in a site of its own (prepared, with an empty folder site2) and
+// tells whether anything in it changed.
+SiteRun runInSite(const std::vector<std::string>& arguments) {
+  RunDirectory site;
+  prepareSite(site);
+  site.makeSubdirectory("site2");
+  const auto before = site.snapshot();
+  RunOptions options;
+  options.arguments = arguments;
+  SiteRun result{runVexarIn(site, options), false};
+  result.siteUnchanged = site.snapshot() == before &&
+                         site.entries() == std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin",
+                                                                    "VexarRx.Bin", "VexarTx.Bin",
+                                                                    "site2"};
+  return result;
 }
 
 std::size_t lineCount(const std::string& text) {
@@ -73,6 +97,230 @@ TEST_F(CommandLine, HelpVersionAndUsageErrorsTouchNothing) {
   }
 }
 
+struct UsageErrorCase {
+  std::vector<std::string> arguments;
+  std::vector<std::string> errorWords;  // each on standard error
+};
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + ("[" + word + "]");
+  return text;
+}
+
+// Runs each case in a site of its own and expects a usage error that says
+// what is wrong, with nothing on standard output and nothing changed.
+void expectUsageErrors(const std::vector<UsageErrorCase>& cases) {
+  for (const UsageErrorCase& c : cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
+
+    EXPECT_TRUE(endedWithStatus(run, 2));
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors.rfind("vexar: ", 0), 0u) << run.errors;
+    for (const std::string& word : c.errorWords) {
+      EXPECT_NE(run.errors.find(word), std::string::npos) << "no '" << word << "' in\n" << run.errors;
+    }
+  }
+}
+
+TEST_F(CommandLine, UsageErrorsSayWhatIsWrong) {
+  const char* widthRule = "the screen is 40 or 80 columns wide";
+  expectUsageErrors({
+      // an unset variable in a script: vexar -C "$SITE"
+      {{"-C", ""}, {"--directory", "empty"}},
+      {{"--directory", ""}, {"--directory", "empty"}},
+      {{"check", "-C", ""}, {"--directory", "empty"}},
+      {{"--directory=", "--no-wait"}, {"'--no-wait'", "./--no-wait"}},
+      {{"-C", "-x"}, {"'-x'", "./-x"}},
+      {{"-C", "--plain", "site2"}, {"'--plain'"}},
+      {{"--"}, {"'--' is not followed by a command"}},
+      {{"--", "foo"}, {"not expected: foo\n"}},
+      {{"--", "x"}, {"vexar: The following argument was not expected: x\n"}},
+      {{"--", "--plain"}, {"not expected: --plain\n"}},
+      {{"--", "foo", "check"}, {"not expected: foo check\n"}},
+      {{"foo", "bar", "baz"}, {"not expected: foo bar baz\n"}},
+      {{"check", "x", "-C", "site2", "y"}, {"not expected: x y\n"}},
+      {{"verify", "a", "b", "c", "d", "--", "e"}, {"not expected: d e\n"}},
+      {{"--no-wait", "check", "decode"}, {"not expected: decode\n"}},
+      {{"--width", "abc"}, {"--width", "'abc'", widthRule}},
+      {{"--width", "0x28"}, {"'0x28'", widthRule}},
+      {{"--width", ""}, {"''", widthRule}},
+      {{"--width", "040"}, {"'040'", widthRule}},
+      {{"--width", "40.0"}, {"'40.0'", widthRule}},
+      {{"--width=+80"}, {"'+80'", widthRule}},
+      {{"--bogus", "--version"}, {"--bogus"}},
+      {{"--version", "--bogus"}, {"--bogus"}},
+      {{"--help", "--bogus"}, {"--bogus"}},
+      {{"check", "--help", "stray"}, {"stray"}},
+      {{"--version", "--width", "60"}, {"'60'", widthRule}},
+      {{"--help", "--width", "60"}, {"'60'", widthRule}},
+      {{"check", "--help", "--plain"}, {"--plain", "check"}},
+  });
+}
+
+// --atomic, --fresh, --width, --plain and --no-wait shape the run alone; a
+// command given one of them, before or after its word, refuses it by name.
+TEST_F(CommandLine, RunOptionsWithACommandAreUsageErrors) {
+  const std::vector<std::vector<std::string>> runOptions = {
+      {"--atomic"}, {"--fresh"}, {"--width", "40"}, {"--width=80"}, {"--plain"}, {"--no-wait"}};
+  const std::vector<std::vector<std::string>> commands = {
+      {"check"}, {"decode"}, {"verify", "rx", "tx", "pl"}, {"export", "--chip", "2716"}};
+  std::vector<UsageErrorCase> cases;
+  for (const std::vector<std::string>& option : runOptions) {
+    const std::string name = option.front().substr(0, option.front().find('='));
+    for (const std::vector<std::string>& command : commands) {
+      UsageErrorCase after{command, {name + " means nothing to " + command.front()}};
+      after.arguments.insert(after.arguments.end(), option.begin(), option.end());
+      UsageErrorCase before{option, after.errorWords};
+      before.arguments.insert(before.arguments.end(), command.begin(), command.end());
+      cases.push_back(after);
+      cases.push_back(before);
+    }
+  }
+  expectUsageErrors(cases);
+}
+
+struct CommandAfterOptionsEndCase {
+  std::vector<std::string> arguments;
+  int status;
+  const char* outputHas;
+  const char* errorsHave;
+};
+
+// "--" ends vexar's own options; the command word after it is still the
+// command, and a command's operands after its own "--" stay operands.
+TEST_F(CommandLine, CommandAfterOptionsEndRunsThatCommand) {
+  const std::vector<CommandAfterOptionsEndCase> cases = {
+      {{"--", "check"}, 1, "Vexar.Chn:5:", ""},
+      {{"--", "check", "--all"}, 1, "Vexar.Chn:5:", ""},
+      {{"--no-wait", "--", "check"}, 2, "", "--no-wait means nothing to check"},
+      {{"--", "decode"}, 1, "VexarRx.Bin", ""},
+      {{"--", "export", "--chip", "2716"}, 1, "", "vexar export: nothing written"},
+      {{"-C", ".", "--", "verify", "a", "b", "c"}, 1, "cannot read a", ""},
+      {{"verify", "--", "-a", "b", "c"}, 1, "cannot read -a", ""},
+      {{"verify", "check", "b", "c"}, 1, "cannot read check", ""},
+  };
+  for (const CommandAfterOptionsEndCase& c : cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
+
+    EXPECT_TRUE(endedWithStatus(run, c.status));
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
+    EXPECT_NE(run.output.find(c.outputHas), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find(c.errorsHave), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output.find("Completed"), std::string::npos) << "a run was made";
+  }
+}
+
+struct DirectoryFailureCase {
+  const char* name;
+  const char* reason;
+};
+
+// A -C folder that cannot be entered says why, and nothing is touched.
+TEST_F(CommandLine, DirectoryThatCannotBeEnteredSaysWhy) {
+  const std::vector<DirectoryFailureCase> cases = {
+      {"no-such-folder", "missing"},
+      {"Vexar.Chn", "not a directory"},
+      {"Vexar.Chn/site2", "not a directory"},
+      {"locked", "permission denied"},
+  };
+  for (const DirectoryFailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    prepareSite(caseDirectory);
+    caseDirectory.makeSubdirectory("locked");
+    caseDirectory.write("locked/Vexar.Chn", planText({channelLine(kExampleChannel)}));
+    const auto before = caseDirectory.snapshot();
+    RunOptions options;
+    options.arguments = {"-C", c.name};
+    if (std::string(c.name) == "locked") {
+      // The superuser enters any folder, so the run goes on as another user.
+      if (::geteuid() == 0) {
+        if (vexarIsWindowsProgram()) {
+          GTEST_SKIP() << "the superuser passes the folder's permissions, and Wine's prefix "
+                          "serves no other user";
+        }
+        const passwd* user = ::getpwnam("nobody");
+        ASSERT_NE(user, nullptr) << "no user nobody to run as";
+        options.runAs = RunAs{user->pw_uid, user->pw_gid};
+        caseDirectory.openToEveryone();
+      }
+      ::chmod(caseDirectory.pathOf("locked").c_str(), 0700);
+      if (::geteuid() != 0) ::chmod(caseDirectory.pathOf("locked").c_str(), 0);
+    }
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    ::chmod(caseDirectory.pathOf("locked").c_str(), 0755);
+    EXPECT_TRUE(endedWithStatus(run, 2));
+    EXPECT_EQ(run.errors, "vexar: cannot enter the directory '" + std::string(c.name) +
+                              "': " + c.reason + "\n");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(caseDirectory.snapshot(), before) << "the directory changed";
+  }
+}
+
+struct HelpCase {
+  std::vector<std::string> arguments;
+  std::vector<std::string> has;
+  std::vector<std::string> hasNot;
+};
+
+// Each command's help gives the exit statuses it ends with and none of the
+// run's; the run's help tells the default width, /? and -C after a command.
+TEST_F(CommandLine, EachHelpGivesItsOwnStatusesAndEnvironment) {
+  const std::vector<std::string> runOnly = {"NO_COLOR", "TERM=dumb", "the run completed",
+                                            "--no-wait", "--atomic"};
+  const std::vector<HelpCase> cases = {
+      {{"--help"},
+       {"Usage: vexar [OPTIONS]", "NO_COLOR", "TERM=dumb", "the run completed",
+        "Without --width the screen is 80 columns wide, or 40 on a terminal known to be\nnarrower",
+        "On Windows, /? asks for this help too", "-C may also stand after a\ncommand word",
+        "  2         usage error\n"},
+       {}},
+      {{"check", "--help"},
+       {"Usage: vexar check", "  1         warnings only\n",
+        "  5 to 242  the run would stop with that run-time error\n", "before or after the command"},
+       runOnly},
+      {{"verify", "--help"},
+       {"Usage: vexar verify", "  1         a chip differs or cannot be read\n",
+        "  5 to 242  the plan does not convert"},
+       runOnly},
+      {{"decode", "--help"},
+       {"Usage: vexar decode", "  1         findings\n", "  7         memory ran out\n"},
+       runOnly},
+      {{"-C", "site2", "export", "--help"},
+       {"Usage: vexar export", "  1         an image was refused", "  2         usage error\n"},
+       runOnly},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
+
+    EXPECT_TRUE(endedWithStatus(run, 0));
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
+    for (const std::string& text : c.has) {
+      EXPECT_NE(run.output.find(text), std::string::npos) << "no '" << text << "' in\n" << run.output;
+    }
+    for (const std::string& text : c.hasNot) {
+      EXPECT_EQ(run.output.find(text), std::string::npos) << "'" << text << "' in\n" << run.output;
+    }
+  }
+}
+
+TEST_F(CommandLine, VersionNeedsNoOperandsOfACommand) {
+  RunOptions options;
+  options.arguments = {"export", "--version"};
+  const ProcessResult run = runVexar(options);
+  EXPECT_TRUE(endedWithStatus(run, 0));
+  EXPECT_EQ(run.output, "vexar " VEXAR_VERSION "\n");
+  EXPECT_TRUE(directory.entries().empty());
+}
+
 TEST_F(CommandLine, VersionIsTheWholeOutput) {
   RunOptions options;
   options.arguments = {"--version"};
@@ -83,12 +331,18 @@ TEST_F(CommandLine, VersionIsTheWholeOutput) {
 }
 
 TEST_F(CommandLine, DirectoryOptionRunsThereAsIfStartedThere) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-C", "site2"}, std::vector<std::string>{"--directory=site2"}}) {
-    SCOPED_TRACE(arguments.front());
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"-C", "site2"}, "site2"},
+      {{"--directory=site2"}, "site2"},
+      {{"--directory", "site2"}, "site2"},
+      // a folder whose name starts with "-" is given as ./-x
+      {{"-C", "./-x"}, "-x"},
+  };
+  for (const auto& [arguments, folder] : cases) {
+    SCOPED_TRACE(joined(arguments));
     RunDirectory caseDirectory;
-    caseDirectory.makeSubdirectory("site2");
-    caseDirectory.write("site2/Vexar.Chn", planText({channelLine(kExampleChannel)}));
+    caseDirectory.makeSubdirectory(folder);
+    caseDirectory.write(folder + "/Vexar.Chn", planText({channelLine(kExampleChannel)}));
     RunOptions options;
     options.arguments = arguments;
 
@@ -96,9 +350,9 @@ TEST_F(CommandLine, DirectoryOptionRunsThereAsIfStartedThere) {
 
     EXPECT_TRUE(endedWithStatus(run, 0));
     EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
-    EXPECT_EQ(caseDirectory.entries(), std::vector<std::string>{"site2"});
-    EXPECT_EQ(hexOf(caseDirectory.read("site2/VexarRx.Bin")), exampleReceiveImage());
-    EXPECT_EQ(hexOf(caseDirectory.read("site2/VexarPL.Bin")), "2C 1C");
+    EXPECT_EQ(caseDirectory.entries(), std::vector<std::string>{folder});
+    EXPECT_EQ(hexOf(caseDirectory.read(folder + "/VexarRx.Bin")), exampleReceiveImage());
+    EXPECT_EQ(hexOf(caseDirectory.read(folder + "/VexarPL.Bin")), "2C 1C");
   }
 }
 

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/system.h"
 
@@ -26,6 +27,15 @@ void writeAll(int descriptor, std::string_view bytes) {
 void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
 
-bool enterDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+std::optional<std::string> enterDirectory(const std::string& path) {
+  if (::chdir(path.c_str()) == 0) return std::nullopt;
+  switch (errno) {
+    case ENOENT: return "missing";
+    case ENOTDIR: return "not a directory";
+    case EACCES:
+    case EPERM: return "permission denied";
+    default: return std::string(std::strerror(errno));
+  }
+}
 
 }  // namespace vexar::platform

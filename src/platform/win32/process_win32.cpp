@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/system.h"
 #include "platform/win32/command_line_words.h"
@@ -33,8 +34,18 @@ void writeAll(DWORD stream, std::string_view bytes) {
 void writeStandardOutput(std::string_view bytes) { writeAll(STD_OUTPUT_HANDLE, bytes); }
 void writeStandardError(std::string_view bytes) { writeAll(STD_ERROR_HANDLE, bytes); }
 
-bool enterDirectory(const std::string& path) {
-  return !path.empty() && ::SetCurrentDirectoryW(wideText(path).c_str()) != 0;
+std::optional<std::string> enterDirectory(const std::string& path) {
+  if (::SetCurrentDirectoryW(wideText(path).c_str()) != 0) return std::nullopt;
+  const DWORD failure = ::GetLastError();
+  switch (failure) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE: return "missing";
+    case ERROR_DIRECTORY: return "not a directory";
+    case ERROR_ACCESS_DENIED: return "permission denied";
+    default: return "system error " + std::to_string(failure);
+  }
 }
 
 }  // namespace vexar::platform

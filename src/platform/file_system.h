@@ -77,12 +77,13 @@ class FileSystem {
   // file renamed to it would replace nothing but one ordinary file.
   virtual EntryKind entryKind(std::string_view name) = 0;
   // Creates a new file of exactly the name copyName (an existing entry of
-  // that name is never touched: nameTaken) that holds the bytes, the
-  // permissions, the owner and the group of the existing file original, or
-  // nothing without one, open with the access given. An owner or group that
-  // the copy cannot be given fails the creation (the access-denied error). Should the process be ended by a signal or a
-  // console control event, the copy is removed, until it replaces its image
-  // or is removed.
+  // that name is never touched: nameTaken) that holds the bytes and the
+  // permissions of the existing file original and, where files have an
+  // owning user and group, its owner and group; or nothing without one. It
+  // is open with the access given. An owner or group that the copy cannot be
+  // given fails the creation (the access-denied error).
+  // Should the process be ended by a signal or a console control event, the
+  // copy is removed, until it replaces its image or is removed.
   virtual OpenResult createCopy(std::string_view copyName,
                                 std::optional<std::string_view> original,
                                 FileAccess access) = 0;

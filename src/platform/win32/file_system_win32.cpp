@@ -117,7 +117,9 @@ int writeAll(HANDLE handle, const unsigned char* bytes, DWORD size) {
 
 // Gives the open copy the bytes of the original. A read-only image never
 // gets through a run, so its copy needs no read-only attribute: opened for
-// reading only, it refuses the appends in the same way.
+// reading only, it refuses the appends in the same way. Windows files have
+// an owner and access lists instead of an owning group; the copy takes
+// those of any new file in the folder.
 int copyContent(std::string_view original, HANDLE copy) {
   const OpenResult source = openHandle(original, GENERIC_READ, OPEN_EXISTING);
   if (source.error != 0) return source.error;

@@ -85,7 +85,7 @@ void describeOptions(CLI::App& app, CommandLine& line) {
       app.add_flag("--atomic", line.atomic,
                    "The images change only if the run gets through its last append"),
       app.add_flag("--fresh", line.fresh,
-                   "Cut each synthesizer image after its trailer, whatever older images held")};
+                   "Cut each image after what this run wrote, whatever older images held")};
   app.footer(helpFooter(kRunTopic));
 }
 

@@ -22,13 +22,13 @@ std::string copyName(std::string_view image, int attempt) {
 ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
                         std::vector<ImageCopy>& copies) {
   ImageFile image = openExistingImage(files, name);
-  std::optional<std::string_view> original;
-  if (image.file) {
-    if (!files.isRegularFile(name)) {
-      raiseRunError(error::kAccessDenied, ErrorPlace::imageNotRegularFile);
-    }
-    original = name;
+  // The rename at the end would put the copy in place of a link, dangling or
+  // not, and leave an image's other names (hard links) with the old bytes.
+  if (files.entryKind(name) == platform::EntryKind::other) {
+    raiseRunError(error::kAccessDenied, ErrorPlace::imageNotRegularFile);
   }
+  std::optional<std::string_view> original;
+  if (image.file) original = name;
   // The note of the copy is made before the copy and goes into room taken
   // before it too: memory that runs out leaves no copy unnoted, which a
   // failed run would not remove.

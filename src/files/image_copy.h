@@ -20,7 +20,9 @@ struct ImageCopy {
 // out a new copy of it instead: the image's bytes, or none when it is
 // missing, open with the access that the image gave. The image stays as it
 // is, and a missing one is not created. An image that is not an ordinary
-// file cannot be copied, and stops the run with the access-denied error. The
+// file of its own (a link, dangling or not, a file with other hard links, a
+// device, a pipe) is not replaced, and stops the run with the access-denied
+// error; so does one whose owner and group the copy cannot be given. The
 // copy takes a name that no entry has and is noted in copies.
 ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
                         std::vector<ImageCopy>& copies);

@@ -49,6 +49,15 @@ struct CopyReplacement {
   std::string_view image;
 };
 
+// What an entry of the working directory is.
+enum class EntryKind {
+  none,      // no entry of that name
+  soleFile,  // an ordinary file that has no other name (no further hard link)
+  // a directory, a device, a pipe, a symbolic link (dangling or not), an
+  // ordinary file with other names too, or a name that cannot be looked up
+  other,
+};
+
 // The files of the working directory. Names carry no directory; a file whose
 // name differs from the one asked for only in letter case is that file.
 class FileSystem {
@@ -64,15 +73,17 @@ class FileSystem {
   // creating a file (a folder that takes no new file).
   virtual int creationFailure() = 0;
 
-  // Whether the name denotes an ordinary file itself: false for a directory,
-  // a device, a pipe, a link and a name that cannot be looked up.
-  virtual bool isRegularFile(std::string_view name) = 0;
+  // What the name denotes itself, a symbolic link not followed: whether a
+  // file renamed to it would replace nothing but one ordinary file.
+  virtual EntryKind entryKind(std::string_view name) = 0;
   // Creates a new file of exactly the name copyName (an existing entry of
   // that name is never touched: nameTaken) that holds the bytes and the
-  // permissions of the existing file original, or nothing without one, open
-  // with the access given. Should the process be ended by a signal or a
-  // console control event, the copy is removed, until it replaces its image
-  // or is removed.
+  // permissions of the existing file original and, where files have an
+  // owning user and group, its owner and group; or nothing without one. It
+  // is open with the access given. An owner or group that the copy cannot be
+  // given fails the creation (the access-denied error).
+  // Should the process be ended by a signal or a console control event, the
+  // copy is removed, until it replaces its image or is removed.
   virtual OpenResult createCopy(std::string_view copyName,
                                 std::optional<std::string_view> original,
                                 FileAccess access) = 0;

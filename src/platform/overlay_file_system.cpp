@@ -92,8 +92,8 @@ int OverlayFileSystem::creationFailure() {
   return images_ == Images::noneOnDisk ? 0 : disk_.creationFailure();
 }
 
-bool OverlayFileSystem::isRegularFile(std::string_view name) {
-  return files_.count(std::string(name)) != 0 || disk_.isRegularFile(name);
+EntryKind OverlayFileSystem::entryKind(std::string_view name) {
+  return files_.count(std::string(name)) != 0 ? EntryKind::soleFile : disk_.entryKind(name);
 }
 
 OpenResult OverlayFileSystem::createCopy(std::string_view, std::optional<std::string_view>,

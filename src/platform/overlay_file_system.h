@@ -33,7 +33,7 @@ class OverlayFileSystem : public FileSystem {
   OpenResult openExisting(std::string_view name, FileAccess access) override;
   OpenResult createNew(std::string_view name) override;
   int creationFailure() override;
-  bool isRegularFile(std::string_view name) override;
+  EntryKind entryKind(std::string_view name) override;
   OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
                         FileAccess access) override;
   IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) override;

@@ -40,9 +40,12 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   ToneMap map;
   openRunFiles(fileSystem, settings.atomic, files);
   convertPlanLines(files, table, map, &screen);
+  // The tone image ends after its last code anyway where a slot is empty;
+  // with all 255 slots filled it is cut here too.
   if (settings.fresh) {
     cutImage(*files.receiveImage);
     cutImage(*files.transmitImage);
+    cutImage(*files.toneImage);
   }
   if (settings.atomic) replaceImagesWithCopies(fileSystem, files);
   screen.showCompletion();

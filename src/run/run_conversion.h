@@ -13,7 +13,7 @@ struct RunSettings {
   bool waitForKey = true;
   // The images change only if the run gets through its last append.
   bool atomic = false;
-  // Each synthesizer image is cut after its trailer, whatever older images held.
+  // Each image is cut after what the run wrote, whatever older images held.
   bool fresh = false;
 };
 

@@ -79,6 +79,16 @@ TEST(ImageCopy, ImageThatCannotBeCopiedStopsTheRunAndLeavesNoCopy) {
       {"not an ordinary file",
        [](MemoryFileSystem& files) { files.file("VexarTx.Bin").regular = false; },
        error::kAccessDenied, ErrorPlace::imageNotRegularFile},
+      // A rename over these would put the copy in place of the link, or
+      // leave the image's other names with the old bytes.
+      {"a dangling link", [](MemoryFileSystem& files) { files.danglingLinks.insert("VexarTx.Bin"); },
+       error::kAccessDenied, ErrorPlace::imageNotRegularFile},
+      {"a file with other names",
+       [](MemoryFileSystem& files) { files.file("VexarTx.Bin").otherNames = true; },
+       error::kAccessDenied, ErrorPlace::imageNotRegularFile},
+      {"a file whose owner the copy cannot be given",
+       [](MemoryFileSystem& files) { files.file("VexarTx.Bin").foreignOwner = true; },
+       error::kAccessDenied, ErrorPlace::createImageCopy},
       {"a folder that takes no new file",
        [](MemoryFileSystem& files) {
          files.file("VexarTx.Bin");

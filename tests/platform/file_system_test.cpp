@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -107,6 +108,43 @@ TEST_F(NativeFileSystemTest, DirectoryIsRefusedForEveryAccess) {
     const platform::OpenResult opened = files_->openExisting("VexarRx.Bin", access);
     EXPECT_EQ(opened.error, 75);
     EXPECT_EQ(opened.file, nullptr);
+  }
+}
+
+struct EntryKindCase {
+  const char* name;
+  std::function<void()> make;  // in the empty working directory
+  platform::EntryKind kind;    // of "VexarRx.Bin"
+};
+
+// Only an ordinary file of one name may be replaced by a rename: with
+// another hard link, that name would keep the old bytes.
+TEST_F(NativeFileSystemTest, TellsWhetherANameIsAnOrdinaryFileOfItsOwn) {
+  const std::vector<EntryKindCase> cases = {
+      {"no entry", [] {}, platform::EntryKind::none},
+      {"another name only", [] { writeFile("VexarTx.Bin", "x"); }, platform::EntryKind::none},
+      {"an ordinary file", [] { writeFile("VexarRx.Bin", "x"); }, platform::EntryKind::soleFile},
+      {"one in other letter case", [] { writeFile("vexarRX.bin", "x"); },
+       platform::EntryKind::soleFile},
+      {"a file with another hard link",
+       [] {
+         writeFile("VexarRx.Bin", "x");
+         fs::create_hard_link("VexarRx.Bin", "other");
+       },
+       platform::EntryKind::other},
+      {"a hard link of another file",
+       [] {
+         writeFile("other", "x");
+         fs::create_hard_link("other", "VexarRx.Bin");
+       },
+       platform::EntryKind::other},
+      {"a folder", [] { fs::create_directory("VexarRx.Bin"); }, platform::EntryKind::other},
+  };
+  for (const EntryKindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : entries()) fs::remove_all(name);
+    c.make();
+    EXPECT_EQ(files_->entryKind("VexarRx.Bin"), c.kind);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,12 @@
 namespace vexar {
 
 // Files held in memory, for tests that need no disk. A file can be made
-// read-only or something other than an ordinary file, or made to fail its
-// close, its flush or, as a copy, its renaming; the bytes that the disk
-// still takes can be limited (copies take none of them). Every operation is
-// noted down in order, and a fault can make any of them fail.
+// read-only, something other than an ordinary file, a file of several names
+// (hard links) or of an owner that no copy can be given, or made to fail its
+// close, its flush or, as a copy, its renaming; a name can be a dangling
+// link. The bytes that the disk still takes can be limited (copies take none
+// of them). Every operation is noted down in order, and a fault can make any
+// of them fail.
 class MemoryFileSystem : public platform::FileSystem {
  public:
   // The operations that are noted down; each rename of replaceWithCopies is
@@ -83,6 +86,8 @@ class MemoryFileSystem : public platform::FileSystem {
     std::size_t writes = 0;
     int closeFailure = 0;  // the error that closing this file reports
     bool regular = true;
+    bool otherNames = false;    // the file has further names (hard links)
+    bool foreignOwner = false;  // owned by a user or group that no copy can be given
     bool flushed = false;
     int flushFailure = 0;
     int replaceFailure = 0;  // the error of renaming this copy over its image
@@ -90,6 +95,9 @@ class MemoryFileSystem : public platform::FileSystem {
 
   Content& file(const std::string& name) { return files_[name]; }
   bool exists(const std::string& name) const { return files_.count(name) != 0; }
+  // Symbolic links that lead nowhere: no opening finds them, and no file can
+  // be created in their place.
+  std::set<std::string> danglingLinks;
   // Makes the file hold exactly these bytes.
   void put(const std::string& name, std::string_view bytes) {
     files_[name].bytes.assign(bytes.begin(), bytes.end());
@@ -140,6 +148,7 @@ class MemoryFileSystem : public platform::FileSystem {
   // A new, empty file, also in place of one that an opening did not find.
   platform::OpenResult createNew(std::string_view name) override {
     if (const int failure = faultOf(Operation::create, name)) return {nullptr, failure};
+    if (danglingLinks.count(std::string(name)) != 0) return {nullptr, error::kAccessDenied, true};
     if (creationError != 0) return {nullptr, creationError};
     files_[std::string(name)] = Content{};
     return {std::make_unique<MemoryFile>(*this, std::string(name)), 0};
@@ -147,8 +156,13 @@ class MemoryFileSystem : public platform::FileSystem {
 
   int creationFailure() override { return creationError; }
 
-  bool isRegularFile(std::string_view name) override {
-    return exists(std::string(name)) && file(std::string(name)).regular;
+  platform::EntryKind entryKind(std::string_view name) override {
+    const std::string key(name);
+    if (danglingLinks.count(key) != 0) return platform::EntryKind::other;
+    if (!exists(key)) return platform::EntryKind::none;
+    const Content& content = files_.at(key);
+    return content.regular && !content.otherNames ? platform::EntryKind::soleFile
+                                                  : platform::EntryKind::other;
   }
 
   platform::OpenResult createCopy(std::string_view copyName,
@@ -158,6 +172,9 @@ class MemoryFileSystem : public platform::FileSystem {
     if (const int failure = faultOf(Operation::copy, name)) return {nullptr, failure};
     if (exists(name)) return {nullptr, error::kAccessDenied, true};
     if (copyFailure != 0) return {nullptr, copyFailure};
+    if (original && file(std::string(*original)).foreignOwner) {
+      return {nullptr, error::kAccessDenied};
+    }
     Content copy;
     if (original) {
       copy.bytes = file(std::string(*original)).bytes;

@@ -105,6 +105,19 @@ TEST(AtomicRun, CopiesReplaceTheImagesBeforeTheKeyWait) {
                                      "VexarRx.Bin.vexar-new", "Vexar.Chn"}));
 }
 
+// Channels 0 to 127 with both tones fill the tone slots 1 to 255: 127 codes
+// of 100.0 Hz, then 128 of 88.5 Hz. No slot is empty, so no append cuts the
+// tone image.
+std::vector<std::string> allSlotsChannelLines() {
+  std::vector<std::string> lines;
+  for (int channel = 0; channel <= 127; ++channel) {
+    const std::string number = std::to_string(channel);
+    lines.push_back(kExampleChannelLine.substr(0, 21) + std::string(3 - number.size(), ' ') +
+                    number + kExampleChannelLine.substr(24));
+  }
+  return lines;
+}
+
 const std::vector<Directory> kFailingDirectories = {
     {"a tone without a row",
      [](MemoryFileSystem& files) {
@@ -127,6 +140,13 @@ const std::vector<Directory> kFailingDirectories = {
      [](MemoryFileSystem& files) { files.file("VexarPL.Bin").bytes = earlierImage(4); }},
     {"a plan of three lines",
      [](MemoryFileSystem& files) { files.put("Vexar.Chn", "1\r\n2\r\n3\r\n"); }},
+    {"every tone slot filled, then a tone without a row",
+     [](MemoryFileSystem& files) {
+       std::vector<std::string> lines = allSlotsChannelLines();
+       lines.push_back("146.5200  147.1200     1            .0125        101.0       88.5");
+       putPlan(files, lines);
+       files.file("VexarPL.Bin").bytes = earlierImage(300);
+     }},
 };
 
 // The same failure at the same point as a normal run, with the same screen;
@@ -228,6 +248,22 @@ TEST(FreshRun, SynthesizerImagesHoldExactlyWhatTheRunWrote) {
     EXPECT_EQ(files.file("VexarTx.Bin").bytes,
               (Bytes{0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
     EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C}));
+  }
+}
+
+TEST(FreshRun, ToneImageOfEverySlotEndsAfterItsLastCode) {
+  Bytes codes(127, 0x2C);
+  codes.insert(codes.end(), 128, 0x1C);
+  for (const FreshCase& c : {FreshCase{"in place", false}, FreshCase{"through copies", true}}) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    putPlan(files, allSlotsChannelLines());
+    files.file("VexarPL.Bin").bytes = earlierImage(300);
+
+    EXPECT_EQ(runWith(files, settingsOf(c.atomic, true)).status, 0);
+
+    EXPECT_EQ(files.names(), (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
+    EXPECT_EQ(files.file("VexarPL.Bin").bytes, codes);
   }
 }
 

@@ -25,23 +25,6 @@ using Names = std::vector<std::string>;
 // Every entry of a directory: a file's bytes in hexadecimal, or what else it is.
 using Contents = std::map<std::string, std::string>;
 
-Contents contentsOf(const RunDirectory& directory) {
-  namespace fs = std::filesystem;
-  Contents contents;
-  for (const std::string& name : directory.entries()) {
-    const fs::path path = directory.pathOf(name);
-    const fs::file_status status = fs::symlink_status(path);
-    if (fs::is_symlink(status)) {
-      contents[name] = "link to " + fs::read_symlink(path).string();
-    } else if (fs::is_fifo(status)) {
-      contents[name] = "pipe";
-    } else {
-      contents[name] = hexOf(directory.read(name));
-    }
-  }
-  return contents;
-}
-
 RunOptions withArguments(RunOptions options, std::vector<std::string> arguments) {
   options.arguments = std::move(arguments);
   return options;
@@ -78,7 +61,7 @@ TEST_F(Atomic, SucceedingRunLeavesWhatANormalRunLeaves) {
   EXPECT_TRUE(endedWithStatus(normal, 0));
   EXPECT_TRUE(endedWithStatus(atomic, 0));
   EXPECT_EQ(atomic.output, normal.output);
-  EXPECT_EQ(contentsOf(directory), contentsOf(normalDirectory));
+  EXPECT_EQ(directory.contents(), normalDirectory.contents());
   EXPECT_EQ(directory.entries(),
             (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarRx.Bin.vexar-new",
                    "vexartx.bin"}));
@@ -142,7 +125,7 @@ TEST_F(Atomic, FailingRunReportsAsANormalRunAndChangesNothing) {
     const ProcessResult normal = runVexarIn(normalDirectory, c.prepare(normalDirectory));
     RunDirectory atomicDirectory;
     const RunOptions options = withArguments(c.prepare(atomicDirectory), {"--atomic"});
-    const Contents before = contentsOf(atomicDirectory);
+    const Contents before = atomicDirectory.contents();
 
     const ProcessResult atomic = runVexarIn(atomicDirectory, options);
 
@@ -150,7 +133,7 @@ TEST_F(Atomic, FailingRunReportsAsANormalRunAndChangesNothing) {
     EXPECT_NE(normal.exitStatus, 0);
     EXPECT_TRUE(endedWithStatus(atomic, normal.exitStatus));
     EXPECT_EQ(atomic.output, normal.output);
-    EXPECT_EQ(contentsOf(atomicDirectory), before);
+    EXPECT_EQ(atomicDirectory.contents(), before);
   }
 }
 
@@ -172,13 +155,13 @@ TEST_F(Atomic, ImageThatIsNotAnOrdinaryFileIsRefusedWithError75) {
     RunDirectory caseDirectory;
     caseDirectory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
     c.make(caseDirectory);
-    const Contents before = contentsOf(caseDirectory);
+    const Contents before = caseDirectory.contents();
 
     const ProcessResult run = runVexarIn(caseDirectory, withArguments({}, {"--atomic"}));
 
     EXPECT_TRUE(endedWithStatus(run, 75));
     EXPECT_EQ(run.output, errorReport(75, ErrorPlace::imageNotRegularFile));
-    EXPECT_EQ(contentsOf(caseDirectory), before);
+    EXPECT_EQ(caseDirectory.contents(), before);
   }
 }
 
@@ -197,7 +180,7 @@ TEST_F(Atomic, FolderThatTakesNoNewFileStopsTheRunAtTheFirstCopy) {
     ASSERT_NE(user, nullptr) << "no user nobody to run as";
     options.runAs = RunAs{user->pw_uid, user->pw_gid};
   }
-  const Contents before = contentsOf(directory);
+  const Contents before = directory.contents();
   ::chmod(directory.path().c_str(), 0555);
 
   const ProcessResult run = runVexar(options);
@@ -205,7 +188,7 @@ TEST_F(Atomic, FolderThatTakesNoNewFileStopsTheRunAtTheFirstCopy) {
   ::chmod(directory.path().c_str(), 0755);
   EXPECT_TRUE(endedWithStatus(run, 75));
   EXPECT_EQ(run.output, errorReport(75, ErrorPlace::createImageCopy));
-  EXPECT_EQ(contentsOf(directory), before);
+  EXPECT_EQ(directory.contents(), before);
 }
 
 // The plan as a pipe that holds the header and the example channel and is
@@ -260,14 +243,14 @@ TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
   directory.write("VexarPL.Bin", earlierImage(10));
   PlanThroughPipe plan(directory);
   ASSERT_TRUE(plan.ready());
-  const Contents before = contentsOf(directory);
+  const Contents before = directory.contents();
   RunOptions options = withArguments({}, {"--atomic"});
   options.cue = RunCue{transmitRecordWritten(directory), terminate};
 
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedBySignal(run, SIGTERM));
-  EXPECT_EQ(contentsOf(directory), before);
+  EXPECT_EQ(directory.contents(), before);
 }
 
 // The images are replaced before the completion message asks for the key.
@@ -289,7 +272,7 @@ TEST_F(Atomic, TerminationDuringTheKeyWaitFindsTheImagesReplaced) {
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedBySignal(run, SIGTERM));
-  EXPECT_EQ(contentsOf(directory), contentsOf(normalDirectory));
+  EXPECT_EQ(directory.contents(), normalDirectory.contents());
 }
 
 // A copy that vanishes before its rename: the image before it is replaced
@@ -299,7 +282,7 @@ TEST_F(Atomic, FailedRenameSaysWhichImagesWereReplaced) {
   directory.write("VexarPL.Bin", earlierImage(10));
   PlanThroughPipe plan(directory);
   ASSERT_TRUE(plan.ready());
-  Contents expected = contentsOf(directory);
+  Contents expected = directory.contents();
   expected["VexarRx.Bin"] = exampleReceiveImage();
   RunOptions options = withArguments({}, {"--atomic"});
   options.cue = RunCue{transmitRecordWritten(directory), [&](pid_t) {
@@ -313,7 +296,7 @@ TEST_F(Atomic, FailedRenameSaysWhichImagesWereReplaced) {
   EXPECT_EQ(run.output,
             exampleChannelRows() + errorReport(53, ErrorPlace::replaceImage) +
                 "Images replaced: VexarRx.Bin; left as before: VexarTx.Bin VexarPL.Bin\n");
-  EXPECT_EQ(contentsOf(directory), expected);
+  EXPECT_EQ(directory.contents(), expected);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "all_slots_plan.h"
 #include "earlier_image.h"
 #include "expected_output.h"
 #include "plan_text.h"
-#include "tone_codes.h"
 #include "whole_run_fixture.h"
 
 namespace vexar {
@@ -41,37 +40,10 @@ TEST_F(ExistingImages, LongerToneImageIsCutAfterItsLastCode) {
   EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 3F 1C 00");
 }
 
-// Channels 0 to 127 fill the tone slots 1 to 255 (channel 0's first tone goes
-// to slot 0, which is never written), slot s with the code of tone s mod 38.
-struct AllSlotsPlan {
-  std::string text;
-  std::string toneImage;
-};
-
-AllSlotsPlan allSlotsPlan(std::optional<int> slotLeftEmpty) {
-  const auto toneOfSlot = [&](int slot) {
-    return slot == slotLeftEmpty ? std::string() : kToneCodes[static_cast<std::size_t>(slot) % kToneCodes.size()].text;
-  };
-  std::vector<std::string> lines;
-  for (int channel = 0; channel <= 127; ++channel) {
-    ChannelFields fields = kExampleChannel;
-    fields.channel = std::to_string(channel);
-    fields.firstTone = toneOfSlot(channel);
-    fields.secondTone = toneOfSlot(128 + channel);
-    lines.push_back(channelLine(fields));
-  }
-  AllSlotsPlan plan{planText(lines), ""};
-  for (int slot = 1; slot <= 255; ++slot) {
-    if (slot == slotLeftEmpty) continue;
-    plan.toneImage.push_back(static_cast<char>(kToneCodes[static_cast<std::size_t>(slot) % kToneCodes.size()].code));
-  }
-  return plan;
-}
-
 TEST_F(ExistingImages, AllSlotsFilledKeepTheTailOfALongerToneImage) {
   const std::string earlier = earlierImage(300);
   directory.write("VexarPL.Bin", earlier);
-  const AllSlotsPlan plan = allSlotsPlan(std::nullopt);
+  const AllSlotsPlan plan = allSlotsPlan();
   writePlan(plan.text);
 
   const ProcessResult run = runVexar();

@@ -48,7 +48,7 @@ TEST_F(NonAsciiNames, ReachTheFilesAndTheMessagesUnchanged) {
        {"-C", "Funkger\xC3\xA4te"},
        2,
        {},
-       "vexar: cannot enter the directory 'Funkger\xC3\xA4te'\n",
+       "vexar: cannot enter the directory 'Funkger\xC3\xA4te': missing\n",
        {}},
       {"decode of a dump",
        {},

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "child_process.h"
+#include "hex_of.h"
 
 namespace vexar {
 namespace {
@@ -79,6 +80,25 @@ std::vector<std::string> RunDirectory::entries() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::map<std::string, std::string> RunDirectory::contents() const {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : entries()) {
+    const fs::path path = pathOf(name);
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) {
+      contents[name] = "link to " + fs::read_symlink(path).string();
+    } else if (fs::is_fifo(status)) {
+      contents[name] = "pipe";
+    } else if (fs::is_directory(status)) {
+      contents[name] = "folder";
+    } else {
+      contents[name] = hexOf(read(name));
+    }
+  }
+  return contents;
 }
 
 std::map<std::string, std::string> RunDirectory::snapshot() const {

@@ -26,6 +26,9 @@ class RunDirectory {
   bool exists(std::string_view name) const;
   // The names of all entries, sorted.
   std::vector<std::string> entries() const;
+  // Every entry with what it holds: a file's bytes in hexadecimal, or what
+  // else it is ("link to TARGET", "pipe", "folder"); links are not followed.
+  std::map<std::string, std::string> contents() const;
   // Every ordinary file with its bytes, folders walked too (as "site2/Vexar.Chn"),
   // to show that a command changed nothing.
   std::map<std::string, std::string> snapshot() const;

@@ -157,10 +157,26 @@ int writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
   return 0;
 }
 
-// Gives the open copy the bytes and the permissions of the original.
+// Gives the copy the owner and the group of the original, where they
+// differ; a user who may not give a file away is refused (access denied).
+int keepOwnerAndGroup(const struct stat& original, int copy) {
+  struct stat status;
+  if (::fstat(copy, &status) != 0) return lastError();
+  if (status.st_uid == original.st_uid && status.st_gid == original.st_gid) return 0;
+  return ::fchown(copy, original.st_uid, original.st_gid) == 0 ? 0 : lastError();
+}
+
+// Gives the open copy the owner, the group, the bytes and the permissions of
+// the original, in this order: a change of owner may clear the set-user-ID
+// and set-group-ID bits, which the permissions then bring back.
 int copyContent(const std::string& original, int copy) {
   const OpenResult source = openDescriptor(original, O_RDONLY);
   if (source.error != 0) return source.error;
+  struct stat status;
+  if (::fstat(static_cast<PosixFile&>(*source.file).descriptor(), &status) != 0) {
+    return lastError();
+  }
+  if (const int failure = keepOwnerAndGroup(status, copy)) return failure;
   unsigned char buffer[65536];
   for (;;) {
     const IoResult got = source.file->read(buffer, sizeof buffer);
@@ -169,12 +185,9 @@ int copyContent(const std::string& original, int copy) {
     const int failure = writeAll(copy, buffer, got.count);
     if (failure != 0) return failure;
   }
-  struct stat status;
-  if (::fstat(static_cast<PosixFile&>(*source.file).descriptor(), &status) == 0) {
-    // Some file systems (FAT) refuse permission changes; the copy then keeps
-    // the permissions that a new image would get, which harms nothing.
-    [[maybe_unused]] const int ignored = ::fchmod(copy, status.st_mode & 07777);
-  }
+  // Some file systems (FAT) refuse permission changes; the copy then keeps
+  // the permissions that a new image would get, which harms nothing.
+  [[maybe_unused]] const int ignored = ::fchmod(copy, status.st_mode & 07777);
   return 0;
 }
 
@@ -194,9 +207,12 @@ int PosixFileSystem::creationFailure() {
   return ::access(".", W_OK | X_OK) == 0 ? 0 : lastError();
 }
 
-bool PosixFileSystem::isRegularFile(std::string_view name) {
+EntryKind PosixFileSystem::entryKind(std::string_view name) {
   struct stat status;
-  return ::lstat(resolveName(name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  if (::lstat(resolveName(name).c_str(), &status) != 0) {
+    return errno == ENOENT ? EntryKind::none : EntryKind::other;
+  }
+  return S_ISREG(status.st_mode) && status.st_nlink == 1 ? EntryKind::soleFile : EntryKind::other;
 }
 
 OpenResult PosixFileSystem::createCopy(std::string_view copyName,

@@ -117,7 +117,9 @@ int writeAll(HANDLE handle, const unsigned char* bytes, DWORD size) {
 
 // Gives the open copy the bytes of the original. A read-only image never
 // gets through a run, so its copy needs no read-only attribute: opened for
-// reading only, it refuses the appends in the same way.
+// reading only, it refuses the appends in the same way. Windows files have
+// an owner and access lists instead of an owning group; the copy takes
+// those of any new file in the folder.
 int copyContent(std::string_view original, HANDLE copy) {
   const OpenResult source = openHandle(original, GENERIC_READ, OPEN_EXISTING);
   if (source.error != 0) return source.error;
@@ -154,21 +156,27 @@ OpenResult Win32FileSystem::createNew(std::string_view name) {
 
 int Win32FileSystem::creationFailure() { return 0; }
 
-bool Win32FileSystem::isRegularFile(std::string_view name) {
+EntryKind Win32FileSystem::entryKind(std::string_view name) {
   const std::wstring wide = wideText(name);
+  // A symbolic link or junction is looked at itself: its own attributes.
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES ||
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? EntryKind::none : EntryKind::other;
+  }
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                      FILE_ATTRIBUTE_DEVICE)) != 0) {
-    return false;
+    return EntryKind::other;
   }
   const HANDLE handle = ::CreateFileW(wide.c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool onDisk = ::GetFileType(handle) == FILE_TYPE_DISK;
+  if (handle == INVALID_HANDLE_VALUE) return EntryKind::other;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool sole = ::GetFileType(handle) == FILE_TYPE_DISK &&
+                    ::GetFileInformationByHandle(handle, &information) &&
+                    information.nNumberOfLinks == 1;
   ::CloseHandle(handle);
-  return onDisk;
+  return sole ? EntryKind::soleFile : EntryKind::other;
 }
 
 OpenResult Win32FileSystem::createCopy(std::string_view copyName,

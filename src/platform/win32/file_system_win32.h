@@ -12,7 +12,7 @@ class Win32FileSystem : public FileSystem {
   OpenResult createNew(std::string_view name) override;
   // Windows tells this only by creating a file: always 0.
   int creationFailure() override;
-  bool isRegularFile(std::string_view name) override;
+  EntryKind entryKind(std::string_view name) override;
   OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
                         FileAccess access) override;
   IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) override;

@@ -76,8 +76,8 @@ std::optional<ExactStep> meantStep(std::int64_t written, std::int64_t lastDigit,
 }
 
 // The nearest steps below and above the written one that the field's columns
-// hold and an R makes exactly.
-std::string nearestHeldSteps(std::int64_t written, std::size_t width) {
+// hold and an R makes exactly, each with its R.
+std::vector<ExactStep> nearestHeldSteps(std::int64_t written, std::size_t width) {
   const std::int64_t heldDigit =
       static_cast<std::int64_t>(decimalScale(kUnitDecimals - static_cast<int>(width - 1)));
   std::optional<ExactStep> below;
@@ -87,8 +87,11 @@ std::string nearestHeldSteps(std::int64_t written, std::size_t width) {
     if (step.units < written) below = step;
     if (step.units > written && !above) above = step;
   }
-  if (below && above) return "are " + namedStep(*below) + " and " + namedStep(*above);
-  return "is " + namedStep(below ? *below : *above);
+  std::vector<ExactStep> nearest;
+  for (const std::optional<ExactStep>& step : {below, above}) {
+    if (step) nearest.push_back(*step);
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -111,15 +114,19 @@ bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Find
                     std::to_string(r) + " (0.75 MHz / step, rounded), a step of " +
                     decimalText(madeHz, 3) + " kHz, not the one written, so no frequency is made " +
                     "as written";
+  const std::vector<ExactStep> nearest = nearestHeldSteps(written, field.width);
+  const bool both = nearest.size() == 2;
+  const std::string steps = both ? "steps" : "step";
   const std::string columns = std::to_string(field.width) + " columns";
   if (const std::optional<ExactStep> meant = meantStep(written, lastDigit, field.width)) {
     why += ": " + columns + " cannot hold " + decimalText(meant->units, kUnitDecimals - 3) +
            " kHz (" + fieldText(meant->units) + ", R = " + std::to_string(meant->r) +
-           "); the nearest steps they hold that an R makes exactly ";
+           "); the nearest " + steps + " they hold that an R makes exactly ";
   } else {
-    why += "; the nearest steps that " + columns + " hold and an R makes exactly ";
+    why += "; the nearest " + steps + " that " + columns + " hold and an R makes exactly ";
   }
-  why += nearestHeldSteps(written, field.width);
+  why += (both ? "are " : "is ") + namedStep(nearest.front()) +
+         (both ? " and " + namedStep(nearest.back()) : "");
   findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "inexact-step", why);
   return true;
 }

@@ -128,6 +128,41 @@ TEST(Check, AgreesWithTheRunAndChangesNothing) {
   }
 }
 
+// The shipped example is a plan without a mistake: check finds no error and
+// no warning in it.
+TEST(Check, ShippedExamplePlanHasNoErrorAndNoWarning) {
+  RunDirectory folder;
+  folder.write("Vexar.Chn", examplePlan());
+  RunOptions options;
+  options.arguments = {"check"};
+  const ProcessResult check = runVexarIn(folder, options);
+  EXPECT_TRUE(endedWithStatus(check, 0)) << check.output;
+  EXPECT_NE(check.output.find("8 channels read, 0 errors, 0 warnings, "), std::string::npos)
+      << check.output;
+  EXPECT_EQ(check.output.find("warning:"), std::string::npos) << check.output;
+}
+
+// The README shows what check prints for the example of typical mistakes,
+// after the command line that runs it, up to the end of its block.
+TEST(Check, ExampleOfMistakesGivesWhatTheReadmeShows) {
+  const std::string readme = sourceFile("README.md");
+  const std::string command = "$ vexar -C examples/mistakes check\n";
+  const std::size_t start = readme.find(command);
+  ASSERT_NE(start, std::string::npos) << "the README shows no " << command;
+  const std::size_t first = start + command.size();
+  const std::size_t end = readme.find("```", first);
+  ASSERT_NE(end, std::string::npos);
+  const std::string shown = readme.substr(first, end - first);
+
+  RunDirectory folder;
+  folder.write("Vexar.Chn", sourceFile("examples/mistakes/Vexar.Chn"));
+  RunOptions options;
+  options.arguments = {"check"};
+  const ProcessResult check = runVexarIn(folder, options);
+  EXPECT_TRUE(endedWithStatus(check, 9)) << check.output;
+  EXPECT_EQ(check.output, shown);
+}
+
 // A folder that takes no new file, for a user that the folder's permissions
 // bind: check and the real run both stop at the first missing image.
 TEST(Check, FolderThatTakesNoNewFileStopsLikeTheRun) {

@@ -163,6 +163,59 @@ TEST(Check, ExampleOfMistakesGivesWhatTheReadmeShows) {
   EXPECT_EQ(check.output, shown);
 }
 
+bool printableLines(const std::string& text) {
+  for (const char c : text) {
+    if (c != '\n' && (c < 0x20 || c >= 0x7F)) return false;
+  }
+  return true;
+}
+
+// Bytes outside printable ASCII in every field of a plan that converts, and
+// images and chip dumps of every byte value: no command shows one of them as
+// it is, for it could move the cursor, clear the screen or split a line.
+TEST(Check, NoCommandShowsAByteOfThePlanOrTheImagesAsItIs) {
+  std::string first = channelLine({"146.525", "147.125", "1", ".0125", "", ""});
+  first.replace(7, 1, "\x1b");
+  first.replace(17, 1, "\t");
+  first.replace(22, 2, "1\n");
+  first.replace(26, 4, "\x1b[2J");
+  first += "     \xc3\xa9";
+  std::string second = channelLine({"146.525", "147.125", "2", ".0125", "", ""});
+  second.replace(7, 1, std::string(1, '\0'));
+  second.replace(17, 1, "\x80");
+  second.replace(22, 2, "2\xff");
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+
+  RunDirectory folder;
+  folder.write("Vexar.Chn", planText({first, second}));
+  for (const char* name : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin", "rx.dump", "tx.dump",
+                           "pl.dump"}) {
+    folder.write(name, everyByte);
+  }
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"check"},
+                                             {"decode"},
+                                             {"decode", "--csv"},
+                                             {"verify", "rx.dump", "tx.dump", "pl.dump"}}) {
+    SCOPED_TRACE(arguments.front());
+    RunOptions options;
+    options.arguments = arguments;
+    const ProcessResult result = runVexarIn(folder, options);
+    ASSERT_TRUE(result.exited) << describe(result);
+    EXPECT_TRUE(printableLines(result.output)) << result.output;
+    EXPECT_TRUE(printableLines(result.errors)) << result.errors;
+    if (arguments.front() == "check") {
+      for (const char* escape : {"\"146.52\\x1B\"", "\"147.12\\t\"", "\"1\\n\"",
+                                 "\"\\x1B[2J\"", "\"\\xC3\\xA9\"", "\"146.52\\x00\"",
+                                 "\"147.12\\x80\"", "\"2\\xFF\""}) {
+        EXPECT_NE(result.output.find(escape), std::string::npos) << escape << "\n"
+                                                                  << result.output;
+      }
+    }
+  }
+}
+
 // A folder that takes no new file, for a user that the folder's permissions
 // bind: check and the real run both stop at the first missing image.
 TEST(Check, FolderThatTakesNoNewFileStopsLikeTheRun) {

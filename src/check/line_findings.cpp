@@ -4,6 +4,8 @@
 #include <string>
 
 #include "check/made_frequency.h"
+#include "check/step_finding.h"
+#include "image/escaped_text.h"
 #include "image/hex_text.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
@@ -11,7 +13,7 @@
 
 namespace vexar {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + escapedText(text) + "\""; }
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -34,13 +36,14 @@ UnreadColumns unreadColumnsAfter(std::size_t index) {
   return {field.column + field.width, lastField ? 0 : kChannelFields[index + 1].column - 1};
 }
 
-// For each field, whether its number is cut by its columns.
-using CutFields = std::array<bool, std::size(kChannelFields)>;
+// For each field, how many characters its number goes on past its columns:
+// 0 for a number that they hold.
+using CutFields = std::array<std::size_t, std::size(kChannelFields)>;
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 std::string controlName(unsigned char c) {
-  if (c == '\t') return "a tab";
+  if (c == '\t') return "a tab character, which the run reads as one column,";
   return "a control character (" + hexByte(c) + ")";
 }
 
@@ -52,8 +55,7 @@ void findControlCharacters(std::string_view line, int lineNumber, Findings& find
       if (!isControl(c) || c == '\n') continue;
       findings.add(lineNumber, static_cast<int>(field.column + i), Severity::warning,
                    "control-character",
-                   controlName(c) + " in the " + field.name + " field" +
-                       (c == '\t' ? ": a tab is one column, not a move to the next field" : ""));
+                   controlName(c) + " in the " + field.name + " field");
       break;
     }
   }
@@ -75,18 +77,18 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
                      quoted(trimmed(longer.substr(0, number.length))) + " is cut by its " +
                      std::to_string(field.width) + " columns: " + quoted(trimmed(text)) +
                      " is read");
-    return true;
+    return number.length - field.width;
   }
-  if (number.length >= text.size()) return false;
+  if (number.length >= text.size()) return 0;
   const std::string_view rest = trimmed(text.substr(number.length));
-  if (rest.empty()) return false;
+  if (rest.empty()) return 0;
   const std::string_view read = trimmed(text.substr(0, number.length));
   findings.add(
       lineNumber, column, Severity::warning, "not-a-number",
       "the " + std::string(field.name) + " field " + quoted(trimmed(text)) +
           (read.empty() ? std::string(" is not a number and reads as 0")
                         : " reads as " + quoted(read) + ": " + quoted(rest) + " is ignored"));
-  return false;
+  return 0;
 }
 
 void findUnreadText(std::string_view line, const CutFields& cutBefore, int lineNumber,
@@ -96,10 +98,9 @@ void findUnreadText(std::string_view line, const CutFields& cutBefore, int lineN
     const std::size_t length =
         columns.last == 0 ? std::string_view::npos : columns.last - columns.first + 1;
     const std::string_view text = columnText(line, columns.first, length);
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) continue;
     // The rest of a number cut by the field before was told of already.
-    if (cutBefore[field] && first == 0) continue;
+    const std::size_t first = text.find_first_not_of(' ', cutBefore[field]);
+    if (first == std::string_view::npos) continue;
     const std::string range = std::to_string(columns.first) + "-" +
                               (columns.last == 0 ? std::string("") : std::to_string(columns.last));
     findings.add(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
@@ -116,7 +117,8 @@ std::string dividerText(const DividerSet& dividers) {
 }
 
 void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
-                             Synthesizer synthesizer, int lineNumber, Findings& findings) {
+                             Synthesizer synthesizer, bool stepAsWritten, int lineNumber,
+                             Findings& findings) {
   const ChannelField& field =
       kChannelFields[synthesizer == Synthesizer::receive ? kReceiveField : kTransmitField];
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
@@ -131,6 +133,7 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
                  "the " + which + " synthesizer gets A greater than N (" + dividerText(dividers) +
                      "): a dual-modulus prescaler cannot swallow more pulses than N counts");
   }
+  if (!stepAsWritten) return;
   const std::string_view text = columnText(line, field);
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
@@ -155,8 +158,11 @@ void findDividerProblems(std::string_view line, const ChannelStep& step, int lin
                      ", which gives R = 0: the synthesizer has no reference");
     return;
   }
-  findSynthesizerProblems(line, step.receive, Synthesizer::receive, lineNumber, findings);
-  findSynthesizerProblems(line, step.transmit, Synthesizer::transmit, lineNumber, findings);
+  const bool stepAsWritten = !findInexactStep(line, step.receive.r, lineNumber, findings);
+  findSynthesizerProblems(line, step.receive, Synthesizer::receive, stepAsWritten, lineNumber,
+                          findings);
+  findSynthesizerProblems(line, step.transmit, Synthesizer::transmit, stepAsWritten, lineNumber,
+                          findings);
 }
 
 void findTextProblems(std::string_view line, int lineNumber, Findings& findings) {

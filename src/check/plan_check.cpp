@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "check/failure_text.h"
+#include "check/header_finding.h"
 #include "check/line_findings.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
@@ -42,6 +44,7 @@ class PlanCheck {
   bool readHeader();
   void checkChannelLine(std::string_view line, bool lastLine);
   void checkChannelNumber(const ChannelRecord& record);
+  void checkChannelZero(std::string_view line, const ChannelRecord& record);
   // The run's step for the line through the images; nothing when it fails,
   // and then imageFailed_ tells whether an image failed rather than the line.
   std::optional<ChannelStep> convertThrough(RunFiles& images, std::string_view line, bool lastLine);
@@ -106,9 +109,11 @@ bool PlanCheck::openFiles() {
 }
 
 bool PlanCheck::readHeader() {
+  std::vector<std::string> header;
   for (lineNumber_ = 1; lineNumber_ <= kHeaderLines; ++lineNumber_) {
     try {
       const std::string_view line = readPlanLine(*files_.plan);
+      header.emplace_back(line);
       lineFeedSeen_ = lineFeedSeen_ || line.find('\n') != std::string_view::npos;
     } catch (const RunError& raised) {
       std::string why = raised.number == error::kInputPastEnd
@@ -124,6 +129,7 @@ bool PlanCheck::readHeader() {
     }
   }
   lineNumber_ = kHeaderLines;
+  findChannelInHeader(header, table_, findings_);
   return true;
 }
 
@@ -138,6 +144,21 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
                     std::to_string(entry->second) + " in slots " + channel + " and " +
                     std::to_string(kSecondToneSlotOffset + record.channel));
   entry->second = lineNumber_;
+}
+
+void PlanCheck::checkChannelZero(std::string_view line, const ChannelRecord& record) {
+  if (record.channel != 0) return;
+  const ChannelField& channel = kChannelFields[kChannelField];
+  const std::string slotZero = "tone slot 0, which never reaches " + std::string(kToneImageName) +
+                               " (the image holds the codes of slots 1 to 255)";
+  const std::string_view tone = trimmed(columnText(line, kChannelFields[kFirstToneField]));
+  findings_.add(lineNumber_, static_cast<int>(channel.column), Severity::warning, "channel-zero",
+                (trimmed(columnText(line, channel)).empty()
+                     ? std::string("the blank channel field reads as channel 0")
+                     : std::string("channel 0")) +
+                    (record.firstTone != 0 ? ": its first tone " + quoted(tone) +
+                                                 " is lost, for it goes to " + slotZero
+                                           : ": a first tone would go to " + slotZero));
 }
 
 // The record and dividers of a line that the run's step did not get
@@ -162,10 +183,13 @@ void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
   std::optional<ChannelStep> step =
       convertThrough(failure_ ? scratchFiles_ : files_, line, lastLine);
   if (!step && imageFailed_) step = convertThrough(scratchFiles_, line, lastLine);
+  // Of a line that stops the run, its error tells what matters.
+  const bool converted = step.has_value();
   if (!step) step = valuesOf(line);
   if (!step) return;
   findDividerProblems(line, *step, lineNumber_, findings_);
   checkChannelNumber(step->record);
+  if (converted) checkChannelZero(line, step->record);
 }
 
 std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::string_view line,

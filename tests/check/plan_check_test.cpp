@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
+#include "plan/channel_fields.h"
 #include "platform/memory_file_system.h"
 #include "run/run_test_support.h"
 
@@ -30,6 +31,7 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
     std::vector<std::string> keyWords;
     int status;
     std::string readOnlyImage = "";
+    int headerLines = 4;  // the first of the lines stands for the fourth at 3
   };
   const std::vector<Case> cases = {
       {{kOnGrid}, "", {"1 channel read, 0 errors, 0 warnings, 1 note"}, 0},
@@ -84,7 +86,10 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
        1},
       {{withField(kOnGrid, 30, "x")}, "Vexar.Chn:5:30: warning", {"columns 25-36", "\"x\""}, 1},
       {{withField(kOnGrid, 70, "notes")}, "Vexar.Chn:5:70: warning", {"columns 66-", "notes"}, 1},
-      {{withField(kOnGrid, 52, "\t")}, "Vexar.Chn:5:52: warning", {"a tab", "first tone"}, 9},
+      {{withField(kOnGrid, 52, "\t")},
+       "Vexar.Chn:5:52: warning",
+       {"a tab character, which the run reads as one column,", "first tone"},
+       9},
       {{kOnGrid + "\n" + kOnGrid}, "Vexar.Chn:5:66: warning", {"line feed", "one line"}, 1},
       {{kOnGrid, kOnGrid},
        "Vexar.Chn:6:22: warning",
@@ -110,11 +115,55 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
        "Vexar.Chn:5:50: note",
        {"packed", "slot 1 is empty", "offset 0"},
        0},
+      // The text behind a number cut by its columns is told too.
+      {{withField(withField(kOnGrid, 22, "1234"), 30, "67.0")},
+       "Vexar.Chn:5:30: warning",
+       {"columns 25-36", "\"67.0\""},
+       1},
+      {{withField(kOnGrid, 22, "  0")},
+       "Vexar.Chn:5:22: warning",
+       {"channel 0", "\"100.0\" is lost", "slot 0", "never reaches VexarPL.Bin"},
+       1},
+      {{withField(kOnGrid, 22, "   ")},
+       "Vexar.Chn:5:22: warning",
+       {"blank channel field reads as channel 0", "\"100.0\" is lost"},
+       1},
+      {{withField(withField(kOnGrid, 22, "   "), 50, "     ")},
+       "Vexar.Chn:5:22: warning",
+       {"blank channel field reads as channel 0", "a first tone would go to tone slot 0"},
+       1},
+      {{withField(kOnGrid, 22, "0.4")}, "Vexar.Chn:5:22: warning", {"channel 0:", "lost"}, 1},
+      // A header line too few: the first channel line is read as the fourth
+      // header line.
+      {{kOnGrid, withField(kOnGrid, 22, "  2")},
+       "Vexar.Chn:4:1: warning",
+       {"header line may be missing", "channel 1", "no records"},
+       1,
+       "",
+       3},
+      // A fourth header line with frequencies but no step would not convert.
+      {{withField(kOnGrid, 37, "     "), kOnGrid},
+       "",
+       {"1 channel read, 0 errors, 0 warnings, 1 note"},
+       0,
+       "",
+       3},
+      {{withField(kOnGrid, 37, ".0062")},
+       "Vexar.Chn:5:37: warning",
+       {"\".0062\" gives R = 121", "6.198 kHz", "5 columns cannot hold 6.25 kHz (.00625, R = 120)",
+        "nearest steps they hold", ".006 (6 kHz, R = 125) and .0075 (7.5 kHz, R = 100)"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.location + (c.lines.empty() ? "" : " " + c.lines.front()));
     MemoryFileSystem files;
-    putPlan(files, c.lines);
+    if (c.headerLines == 3) {
+      std::string plan = "header 1\r\nheader 2\r\nheader 3\r\n";
+      for (const std::string& line : c.lines) plan += line + "\r\n";
+      files.put("Vexar.Chn", plan);
+    } else {
+      putPlan(files, c.lines);
+    }
     if (!c.readOnlyImage.empty()) files.file(c.readOnlyImage).readOnly = true;
     std::string output;
     const int status = checkPlan(files, false, [&](std::string_view text) { output += text; });
@@ -134,6 +183,102 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
     std::vector<std::string> names{"Vexar.Chn"};
     if (!c.readOnlyImage.empty()) names.push_back(c.readOnlyImage);
     EXPECT_EQ(files.names(), names);
+  }
+}
+
+std::string checkOutput(const std::vector<std::string>& lines) {
+  MemoryFileSystem files;
+  putPlan(files, lines);
+  std::string output;
+  checkPlan(files, false, [&](std::string_view text) { output += text; });
+  return output;
+}
+
+// A step that R does not make as written is told once, at the step, and not
+// again as a frequency not made at each synthesizer.
+TEST(CheckPlan, TellsAStepThatNoRMakesAsWritten) {
+  struct Case {
+    std::string step;
+    std::string finding;  // empty: none
+  };
+  const std::string start = "Vexar.Chn:5:37: warning: the step ";
+  const std::vector<Case> cases = {
+      {".0062", start +
+                    "\".0062\" gives R = 121 (0.75 MHz / step, rounded), a step of 6.198 kHz, "
+                    "not the one written, so no frequency is made as written: 5 columns cannot "
+                    "hold 6.25 kHz (.00625, R = 120); the nearest steps they hold that an R "
+                    "makes exactly are .006 (6 kHz, R = 125) and .0075 (7.5 kHz, R = 100)\n"},
+      // 0.75 / 0.02 = 37.5, which rounds to the even 38; no R makes 20 kHz.
+      {".0200", start +
+                    "\".0200\" gives R = 38 (0.75 MHz / step, rounded), a step of 19.737 kHz, "
+                    "not the one written, so no frequency is made as written; the nearest steps "
+                    "that 5 columns hold and an R makes exactly are .015 (15 kHz, R = 50) and "
+                    ".025 (25 kHz, R = 30)\n"},
+      {".0124", start +
+                    "\".0124\" gives R = 60 (0.75 MHz / step, rounded), a step of 12.5 kHz, "
+                    "not the one written, so no frequency is made as written; the nearest steps "
+                    "that 5 columns hold and an R makes exactly are .01 (10 kHz, R = 75) and "
+                    ".0125 (12.5 kHz, R = 60)\n"},
+      {"    1", start +
+                    "\"1\" gives R = 1 (0.75 MHz / step, rounded), a step of 750 kHz, not the "
+                    "one written, so no frequency is made as written; the nearest step that 5 "
+                    "columns hold and an R makes exactly is .75 (750 kHz, R = 1)\n"},
+      {".0125", ""},
+      {"0.005", ""},
+      {"0.025", ""},
+      {".001 ", ""},
+      {"1E-3 ", ""},
+      {".0001", ""},
+      {"  .75", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::string output = checkOutput({withField(kOnGrid, 37, c.step)});
+    if (c.finding.empty()) {
+      EXPECT_EQ(output.find("(0.75 MHz / step, rounded)"), std::string::npos) << output;
+      continue;
+    }
+    EXPECT_NE(output.find(c.finding), std::string::npos) << output;
+    EXPECT_EQ(output.find("is not made"), std::string::npos) << output;
+  }
+}
+
+// Bytes of the plan that are not printable ASCII reach the findings as
+// escapes, whichever field they lie in: no line feed splits a finding, no
+// escape sequence reaches the terminal.
+TEST(CheckPlan, QuotesEveryByteOutsidePrintableAsciiAsAnEscape) {
+  struct Bytes {
+    std::string text;
+    std::string escape;
+  };
+  const std::vector<Bytes> bytes = {{"1\n2", "\\n"},
+                                    {"1\x1b[2J", "1\\x1B["},
+                                    {"6\t7", "6\\t7"},
+                                    {"1\xc3\xa9", "1\\xC3\\xA9"},
+                                    {std::string("1\0" "2", 3), "1\\x002"},
+                                    {"1\x80\xff", "1\\x80\\xFF"}};
+  for (const ChannelField& field : kChannelFields) {
+    for (const Bytes& b : bytes) {
+      SCOPED_TRACE(std::string(field.name) + " " + b.escape);
+      std::string text = b.text;
+      if (text.size() < field.width) text.resize(field.width, ' ');
+      const std::string output = checkOutput({withField(kOnGrid, field.column, text)});
+      EXPECT_NE(output.find(b.escape), std::string::npos) << output;
+      for (const char c : output) {
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c) << output;
+      }
+      // Each finding holds one line; the summary is the last.
+      std::size_t lines = 0;
+      for (std::size_t start = 0; start < output.size(); start = output.find('\n', start) + 1) {
+        const std::string line = output.substr(start, output.find('\n', start) - start);
+        if (line.rfind("Vexar.Chn:", 0) != 0) {
+          EXPECT_EQ(output.size(), start + line.size() + 1) << output;
+          EXPECT_NE(line.find(" read, "), std::string::npos) << output;
+        }
+        ++lines;
+      }
+      EXPECT_GE(lines, 2u) << output;
+    }
   }
 }
 

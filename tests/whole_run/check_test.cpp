@@ -128,6 +128,94 @@ TEST(Check, AgreesWithTheRunAndChangesNothing) {
   }
 }
 
+// The shipped example is a plan without a mistake: check finds no error and
+// no warning in it.
+TEST(Check, ShippedExamplePlanHasNoErrorAndNoWarning) {
+  RunDirectory folder;
+  folder.write("Vexar.Chn", examplePlan());
+  RunOptions options;
+  options.arguments = {"check"};
+  const ProcessResult check = runVexarIn(folder, options);
+  EXPECT_TRUE(endedWithStatus(check, 0)) << check.output;
+  EXPECT_NE(check.output.find("8 channels read, 0 errors, 0 warnings, "), std::string::npos)
+      << check.output;
+  EXPECT_EQ(check.output.find("warning:"), std::string::npos) << check.output;
+}
+
+// The README shows what check prints for the example of typical mistakes,
+// after the command line that runs it, up to the end of its block.
+TEST(Check, ExampleOfMistakesGivesWhatTheReadmeShows) {
+  const std::string readme = sourceFile("README.md");
+  const std::string command = "$ vexar -C examples/mistakes check\n";
+  const std::size_t start = readme.find(command);
+  ASSERT_NE(start, std::string::npos) << "the README shows no " << command;
+  const std::size_t first = start + command.size();
+  const std::size_t end = readme.find("```", first);
+  ASSERT_NE(end, std::string::npos);
+  const std::string shown = readme.substr(first, end - first);
+
+  RunDirectory folder;
+  folder.write("Vexar.Chn", sourceFile("examples/mistakes/Vexar.Chn"));
+  RunOptions options;
+  options.arguments = {"check"};
+  const ProcessResult check = runVexarIn(folder, options);
+  EXPECT_TRUE(endedWithStatus(check, 9)) << check.output;
+  EXPECT_EQ(check.output, shown);
+}
+
+bool printableLines(const std::string& text) {
+  for (const char c : text) {
+    if (c != '\n' && (c < 0x20 || c >= 0x7F)) return false;
+  }
+  return true;
+}
+
+// Bytes outside printable ASCII in every field of a plan that converts, and
+// images and chip dumps of every byte value: no command shows one of them as
+// it is, for it could move the cursor, clear the screen or split a line.
+TEST(Check, NoCommandShowsAByteOfThePlanOrTheImagesAsItIs) {
+  std::string first = channelLine({"146.525", "147.125", "1", ".0125", "", ""});
+  first.replace(7, 1, "\x1b");
+  first.replace(17, 1, "\t");
+  first.replace(22, 2, "1\n");
+  first.replace(26, 4, "\x1b[2J");
+  first += "     \xc3\xa9";
+  std::string second = channelLine({"146.525", "147.125", "2", ".0125", "", ""});
+  second.replace(7, 1, std::string(1, '\0'));
+  second.replace(17, 1, "\x80");
+  second.replace(22, 2, "2\xff");
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+
+  RunDirectory folder;
+  folder.write("Vexar.Chn", planText({first, second}));
+  for (const char* name : {"VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin", "rx.dump", "tx.dump",
+                           "pl.dump"}) {
+    folder.write(name, everyByte);
+  }
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"check"},
+                                             {"decode"},
+                                             {"decode", "--csv"},
+                                             {"verify", "rx.dump", "tx.dump", "pl.dump"}}) {
+    SCOPED_TRACE(arguments.front());
+    RunOptions options;
+    options.arguments = arguments;
+    const ProcessResult result = runVexarIn(folder, options);
+    ASSERT_TRUE(result.exited) << describe(result);
+    EXPECT_TRUE(printableLines(result.output)) << result.output;
+    EXPECT_TRUE(printableLines(result.errors)) << result.errors;
+    if (arguments.front() == "check") {
+      for (const char* escape : {"\"146.52\\x1B\"", "\"147.12\\t\"", "\"1\\n\"",
+                                 "\"\\x1B[2J\"", "\"\\xC3\\xA9\"", "\"146.52\\x00\"",
+                                 "\"147.12\\x80\"", "\"2\\xFF\""}) {
+        EXPECT_NE(result.output.find(escape), std::string::npos) << escape << "\n"
+                                                                  << result.output;
+      }
+    }
+  }
+}
+
 // A folder that takes no new file, for a user that the folder's permissions
 // bind: check and the real run both stop at the first missing image.
 TEST(Check, FolderThatTakesNoNewFileStopsLikeTheRun) {

@@ -82,16 +82,18 @@ TEST_F(ExampleRuns, ShippedExamplePlan) {
   const ProcessResult run = runVexar();
 
   EXPECT_TRUE(endedWithStatus(run, 0));
+  // Each frequency on its step's grid: (64 N + A) x 0.75 / R, plus 21.6 MHz
+  // for receive, is the frequency written; no A is 64 or above N.
   EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")),
-            "0A 03 0C 09 00 0C 03 00 0B 03 0B 09 00 0C 03 00 08 03 0D 09 00 0C 03 00 "
-            "00 03 09 09 00 0C 03 00 08 01 06 08 01 06 09 00 08 03 0E 00 01 0E 01 00 "
+            "0A 03 0C 09 00 0C 03 00 04 03 05 08 01 06 09 00 08 03 0D 09 00 0C 03 00 "
+            "08 03 0A 09 00 0C 03 00 08 01 06 08 01 06 09 00 08 03 0E 00 01 0E 01 00 "
             "04 01 08 00 01 0E 01 00 0D 01 0D 02 02 0C 03 00 00 FF FF");
   EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")),
-            "0A 00 07 0B 00 0C 03 00 0B 02 07 0B 00 0C 03 00 08 00 08 0B 00 0C 03 00 "
-            "00 04 03 0B 00 0C 03 00 08 03 09 0C 01 06 09 00 00 01 09 01 01 0E 01 00 "
+            "0A 00 07 0B 00 0C 03 00 0C 00 0B 0C 01 06 09 00 08 00 08 0B 00 0C 03 00 "
+            "08 03 05 0B 00 0C 03 00 08 03 09 0C 01 06 09 00 00 01 09 01 01 0E 01 00 "
             "0C 03 08 01 01 0E 01 00 0D 00 02 04 02 0C 03 00 00 FF FF");
-  // First tones of channels 1, 2, 3, 5, 6, 8, then second tones of 1, 3, 5, 6, 8.
-  EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 14 3F 04 0E 38 1C 3F 3E 00 38");
+  // First tones of channels 1 to 8, then second tones of 1, 3, 5, 6, 8.
+  EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 14 3F 3C 04 0E 18 38 1C 3F 3E 00 38");
   // Eight channels of three lines each, then the completion line.
   const std::string lastRows = screenRow({" 8 ", " 462.5625 ", " 467.5625 ", " .0125 "}) +
                                screenRow({" 60 ", " 557 ", " 29 "}) +

@@ -44,10 +44,13 @@ std::string planText(const std::vector<std::string>& channelLines,
   return text;
 }
 
-std::string examplePlan() {
-  std::ifstream example(VEXAR_EXAMPLE_PLAN, std::ios::binary);
-  if (!example) throw std::runtime_error("cannot read " VEXAR_EXAMPLE_PLAN);
-  return std::string(std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>());
+std::string sourceFile(const std::string& path) {
+  const std::string fullPath = std::string(VEXAR_SOURCE_DIR) + "/" + path;
+  std::ifstream file(fullPath, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + fullPath);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+std::string examplePlan() { return sourceFile("examples/Vexar.Chn"); }
 
 }  // namespace vexar

@@ -29,8 +29,11 @@ std::string channelLine(const ChannelFields& fields);
 std::string planText(const std::vector<std::string>& channelLines,
                      const std::vector<std::string_view>& lineEnds = {"\r\n"});
 
-// The shipped examples/Vexar.Chn as it is on the disk; one that cannot be
-// read ends the test.
+// A file of the source tree, such as "README.md", as it is on the disk; one
+// that cannot be read ends the test.
+std::string sourceFile(const std::string& path);
+
+// The shipped examples/Vexar.Chn.
 std::string examplePlan();
 
 }  // namespace vexar

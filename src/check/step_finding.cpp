@@ -1,0 +1,134 @@
+#include "check/step_finding.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/line_findings.h"
+#include "check/made_frequency.h"
+#include "numbers/numeric_value.h"
+#include "plan/channel_fields.h"
+#include "plan/channel_line.h"
+#include "synth/made_frequency.h"
+
+namespace vexar {
+namespace {
+
+// Steps are counted here in units of 10^-9 MHz (mHz); 0.75 MHz is this many.
+constexpr int kUnitDecimals = 9;
+constexpr std::int64_t kReferenceUnits = 750000000;
+constexpr std::int16_t kLargestR = 32767;
+// The written step's rounding to 32 bits, relative: 2^-24.
+constexpr std::int64_t kRoundingShift = 24;
+
+// A step that an R makes exactly and that has at most nine decimals in MHz.
+struct ExactStep {
+  std::int16_t r;
+  std::int64_t units;
+};
+
+const std::vector<ExactStep>& exactSteps() {
+  static const std::vector<ExactStep> steps = [] {
+    std::vector<ExactStep> all;
+    for (std::int16_t r = kLargestR; r >= 1; --r) {
+      if (kReferenceUnits % r == 0) all.push_back({r, kReferenceUnits / r});
+    }
+    return all;  // smallest step first
+  }();
+  return steps;
+}
+
+// The step as a step field holds it: ".00625", ".75".
+std::string fieldText(std::int64_t units) {
+  std::string text = decimalText(units, kUnitDecimals);
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  return text;
+}
+
+std::string namedStep(const ExactStep& step) {
+  return fieldText(step.units) + " (" + decimalText(step.units, kUnitDecimals - 3) +
+         " kHz, R = " + std::to_string(step.r) + ")";
+}
+
+// The step the text was likely meant to be: one an R makes exactly within one
+// unit of the text's last digit, the shortest, then the nearest; none where
+// the field's columns hold it, for then it is among the nearest steps told.
+std::optional<ExactStep> meantStep(std::int64_t written, std::int64_t lastDigit,
+                                   std::size_t width) {
+  std::optional<ExactStep> meant;
+  for (const ExactStep& step : exactSteps()) {
+    const std::int64_t gap = std::llabs(step.units - written);
+    if (gap >= lastDigit) continue;
+    if (!meant) {
+      meant = step;
+      continue;
+    }
+    const std::size_t length = fieldText(step.units).size();
+    const std::size_t meantLength = fieldText(meant->units).size();
+    if (length < meantLength ||
+        (length == meantLength && gap < std::llabs(meant->units - written))) {
+      meant = step;
+    }
+  }
+  if (meant && fieldText(meant->units).size() <= width) return std::nullopt;
+  return meant;
+}
+
+// The nearest steps below and above the written one that the field's columns
+// hold and an R makes exactly, each with its R.
+std::vector<ExactStep> nearestHeldSteps(std::int64_t written, std::size_t width) {
+  const std::int64_t heldDigit =
+      static_cast<std::int64_t>(decimalScale(kUnitDecimals - static_cast<int>(width - 1)));
+  std::optional<ExactStep> below;
+  std::optional<ExactStep> above;
+  for (const ExactStep& step : exactSteps()) {
+    if (step.units % heldDigit != 0) continue;
+    if (step.units < written) below = step;
+    if (step.units > written && !above) above = step;
+  }
+  std::vector<ExactStep> nearest;
+  for (const std::optional<ExactStep>& step : {below, above}) {
+    if (step) nearest.push_back(*step);
+  }
+  return nearest;
+}
+
+}  // namespace
+
+bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Findings& findings) {
+  const ChannelField& field = kChannelFields[kStepField];
+  const std::string_view text = columnText(line, field);
+  const NumericText number = scanNumericText(text);
+  if (number.radix || number.negative || r <= 0 || number.significant > 18) return false;
+  const int power = number.scale + number.exponent - number.significant;
+  if (power < -kUnitDecimals || power > 0) return false;
+  const std::int64_t lastDigit = static_cast<std::int64_t>(decimalScale(power + kUnitDecimals));
+  const std::int64_t written = static_cast<std::int64_t>(number.digits) * lastDigit;
+  // The step made, 0.75 MHz / R, against the written one, relative to it.
+  const std::int64_t product = written * r;
+  if (std::llabs(kReferenceUnits - product) << kRoundingShift <= product) return false;
+
+  const std::int64_t madeHz = (2 * kReferenceUnits / 1000 + r) / (2 * r);
+  std::string why = "the step " + quoted(trimmed(text.substr(0, number.length))) + " gives R = " +
+                    std::to_string(r) + " (0.75 MHz / step, rounded), a step of " +
+                    decimalText(madeHz, 3) + " kHz, not the one written, so no frequency is made " +
+                    "as written";
+  const std::vector<ExactStep> nearest = nearestHeldSteps(written, field.width);
+  const bool both = nearest.size() == 2;
+  const std::string steps = both ? "steps" : "step";
+  const std::string columns = std::to_string(field.width) + " columns";
+  if (const std::optional<ExactStep> meant = meantStep(written, lastDigit, field.width)) {
+    why += ": " + columns + " cannot hold " + decimalText(meant->units, kUnitDecimals - 3) +
+           " kHz (" + fieldText(meant->units) + ", R = " + std::to_string(meant->r) +
+           "); the nearest " + steps + " they hold that an R makes exactly ";
+  } else {
+    why += "; the nearest " + steps + " that " + columns + " hold and an R makes exactly ";
+  }
+  why += (both ? "are " : "is ") + namedStep(nearest.front()) +
+         (both ? " and " + namedStep(nearest.back()) : "");
+  findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "inexact-step", why);
+  return true;
+}
+
+}  // namespace vexar

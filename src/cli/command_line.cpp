@@ -27,7 +27,8 @@ constexpr const char* kExitStatuses =
     "  5 to 242 the run stopped with that run-time error\n"
     "  1        problems found, but no run-time error (check, verify, decode,\n"
     "           export)\n"
-    "  2        usage error\n";
+    "  2        usage error\n"
+    "  3        standard output could not be written (all else went well)\n";
 
 constexpr const char* kEnvironment =
     "Environment:\n"
@@ -149,9 +150,19 @@ int carryOut(const std::vector<std::string>& arguments, CommandName& runningComm
   return action();
 }
 
-}  // namespace
+// After everything else, so that the images are complete by then. Made
+// without the heap, which may have run out.
+int reportLostOutput(int status) {
+  const std::string_view failure = platform::standardOutputFailure();
+  if (failure.empty()) return status;
+  FixedText<256> text;
+  text.append("vexar: standard output: ").append(failure).append("\n");
+  platform::writeStandardError(text.view());
+  // A run-time error tells more than the lost output.
+  return status == kSuccess || status == kProblemsFound ? kOutputLost : status;
+}
 
-int runCommandLine(int argc, char** argv) {
+int statusOfCommandLine(int argc, char** argv) {
   CommandName runningCommand;
   try {
     return carryOut(platform::commandLineArguments(argc, argv), runningCommand);
@@ -163,6 +174,12 @@ int runCommandLine(int argc, char** argv) {
     }
     return error::kOutOfMemory;
   }
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  return reportLostOutput(statusOfCommandLine(argc, argv));
 }
 
 }  // namespace vexar::cli

@@ -39,9 +39,11 @@ DWORD outputFailure = 0;
 
 void writeStandardOutput(std::string_view bytes) {
   const DWORD failure = writeAll(STD_OUTPUT_HANDLE, bytes);
-  // A pipe whose reader has gone away.
-  const bool readerGone = failure == ERROR_NO_DATA || failure == ERROR_BROKEN_PIPE;
-  if (failure != 0 && !readerGone && outputFailure == 0) outputFailure = failure;
+  // A pipe whose reader has gone away, or no standard output at all (the
+  // POSIX build gives a closed one /dev/null): nobody wants the bytes.
+  const bool unwanted = failure == ERROR_NO_DATA || failure == ERROR_BROKEN_PIPE ||
+                        failure == ERROR_PIPE_NOT_CONNECTED || failure == ERROR_INVALID_HANDLE;
+  if (failure != 0 && !unwanted && outputFailure == 0) outputFailure = failure;
 }
 
 void writeStandardError(std::string_view bytes) { writeAll(STD_ERROR_HANDLE, bytes); }

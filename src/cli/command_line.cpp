@@ -190,9 +190,19 @@ int carryOut(const std::vector<std::string>& arguments, CommandName& runningComm
   return action();
 }
 
-}  // namespace
+// After everything else, so that the images are complete by then. Made
+// without the heap, which may have run out.
+int reportLostOutput(int status) {
+  const std::string_view failure = platform::standardOutputFailure();
+  if (failure.empty()) return status;
+  FixedText<256> text;
+  text.append("vexar: standard output: ").append(failure).append("\n");
+  platform::writeStandardError(text.view());
+  // A run-time error tells more than the lost output.
+  return status == kSuccess || status == kProblemsFound ? kOutputLost : status;
+}
 
-int runCommandLine(int argc, char** argv) {
+int statusOfCommandLine(int argc, char** argv) {
   CommandName runningCommand;
   try {
     return carryOut(platform::commandLineArguments(argc, argv), runningCommand);
@@ -204,6 +214,12 @@ int runCommandLine(int argc, char** argv) {
     }
     return error::kOutOfMemory;
   }
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  return reportLostOutput(statusOfCommandLine(argc, argv));
 }
 
 }  // namespace vexar::cli

@@ -5,7 +5,11 @@ namespace vexar::cli {
 // Exit statuses shared by every command; a failed run exits with the number
 // of its run-time error (5 to 242).
 inline constexpr int kSuccess = 0;
+// A command found problems, but no run-time error.
+inline constexpr int kProblemsFound = 1;
 inline constexpr int kUsageError = 2;
+// Standard output lost bytes, and nothing else went wrong.
+inline constexpr int kOutputLost = 3;
 
 // Reads the command line (argc and argv as main has them) and carries it
 // out: help and the version are printed, a usage error is reported on
@@ -13,7 +17,9 @@ inline constexpr int kUsageError = 2;
 // exit status. Memory that runs out ends it with error 7, at any point: the
 // run shows its report, a command says so on standard error after what it
 // wrote, and before either has begun the run's report goes to standard
-// output.
+// output. Bytes that standard output lost are told on standard error at the
+// very end; the status is then kOutputLost, unless a run-time error gives
+// its number.
 int runCommandLine(int argc, char** argv);
 
 }  // namespace vexar::cli

@@ -28,6 +28,7 @@ constexpr ExitStatusLine kExitStatusLines[] = {
     {"1", "problems found, but no run-time error (check, verify, decode, export)", "run"},
     {"7", "memory ran out", "decode export"},
     {"2", "usage error", "*"},
+    {"3", "standard output could not be written (all else went well)", "*"},
 };
 
 bool appliesTo(std::string_view topics, std::string_view topic) {

@@ -26,7 +26,11 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // On a terminal: waits for one key, takes all of its bytes and shows
   // nothing. Otherwise reads one byte; the end of the input ends the wait.
-  virtual void waitForKey() = 0;
+  // A key that comes from a terminal while standard output goes elsewhere (a
+  // file, a pipe) is waited for with the prompt on that terminal too, so
+  // that the wait can be seen; with the screen on the terminal, the screen
+  // has shown the prompt already.
+  virtual void waitForKey(std::string_view prompt) = 0;
   // Whether the console window closes when the process ends, because it was
   // opened for this process alone (a program started from the file manager):
   // a report left on it would vanish unread.

@@ -27,9 +27,16 @@ System openSystem();
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 // Messages of the command line, bytes as they are ("\n" stays one byte on
-// every platform); a stream that is closed or broken loses them.
+// every platform); a stream that is closed or broken loses them. The screen
+// goes through writeStandardOutput too.
 void writeStandardOutput(std::string_view bytes);
 void writeStandardError(std::string_view bytes);
+
+// Why bytes for standard output were lost, such as "No space left on
+// device": the reason of the first write that failed; empty while every
+// write went through. A reader that went away (a closed pipe) is no such
+// failure, as nobody wants the bytes any more.
+std::string_view standardOutputFailure();
 
 // Makes the folder the working directory. Returns nothing when it did, else
 // why not: "missing", "not a directory", "permission denied", or the

@@ -50,7 +50,7 @@ void convertPlan(platform::FileSystem& fileSystem, platform::Keyboard& keyboard,
   if (settings.atomic) replaceImagesWithCopies(fileSystem, files);
   screen.showCompletion();
   screen.flush();
-  if (settings.waitForKey) keyboard.waitForKey();
+  if (settings.waitForKey) keyboard.waitForKey(ConsoleScreen::kCompletionText);
   closeAllFiles(files);
 }
 
@@ -78,7 +78,7 @@ int runConversion(platform::FileSystem& fileSystem, platform::Keyboard& keyboard
   closeAllFiles(files, CloseFailure::stopClosing);
   removeImageCopies(fileSystem, files);
   // A window that closes with the process would take the report with it.
-  if (settings.waitForKey && keyboard.windowClosesAtExit()) keyboard.waitForKey();
+  if (settings.waitForKey && keyboard.windowClosesAtExit()) keyboard.waitForKey({});
   return failure.number;
 }
 

@@ -8,7 +8,6 @@
 namespace vexar {
 namespace {
 
-constexpr std::string_view kCompletionText = "Completed - Hit Any Key to Continue";
 constexpr std::string_view kZoneBlanks = "              ";
 static_assert(kZoneBlanks.size() == ConsoleScreen::kZoneWidth, "a separator writes at most one zone of blanks");
 

@@ -34,6 +34,7 @@ class ConsoleScreen {
   static constexpr int kRows = 25;
   static constexpr int kWindowRows = 24;
   static constexpr int kZoneWidth = 14;
+  static constexpr std::string_view kCompletionText = "Completed - Hit Any Key to Continue";
 
   explicit ConsoleScreen(int width, ScreenOutput* output = nullptr);
 

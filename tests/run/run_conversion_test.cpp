@@ -32,6 +32,8 @@ TEST(RunConversion, OneChannelGivesItsImagesAndStatusZero) {
   EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C}));
   EXPECT_EQ(trimmed(screen.row(4)), "Completed - Hit Any Key to Continue");
   EXPECT_EQ(keyboard.waits, 1);
+  // For a terminal that does not show the screen.
+  EXPECT_EQ(keyboard.lastPrompt, "Completed - Hit Any Key to Continue");
   EXPECT_EQ(files.closeOrder, kLastOpenedFirst);
 }
 

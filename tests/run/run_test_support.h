@@ -20,12 +20,14 @@ class ScriptedKeyboard : public platform::Keyboard {
  public:
   explicit ScriptedKeyboard(std::function<void()> onWait = [] {}, bool windowCloses = false)
       : onWait_(std::move(onWait)), windowCloses_(windowCloses) {}
-  void waitForKey() override {
+  void waitForKey(std::string_view prompt) override {
     ++waits;
+    lastPrompt = prompt;
     onWait_();
   }
   bool windowClosesAtExit() const override { return windowCloses_; }
   int waits = 0;
+  std::string lastPrompt;
 
  private:
   std::function<void()> onWait_;

@@ -14,6 +14,7 @@
 #include "earlier_image.h"
 #include "expected_output.h"
 #include "plan_text.h"
+#include "plan_through_pipe.h"
 #include "read_only_file.h"
 #include "whole_run_fixture.h"
 
@@ -191,47 +192,7 @@ TEST_F(Atomic, FolderThatTakesNoNewFileStopsTheRunAtTheFirstCopy) {
   EXPECT_EQ(directory.contents(), before);
 }
 
-// The plan as a pipe that holds the header and the example channel and is
-// held open for writing, so that the run waits for more after that channel.
-class PlanThroughPipe {
- public:
-  explicit PlanThroughPipe(const RunDirectory& directory) {
-    const std::string path = directory.pathOf("Vexar.Chn");
-    if (::mkfifo(path.c_str(), 0644) != 0) return;
-    // Reading and writing, so that the opening waits for no reader.
-    descriptor_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    const std::string text = planText({channelLine(kExampleChannel)});
-    if (descriptor_ >= 0 &&
-        ::write(descriptor_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-      close();
-    }
-  }
-  ~PlanThroughPipe() { close(); }
-  PlanThroughPipe(const PlanThroughPipe&) = delete;
-  PlanThroughPipe& operator=(const PlanThroughPipe&) = delete;
-
-  bool ready() const { return descriptor_ >= 0; }
-  // The end of the plan.
-  void close() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
-  }
-
- private:
-  int descriptor_ = -1;
-};
-
 void terminate(pid_t vexar) { ::kill(vexar, SIGTERM); }
-
-// The run waits for more of the plan after the example channel's records.
-std::function<bool(const ProcessResult&)> transmitRecordWritten(const RunDirectory& directory) {
-  return [&directory](const ProcessResult&) {
-    std::ifstream copy(directory.pathOf("VexarTx.Bin.vexar-new"), std::ios::binary);
-    std::string start(8, '\0');
-    copy.read(start.data(), static_cast<std::streamsize>(start.size()));
-    return copy && hexOf(start) == kExampleTransmitRecord;
-  };
-}
 
 // While the run reads its plan, copies of all three images exist.
 TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
@@ -245,7 +206,7 @@ TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
   ASSERT_TRUE(plan.ready());
   const Contents before = directory.contents();
   RunOptions options = withArguments({}, {"--atomic"});
-  options.cue = RunCue{transmitRecordWritten(directory), terminate};
+  options.cue = RunCue{transmitRecordWritten(directory, "VexarTx.Bin.vexar-new"), terminate};
 
   const ProcessResult run = runVexar(options);
 
@@ -285,7 +246,7 @@ TEST_F(Atomic, FailedRenameSaysWhichImagesWereReplaced) {
   Contents expected = directory.contents();
   expected["VexarRx.Bin"] = exampleReceiveImage();
   RunOptions options = withArguments({}, {"--atomic"});
-  options.cue = RunCue{transmitRecordWritten(directory), [&](pid_t) {
+  options.cue = RunCue{transmitRecordWritten(directory, "VexarTx.Bin.vexar-new"), [&](pid_t) {
                          std::filesystem::remove(directory.pathOf("VexarTx.Bin.vexar-new"));
                          plan.close();
                        }};

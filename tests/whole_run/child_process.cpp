@@ -62,6 +62,10 @@ void closeIfOpen(int& descriptor) {
   }
   if (options.sharedTerminal && ::ioctl(STDIN_FILENO, TIOCSCTTY, 0) != 0) failInChild("TIOCSCTTY");
   if (options.outputClosed) ::close(STDOUT_FILENO);
+  if (options.outputFile) {
+    const int file = ::open(options.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) failInChild("opening the output file");
+  }
   // Only the standard descriptors reach the program, whatever this process
   // inherited itself, so that a descriptor limit means the same in every run.
   ::close_range(3, ~0U, 0);
@@ -72,6 +76,16 @@ void closeIfOpen(int& descriptor) {
     const rlimit limit{*value, *value};
     if (::setrlimit(resource, &limit) != 0) failInChild("setrlimit");
   }
+  // Only the soft limit: at a hard limit the kernel sends SIGKILL instead.
+  if (options.processorTimeLimit) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_CPU, &limit);
+    limit.rlim_cur = *options.processorTimeLimit;
+    if (::setrlimit(RLIMIT_CPU, &limit) != 0) failInChild("setrlimit");
+  }
+  // A signal that dumps core leaves no core file in the run's directory.
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
   if (options.runAs) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(options.runAs->group) != 0 ||
         ::setuid(options.runAs->user) != 0) {

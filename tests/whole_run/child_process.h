@@ -61,6 +61,10 @@ struct RunOptions {
   bool outputClosed = false;
   // Descriptor 1 a pipe that nobody reads: every write to it fails.
   bool outputReaderGone = false;
+  // Descriptor 1 this file (an absolute path, such as /dev/full), opened for
+  // writing and cut; the run's output is then not collected, but with a
+  // shared terminal what reaches the terminal is.
+  std::optional<std::string> outputFile;
   // A pseudo-terminal of this size as standard output, in raw mode.
   std::optional<TerminalOutput> terminal;
   // Standard input and output both on this pseudo-terminal, which the caller
@@ -72,6 +76,9 @@ struct RunOptions {
   std::chrono::milliseconds timeLimit = kDefaultTimeLimit;
   std::optional<rlim_t> fileSizeLimit;
   std::optional<rlim_t> openFileLimit;
+  // Seconds of processor time, as `ulimit -St` sets them: past them the
+  // program gets SIGXCPU.
+  std::optional<rlim_t> processorTimeLimit;
   std::optional<RunAs> runAs;
   // Something done once while the program runs, such as a signal to it or a
   // change of its files at a given point.

@@ -56,6 +56,19 @@ std::string terminalLines(std::string_view rows) {
   return lines;
 }
 
+std::string exampleTerminalScreen() {
+  return std::string(kColour) + std::string(kClear) + std::string(kWindowRegion) +
+         terminalLines(exampleChannelRows());
+}
+
+std::string exampleScreenAtKeyWait() {
+  return exampleTerminalScreen() + terminalLines(kCompletionLine);
+}
+
+std::string screenPutBack() {
+  return std::string(kWholeScreenRegion) + std::string(kNormalAttributes);
+}
+
 std::string exampleReceiveImage() {
   return std::string(kExampleReceiveRecord) + " " + std::string(kTrailer);
 }

@@ -42,6 +42,15 @@ inline constexpr std::string_view kNormalAttributes = "\x1b[0m";
 
 // Plain rows as a terminal gets them: every line end a CR LF.
 std::string terminalLines(std::string_view rows);
+// The screen of a plan of kExampleChannel on an 80 by 25 terminal: the
+// colour, the clear, the window and the rows; then with the completion
+// message, up to the key wait.
+std::string exampleTerminalScreen();
+std::string exampleScreenAtKeyWait();
+// The terminal back to its whole screen and normal attributes: the end of a
+// normal run, and what a signal leaves on a screen whose cursor stands in
+// column 1.
+std::string screenPutBack();
 // The synthesizer images of a plan of kExampleChannel alone, in hexadecimal.
 std::string exampleReceiveImage();
 std::string exampleTransmitImage();

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,128 @@ TEST_F(StandardStreams, OutputWithoutReaderKeepsTheRunGoing) {
   EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
   EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), exampleTransmitImage());
   EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 1C");
+}
+
+// `vexar > log.txt` on a terminal: the screen goes to the file, and the
+// terminal itself shows the completion message while the run waits for the
+// key there, so that the wait can be seen.
+TEST_F(StandardStreams, KeyWaitOnATerminalIsShownThereWhenTheScreenGoesElsewhere) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "a pseudo-terminal is no Windows console";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string onTerminal;
+  } cases[] = {
+      {"the key wait", {}, terminalLines(kCompletionLine)},
+      {"no key wait", {"--no-wait"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    caseDirectory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
+    const PseudoTerminal terminal(TerminalOutput{80, 25}, PseudoTerminal::Mode::shell);
+    const termios shellMode = terminal.mode();
+    RunOptions options;
+    options.arguments = c.arguments;
+    options.sharedTerminal = &terminal;
+    options.outputFile = caseDirectory.pathOf("log.txt");
+    bool keyTyped = false;
+    options.cue = RunCue{[&](const ProcessResult& sofar) {
+                           return sofar.output == c.onTerminal && !c.onTerminal.empty() &&
+                                  !sameMode(terminal.mode(), shellMode);
+                         },
+                         [&](pid_t) {
+                           terminal.type("x");
+                           keyTyped = true;
+                         }};
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 0));
+    EXPECT_EQ(run.output, c.onTerminal);
+    EXPECT_EQ(keyTyped, !c.onTerminal.empty()) << "the run waited for its key";
+    EXPECT_EQ(caseDirectory.read("log.txt"), exampleChannelRows() + std::string(kCompletionLine));
+    EXPECT_TRUE(sameMode(terminal.mode(), shellMode));
+    EXPECT_EQ(terminal.unreadInput(), 0);
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), exampleReceiveImage());
+  }
+}
+
+struct OutputCase {
+  const char* name;
+  std::optional<std::string> plan;  // none: the folder holds no plan
+  bool images;                      // the images of a run of the plan, made first
+  std::vector<std::string> arguments;
+  int status;  // as always, also when the reader of the output has gone away
+  int statusWhenFull;
+  // The version is printed before the closed pipe's signal is ignored; a
+  // reader that goes away ends vexar there as it ends most programs.
+  bool readerGoneToo = true;
+};
+
+// Standard output on a full disk: what was to be shown is lost, which the
+// end of the run says on standard error, with status 3 unless a run-time
+// error gives its own. Everything else is as in a run whose output went
+// through: the status, standard error before that line, every file.
+TEST_F(StandardStreams, OutputThatCannotBeWrittenIsReportedAtTheEnd) {
+  const std::string stoppingPlan = [] {
+    ChannelFields fields = kExampleChannel;
+    fields.firstTone = "141.4";
+    return planText({channelLine(fields)});
+  }();
+  const std::string offGridPlan = planText({channelLine(kExampleChannel)});
+  const std::vector<OutputCase> cases = {
+      {"the run", examplePlan(), false, {"--no-wait", "--plain"}, 0, 3},
+      {"the run without --plain", examplePlan(), false, {"--no-wait"}, 0, 3},
+      {"the run without a plan", std::nullopt, false, {"--no-wait"}, 53, 53},
+      {"the run stopped by a tone", stoppingPlan, false, {"--no-wait"}, 9, 9},
+      {"check with warnings", offGridPlan, false, {"check"}, 1, 3},
+      {"check of a plan that stops the run", stoppingPlan, false, {"check"}, 9, 9},
+      {"decode", examplePlan(), true, {"decode"}, 0, 3},
+      {"decode as CSV", examplePlan(), true, {"decode", "--csv"}, 0, 3},
+      {"verify", examplePlan(), true, {"verify", "VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}, 0, 3},
+      {"export", examplePlan(), true, {"export", "--chip", "2764"}, 0, 3},
+      {"the version", examplePlan(), false, {"--version"}, 0, 3, false},
+  };
+  for (const OutputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Ending {
+      const char* name;
+      RunOptions options;
+      int status;
+      std::string lastError;
+      RunDirectory directory;
+    };
+    RunOptions collected;
+    RunOptions readerGone;
+    readerGone.outputReaderGone = true;
+    RunOptions full;
+    full.outputFile = "/dev/full";
+    Ending endings[] = {
+        {"collected", collected, c.status, "", {}},
+        {"reader gone", readerGone, c.status, "", {}},
+        {"full", full, c.statusWhenFull, "vexar: standard output: No space left on device\n", {}},
+    };
+    std::string errorsCollected;
+    for (Ending& ending : endings) {
+      SCOPED_TRACE(ending.name);
+      if (ending.options.outputReaderGone && !c.readerGoneToo) continue;
+      if (c.plan) ending.directory.write("Vexar.Chn", *c.plan);
+      if (c.images) {
+        RunOptions noWait;
+        noWait.arguments = {"--no-wait"};
+        ASSERT_TRUE(endedWithStatus(runVexarIn(ending.directory, noWait), 0));
+      }
+      ending.options.arguments = c.arguments;
+
+      const ProcessResult run = runVexarIn(ending.directory, ending.options);
+
+      EXPECT_TRUE(endedWithStatus(run, ending.status));
+      if (&ending == &endings[0]) errorsCollected = run.errors;
+      EXPECT_EQ(run.errors, errorsCollected + ending.lastError);
+      EXPECT_EQ(ending.directory.snapshot(), endings[0].directory.snapshot());
+    }
+  }
 }
 
 }  // namespace

@@ -19,25 +19,14 @@ struct KeyWaitRun {
   termios waitMode{};    // while the run waited for its key
   termios endMode{};     // after the run
   int unreadInput = -1;  // after the run
+  std::vector<std::string> entries;  // of the run's directory, after the run
 };
-
-// The screen up to the key wait: colour, clear, window, rows and message.
-std::string screenAtKeyWait() {
-  return std::string(kColour) + std::string(kClear) + std::string(kWindowRegion) +
-         terminalLines(exampleChannelRows() + std::string(kCompletionLine));
-}
-
-// The terminal back to its whole screen and normal attributes: the end of a
-// normal run, and what a signal leaves on a screen whose cursor stands in
-// column 1.
-std::string screenPutBack() {
-  return std::string(kWholeScreenRegion) + std::string(kNormalAttributes);
-}
 
 // Runs vexar on an 80 by 25 terminal in the mode that a shell leaves it.
 // Once the completion message is shown and the mode has changed, the mode is
 // kept and the action is done on the terminal.
-KeyWaitRun runToKeyWait(const std::function<void(const PseudoTerminal&, pid_t)>& action) {
+KeyWaitRun runToKeyWait(const std::function<void(const PseudoTerminal&, pid_t)>& action,
+                        const std::vector<std::string>& arguments = {}) {
   RunDirectory directory;
   directory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
   const PseudoTerminal terminal(TerminalOutput{80, 25}, PseudoTerminal::Mode::shell);
@@ -45,6 +34,7 @@ KeyWaitRun runToKeyWait(const std::function<void(const PseudoTerminal&, pid_t)>&
   run.shellMode = terminal.mode();
   RunOptions options;
   options.sharedTerminal = &terminal;
+  options.arguments = arguments;
   options.cue = RunCue{[&](const ProcessResult& sofar) {
                          if (sofar.output.find(terminalLines(kCompletionLine)) == std::string::npos)
                            return false;
@@ -57,6 +47,7 @@ KeyWaitRun runToKeyWait(const std::function<void(const PseudoTerminal&, pid_t)>&
   run.endMode = terminal.mode();
   run.unreadInput = terminal.unreadInput();
   EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
+  run.entries = directory.entries();
   return run;
 }
 
@@ -87,34 +78,47 @@ TEST_F(TerminalKeyboard, KeyIsTakenWholeAndUnseenAndTheModeComesBack) {
     EXPECT_TRUE(endedWithStatus(run.result, 0));
     EXPECT_FALSE(run.waitMode.c_lflag & ECHO) << "the key is not shown";
     EXPECT_FALSE(run.waitMode.c_lflag & ICANON) << "one key ends the wait, no line is needed";
-    EXPECT_EQ(run.result.output, screenAtKeyWait() + screenPutBack()) << "nothing echoed";
+    EXPECT_EQ(run.result.output, exampleScreenAtKeyWait() + screenPutBack()) << "nothing echoed";
     EXPECT_TRUE(sameMode(run.endMode, run.shellMode)) << "the shell's mode again";
     EXPECT_EQ(run.unreadInput, 0) << "nothing of the key is left for the shell";
   }
 }
 
-// The signal's usual end, but the terminal as the shell left it and the
-// screen's restore bytes last.
+// The signal's usual end, but the terminal as the shell left it, the
+// screen's restore bytes last and, after an atomic run, the copies gone
+// (the images are replaced before the completion message).
 TEST_F(TerminalKeyboard, SignalDuringTheKeyWaitPutsTheTerminalBack) {
-  const struct {
-    const char* name;
+  struct Case {
+    std::string name;
     std::function<void(const PseudoTerminal&, pid_t)> action;
     int signal;
-  } cases[] = {
-      {"Ctrl+C typed", [](const PseudoTerminal& terminal, pid_t) { terminal.type("\x03"); },
-       SIGINT},
-      {"SIGTERM sent", [](const PseudoTerminal&, pid_t vexar) { ::kill(vexar, SIGTERM); }, SIGTERM},
+    std::vector<std::string> arguments;
   };
-  for (const auto& c : cases) {
+  std::vector<Case> cases = {
+      {"Ctrl+C typed", [](const PseudoTerminal& terminal, pid_t) { terminal.type("\x03"); },
+       SIGINT, {}},
+  };
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--atomic"}}) {
+    for (const NamedSignal& sent : kEndingSignals) {
+      const int number = sent.number;
+      cases.push_back({std::string(sent.name) + " sent" + (arguments.empty() ? "" : ", atomic"),
+                       [number](const PseudoTerminal&, pid_t vexar) { ::kill(vexar, number); },
+                       number, arguments});
+    }
+  }
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
 
-    const KeyWaitRun run = runToKeyWait(c.action);
+    const KeyWaitRun run = runToKeyWait(c.action, c.arguments);
 
     EXPECT_TRUE(endedBySignal(run.result, c.signal));
     EXPECT_FALSE(run.waitMode.c_lflag & ECHO);
-    EXPECT_EQ(run.result.output, screenAtKeyWait() + screenPutBack());
+    EXPECT_EQ(run.result.output, exampleScreenAtKeyWait() + screenPutBack());
     EXPECT_TRUE(sameMode(run.endMode, run.shellMode));
     EXPECT_EQ(run.unreadInput, 0);
+    EXPECT_EQ(run.entries,
+              (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/posix/descriptor_write_posix.h"
 #include "platform/posix/ending_signals_posix.h"
 #include "platform/posix/file_system_posix.h"
 #include "platform/posix/live_copies_posix.h"
@@ -88,14 +89,7 @@ class PosixConsole : public Console {
   int columns() const override { return columns_; }
   int rows() const override { return rows_; }
 
-  void write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
+  void write(std::string_view bytes) override { writeStandardOutput(bytes); }
 
   void setRestoreSequence(std::string_view bytes) override {
     restore.sequenceLength.store(0);
@@ -138,8 +132,9 @@ class PosixKeyboard : public Keyboard {
   // A terminal outlives the programs that it runs.
   bool windowClosesAtExit() const override { return false; }
 
-  void waitForKey() override {
+  void waitForKey(std::string_view prompt) override {
     if (::isatty(STDIN_FILENO) == 1) {
+      if (::isatty(STDOUT_FILENO) != 1) showOnTerminal(prompt);
       waitForTerminalKey();
     } else {
       takeInputByte(-1);
@@ -147,6 +142,17 @@ class PosixKeyboard : public Keyboard {
   }
 
  private:
+  // On the process's terminal itself, whatever standard output is, in a
+  // line of its own; nothing when there is none.
+  static void showOnTerminal(std::string_view text) {
+    if (text.empty()) return;
+    const int terminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) return;
+    writeAll(terminal, text);
+    writeAll(terminal, "\r\n");
+    ::close(terminal);
+  }
+
   // Without echo and line editing, but with the signal keys working; the
   // rest of a key's sequence is taken too, so that none of it reaches the
   // shell afterwards.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/descriptor_write_posix.h"
 #include "platform/system.h"
 
 namespace vexar::platform {
@@ -11,21 +12,33 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-namespace {
-
-void writeAll(int descriptor, std::string_view bytes) {
+int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
+
+namespace {
+
+int outputFailure = 0;
 
 }  // namespace
 
-void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
+void writeStandardOutput(std::string_view bytes) {
+  const int failure = writeAll(STDOUT_FILENO, bytes);
+  if (failure != 0 && failure != EPIPE && outputFailure == 0) outputFailure = failure;
+}
+
 void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
+
+std::string_view standardOutputFailure() {
+  return outputFailure == 0 ? std::string_view() : std::string_view(std::strerror(outputFailure));
+}
 
 std::optional<std::string> enterDirectory(const std::string& path) {
   if (::chdir(path.c_str()) == 0) return std::nullopt;

@@ -87,9 +87,7 @@ class Win32Console : public Console {
   int rows() const override { return rows_; }
 
   // WriteFile passes the bytes unchanged: a "\n" stays one byte.
-  void write(std::string_view bytes) override {
-    writeAll(restore.output, bytes.data(), bytes.size());
-  }
+  void write(std::string_view bytes) override { writeStandardOutput(bytes); }
 
   void setRestoreSequence(std::string_view bytes) override {
     restore.sequenceLength = 0;
@@ -131,9 +129,11 @@ class Win32Keyboard : public Keyboard {
     return ::GetConsoleProcessList(processes, 2) == 1;
   }
 
-  void waitForKey() override {
+  void waitForKey(std::string_view prompt) override {
     DWORD mode = 0;
     if (::GetConsoleMode(restore.input, &mode)) {
+      DWORD outputMode = 0;
+      if (!::GetConsoleMode(restore.output, &outputMode)) showOnConsole(prompt);
       waitForConsoleKey(mode);
     } else {
       // One byte, or the end of the input or a broken pipe: either ends the wait.
@@ -144,6 +144,19 @@ class Win32Keyboard : public Keyboard {
   }
 
  private:
+  // On the console itself, whatever standard output is, in a line of its
+  // own; nothing when there is none.
+  static void showOnConsole(std::string_view text) {
+    if (text.empty()) return;
+    const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return;
+    writeAll(console, text.data(), text.size());
+    writeAll(console, "\r\n", 2);
+    ::CloseHandle(console);
+  }
+
   // Key events come whole, an arrow or function key as one; nothing is
   // echoed. Ctrl+C keeps its usual effect.
   static void waitForConsoleKey(DWORD mode) {

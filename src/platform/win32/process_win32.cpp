@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/system.h"
@@ -19,20 +21,48 @@ std::vector<std::string> commandLineArguments(int, char**) {
 
 namespace {
 
-void writeAll(DWORD stream, std::string_view bytes) {
+// 0, or the GetLastError() code of the write that failed.
+DWORD writeAll(DWORD stream, std::string_view bytes) {
   const HANDLE handle = ::GetStdHandle(stream);
   while (!bytes.empty()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) return ::GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
     bytes.remove_prefix(written);
   }
+  return 0;
 }
+
+DWORD outputFailure = 0;
 
 }  // namespace
 
-void writeStandardOutput(std::string_view bytes) { writeAll(STD_OUTPUT_HANDLE, bytes); }
+void writeStandardOutput(std::string_view bytes) {
+  const DWORD failure = writeAll(STD_OUTPUT_HANDLE, bytes);
+  // A pipe whose reader has gone away, or no standard output at all (the
+  // POSIX build gives a closed one /dev/null): nobody wants the bytes.
+  const bool unwanted = failure == ERROR_NO_DATA || failure == ERROR_BROKEN_PIPE ||
+                        failure == ERROR_PIPE_NOT_CONNECTED || failure == ERROR_INVALID_HANDLE;
+  if (failure != 0 && !unwanted && outputFailure == 0) outputFailure = failure;
+}
+
 void writeStandardError(std::string_view bytes) { writeAll(STD_ERROR_HANDLE, bytes); }
+
+std::string_view standardOutputFailure() {
+  if (outputFailure == 0) return {};
+  // A full disk in the words that the POSIX build uses.
+  if (outputFailure == ERROR_DISK_FULL || outputFailure == ERROR_HANDLE_DISK_FULL) {
+    return std::strerror(ENOSPC);
+  }
+  static char text[256];
+  DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, outputFailure, 0, text, sizeof text, nullptr);
+  // The system's text ends in a full stop and a line end.
+  while (length > 0 && std::strchr(". \r\n", text[length - 1]) != nullptr) --length;
+  if (length == 0) return "the write failed";
+  return std::string_view(text, length);
+}
 
 std::optional<std::string> enterDirectory(const std::string& path) {
   if (::SetCurrentDirectoryW(wideText(path).c_str()) != 0) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "platform/system.h"
 #include "run/run_conversion.h"
@@ -112,9 +113,9 @@ void reportCommandOutOfMemory(const CommandName& command) {
   FixedText<64> text;
   text.append("vexar ")
       .append(command.view())
-      .append(": out of memory (error ")
-      .appendNumber(static_cast<std::uint64_t>(error::kOutOfMemory))
-      .append(")\n");
+      .append(": ")
+      .append(failureText(error::kOutOfMemory).view())
+      .append("\n");
   platform::writeStandardError(text.view());
 }
 

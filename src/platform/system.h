@@ -33,4 +33,8 @@ void writeStandardError(std::string_view bytes);
 // cannot be entered.
 bool enterDirectory(const std::string& path);
 
+// Makes the folder, and the folders on its way that are missing; 0 when it
+// is a folder then, else the run-time error number of the failure.
+int makeFolders(const std::string& path);
+
 }  // namespace vexar::platform

@@ -72,7 +72,7 @@ TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
        {"export", "--chip", "2716"},
        1,
        {},
-       "VexarPL.Bin cannot be read (error 53)"},
+       "VexarPL.Bin cannot be read: file not found (error 53)"},
       {"no chip", images, {"export"}, 2, {}, "--chip"},
       {"an unknown chip", images, {"export", "--chip", "2817"}, 2, {}, "27C010"},
       {"a fill of one digit", images, {"export", "--chip", "2716", "--fill", "F"}, 2, {}, "fill"},

@@ -1,7 +1,10 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/folder_path.h"
+#include "platform/posix/os_error_posix.h"
 #include "platform/system.h"
 
 namespace vexar::platform {
@@ -21,11 +24,28 @@ void writeAll(int descriptor, std::string_view bytes) {
   }
 }
 
+// 0 when the name is a folder, or the failure of looking it up.
+int folderFailure(const std::string& folder) {
+  struct stat status;
+  if (::stat(folder.c_str(), &status) != 0) return errorNumberFromErrno(errno);
+  return S_ISDIR(status.st_mode) ? 0 : errorNumberFromErrno(ENOTDIR);
+}
+
 }  // namespace
 
 void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
 
 bool enterDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+int makeFolders(const std::string& path) {
+  for (const std::string& folder : foldersOnPath(path, "/")) {
+    if (folderFailure(folder) == 0) continue;
+    // Another process may make it at the same time.
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return errorNumberOfCreation(errno);
+    if (const int failure = folderFailure(folder)) return failure;
+  }
+  return 0;
+}
 
 }  // namespace vexar::platform

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/folder_path.h"
 #include "platform/system.h"
+#include "platform/win32/os_error_win32.h"
 #include "platform/win32/wide_text.h"
 
 namespace vexar::platform {
@@ -28,6 +30,15 @@ void writeAll(DWORD stream, std::string_view bytes) {
   }
 }
 
+// 0 when the name is a folder, or the failure of looking it up.
+int folderFailure(const std::wstring& folder) {
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return errorNumberFromSystemError(::GetLastError());
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+             ? 0
+             : errorNumberFromSystemError(ERROR_PATH_NOT_FOUND);
+}
+
 }  // namespace
 
 void writeStandardOutput(std::string_view bytes) { writeAll(STD_OUTPUT_HANDLE, bytes); }
@@ -35,6 +46,19 @@ void writeStandardError(std::string_view bytes) { writeAll(STD_ERROR_HANDLE, byt
 
 bool enterDirectory(const std::string& path) {
   return !path.empty() && ::SetCurrentDirectoryW(wideText(path).c_str()) != 0;
+}
+
+int makeFolders(const std::string& path) {
+  for (const std::string& name : foldersOnPath(path, "/\\")) {
+    const std::wstring folder = wideText(name);
+    if (folderFailure(folder) == 0) continue;
+    // Another process may make it at the same time.
+    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      return errorNumberOfCreation(::GetLastError());
+    }
+    if (const int failure = folderFailure(folder)) return failure;
+  }
+  return 0;
 }
 
 }  // namespace vexar::platform

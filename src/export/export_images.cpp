@@ -187,7 +187,9 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
                        : settings.format == ExportFormat::motorola
                            ? motorolaSRecords(bytes, fileName)
                            : std::string(bytes.begin(), bytes.end());
-    std::string path = settings.directory.empty() ? fileName : settings.directory + "/" + fileName;
+    std::string path = settings.directory.empty() || settings.directory.back() == '/'
+                           ? settings.directory + fileName
+                           : settings.directory + "/" + fileName;
     std::string line = path + ": " + std::to_string(image.length) + " bytes of " +
                        std::string(image.name) + ", padded to " + std::to_string(bytes.size()) +
                        "\n";

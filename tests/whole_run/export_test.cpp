@@ -150,8 +150,12 @@ TEST_F(Export, MakesTheFolderItWritesInto) {
     std::vector<std::string> folders;  // there before the run
     std::string output;                // the folder given to -o, under the run's directory
     std::string written;               // where the files then are, ending in "/"
-    bool absolute = false;             // -o gets the directory's path in front
+    bool absolute = false;  // -o gets the directory's path in front (not under Wine)
   };
+  // Deeper than a file name is long; Windows takes no path of that length.
+  const std::string deep = std::string(60, 'd') + "/" + std::string(60, 'e') + "/" +
+                           std::string(60, 'f') + "/" + std::string(60, 'g') + "/" +
+                           std::string(60, 'h');
   const std::vector<FolderCase> cases = {
       {"a new folder", {}, "burn", "burn/"},
       {"three new folders", {}, "a/b/c", "a/b/c/"},
@@ -160,6 +164,7 @@ TEST_F(Export, MakesTheFolderItWritesInto) {
       {"a slash at the end", {}, "burn/", "burn/"},
       {"a doubled slash", {}, "a//b", "a//b/"},
       {"an absolute path", {}, "deep/er", "deep/er/", true},
+      {"a path longer than a name", {}, deep, deep + "/", true},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,7 +48,9 @@ void addExportCommand(CLI::App& app, CommandAction& action) {
       ->check(formatName)
       ->option_text("bin|ihex|srec");
   addFillOption(*command, options->settings.fill, "The byte behind each image (default FF)");
-  command->add_option("-o,--output", options->settings.directory, "Write into DIR (default: here)")
+  command
+      ->add_option("-o,--output", options->settings.directory,
+                   "Write into DIR, made if missing (default: here)")
       ->option_text("DIR");
   setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
     ExportSettings settings = options->settings;

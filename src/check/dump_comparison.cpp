@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "check/plan_images.h"
+#include "errors/failure_words.h"
 #include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
@@ -51,8 +52,8 @@ bool compareChip(platform::FileSystem& files, const ChipImage& chip, unsigned ch
   const std::string prefix = std::string(chip.label) + ": ";
   ImageReader reader(files, *chip.name);
   if (reader.error() != 0) {
-    report += prefix + "cannot read " + *chip.name + " (error " + std::to_string(reader.error()) +
-              ")\n";
+    report += prefix + "cannot read " + *chip.name + ": " +
+              std::string(failureText(reader.error()).view()) + "\n";
     return false;
   }
   std::vector<unsigned char> block(kImageBlockSize);
@@ -72,7 +73,7 @@ bool compareChip(platform::FileSystem& files, const ChipImage& chip, unsigned ch
   }
   if (reader.error() != 0) {
     report += prefix + "reading " + *chip.name + " failed at offset " + hexNumber(offset, 4) +
-              " (error " + std::to_string(reader.error()) + ")\n";
+              ": " + std::string(failureText(reader.error()).view()) + "\n";
     return false;
   }
   if (offset < chip.image->size()) {

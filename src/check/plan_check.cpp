@@ -4,12 +4,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "check/failure_text.h"
 #include "check/header_finding.h"
 #include "check/line_findings.h"
+#include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"
@@ -25,6 +27,12 @@ namespace vexar {
 namespace {
 
 constexpr int kSlots = static_cast<int>(std::tuple_size_v<decltype(ToneMap::slots)>);
+
+// Why a read of the plan stopped the run: its length, or the file system's failure.
+std::string planReadFailure(const RunError& failure, std::string_view tooLong) {
+  if (failure.number == error::kLineTooLong) return std::string(tooLong);
+  return "the plan cannot be read: " + std::string(failureWords(failure.number));
+}
 
 // The state of one check as it walks the plan.
 class PlanCheck {
@@ -101,7 +109,7 @@ bool PlanCheck::openFiles() {
                                 ? "cannot be opened for writing (a directory, or access denied)"
                             : raised.place == ErrorPlace::createImageFile
                                 ? "is missing and cannot be created: the folder takes no new file"
-                                : "cannot be opened";
+                                : "cannot be opened: " + std::string(failureWords(raised.number));
     findings_.addForFile(file, Severity::error, "run-time-error",
                          why + "; the run stops here with error " + number);
     return false;
@@ -116,9 +124,10 @@ bool PlanCheck::readHeader() {
       header.emplace_back(line);
       lineFeedSeen_ = lineFeedSeen_ || line.find('\n') != std::string_view::npos;
     } catch (const RunError& raised) {
-      std::string why = raised.number == error::kInputPastEnd
-                            ? "the plan ends within its four header lines"
-                            : "a header line longer than 32,750 characters";
+      std::string why =
+          raised.number == error::kInputPastEnd
+              ? "the plan ends within its four header lines"
+              : planReadFailure(raised, "a header line longer than 32,750 characters");
       if (lineFeedSeen_) {
         why +=
             ": its lines end in LF alone, which vexar does not take for a line end, so the "
@@ -267,8 +276,7 @@ int PlanCheck::run() {
       if (!failure_) noteTonePacking();
     } catch (const RunError& raised) {
       stopsHere(raised, lineNumber_, 1,
-                raised.number == error::kLineTooLong ? "a line longer than 32,750 characters"
-                                                     : "the plan cannot be read");
+                planReadFailure(raised, "a line longer than 32,750 characters"));
     }
   }
   closeAllFiles(files_, CloseFailure::stopClosing);

@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/help_texts.h"
 #include "cli/line_checks.h"
+#include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "platform/system.h"
 #include "run/run_conversion.h"
@@ -135,9 +136,9 @@ void reportCommandOutOfMemory(const CommandName& command) {
   FixedText<64> text;
   text.append("vexar ")
       .append(command.view())
-      .append(": out of memory (error ")
-      .appendNumber(static_cast<std::uint64_t>(error::kOutOfMemory))
-      .append(")\n");
+      .append(": ")
+      .append(failureText(error::kOutOfMemory).view())
+      .append("\n");
   platform::writeStandardError(text.view());
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "cli/chip_option.h"
 #include "cli/commands.h"
@@ -30,12 +31,26 @@ void addExportCommand(CLI::App& app, CommandAction& action) {
   const std::map<std::string, ExportFormat> formats = {{"bin", ExportFormat::binary},
                                                        {"ihex", ExportFormat::intelHex},
                                                        {"srec", ExportFormat::motorola}};
+  // Only the names: a number of the list is no format.
+  const CLI::Validator formatName(
+      [formats](const std::string& given) {
+        return formats.count(given) != 0 ? std::string()
+                                         : "unknown format; the formats: bin, ihex, srec";
+      },
+      "bin|ihex|srec");
   command
-      ->add_option("--format", options->settings.format, "Binary, Intel HEX or Motorola S-records")
-      ->transform(CLI::CheckedTransformer(formats))
+      ->add_option_function<std::string>(
+          "--format",
+          [options, formats](const std::string& name) {
+            options->settings.format = formats.at(name);
+          },
+          "Binary, Intel HEX or Motorola S-records")
+      ->check(formatName)
       ->option_text("bin|ihex|srec");
   addFillOption(*command, options->settings.fill, "The byte behind each image (default FF)");
-  command->add_option("-o,--output", options->settings.directory, "Write into DIR (default: here)")
+  command
+      ->add_option("-o,--output", options->settings.directory,
+                   "Write into DIR, made if missing (default: here)")
       ->option_text("DIR");
   setActionOnFiles(*command, action, [options](platform::FileSystem& files) {
     ExportSettings settings = options->settings;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decode/exact_decimal.h"
+#include "errors/failure_words.h"
 #include "image/counted_text.h"
 #include "image/hex_text.h"
 #include "image/image_reader.h"
@@ -43,7 +44,7 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
                    const std::optional<Chip>& chip) {
   if (summary.error != 0) {
     report.detail(file.name + ":");
-    report.finding(file.name, "cannot be read (error " + std::to_string(summary.error) + ")");
+    report.finding(file.name, "cannot be read: " + std::string(failureText(summary.error).view()));
     return false;
   }
   const std::uint64_t size = summary.checksums.size();

@@ -11,13 +11,24 @@ constexpr std::string_view kCopySuffix = ".vexar-new";
 // Copies left behind by runs that were killed take the first names.
 constexpr int kCopyNameAttempts = 100;
 
-std::string copyName(std::string_view image, int attempt) {
+std::string copyNameOf(std::string_view image, int attempt) {
   std::string name = std::string(image) + std::string(kCopySuffix);
   if (attempt > 1) name += "-" + std::to_string(attempt);
   return name;
 }
 
 }  // namespace
+
+platform::OpenResult createCopyBeside(platform::FileSystem& files, std::string_view name,
+                                      std::optional<std::string_view> original,
+                                      platform::FileAccess access, std::string& copyName) {
+  for (int attempt = 1;; ++attempt) {
+    copyName = copyNameOf(name, attempt);
+    platform::OpenResult created = files.createCopy(copyName, original, access);
+    if (created.nameTaken && attempt < kCopyNameAttempts) continue;
+    return created;
+  }
+}
 
 ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
                         std::vector<ImageCopy>& copies) {
@@ -33,15 +44,12 @@ ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
   // before it too: memory that runs out leaves no copy unnoted, which a
   // failed run would not remove.
   copies.reserve(copies.size() + 1);
-  for (int attempt = 1;; ++attempt) {
-    ImageCopy copy{copyName(name, attempt), std::string(name)};
-    platform::OpenResult created = files.createCopy(copy.name, original, image.access);
-    if (created.nameTaken && attempt < kCopyNameAttempts) continue;
-    if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageCopy);
-    image.file = std::move(created.file);
-    copies.push_back(std::move(copy));
-    return image;
-  }
+  ImageCopy copy{"", std::string(name)};
+  platform::OpenResult created = createCopyBeside(files, name, original, image.access, copy.name);
+  if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageCopy);
+  image.file = std::move(created.file);
+  copies.push_back(std::move(copy));
+  return image;
 }
 
 }  // namespace vexar

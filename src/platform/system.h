@@ -43,4 +43,8 @@ std::string_view standardOutputFailure();
 // system's own words for a rarer failure.
 std::optional<std::string> enterDirectory(const std::string& path);
 
+// Makes the folder, and the folders on its way that are missing; 0 when it
+// is a folder then, else the run-time error number of the failure.
+int makeFolders(const std::string& path);
+
 }  // namespace vexar::platform

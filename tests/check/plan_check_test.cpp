@@ -299,6 +299,50 @@ TEST(CheckPlan, FolderThatTakesNoNewFileStopsAtTheFirstMissingImage) {
   EXPECT_EQ(files.names(), (std::vector<std::string>{"Vexar.Chn", "VexarRx.Bin"}));
 }
 
+// A failure of the file system while the plan is opened or read is told
+// in words beside the error that stops the run.
+TEST(CheckPlan, PlanThatCannotBeOpenedOrReadIsToldInWords) {
+  using Operation = MemoryFileSystem::Operation;
+  using Condition = MemoryFileSystem::Condition;
+  struct FailureCase {
+    Operation kind;  // the plan's first operation of this kind fails, or its second read
+    bool secondRead;
+    Condition condition;
+    std::string finding;
+    int status;
+  };
+  const std::vector<FailureCase> cases = {
+      {Operation::open, false, Condition::tooManyFiles,
+       "Vexar.Chn: error: cannot be opened: too many open files; the run stops here with error 67",
+       67},
+      {Operation::read, false, Condition::mediaFault,
+       "Vexar.Chn:1:1: error: the plan cannot be read: read or write fault; the run stops here "
+       "with error 72",
+       72},
+      {Operation::read, true, Condition::writeProtected,
+       "Vexar.Chn:5:1: error: the plan cannot be read: write-protected or locked; the run stops "
+       "here with error 70",
+       70},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.finding);
+    MemoryFileSystem files;
+    putPlan(files, {kOnGrid});
+    int seen = 0;
+    files.onOperation = [&] {
+      const MemoryFileSystem::LoggedOperation& last = files.operations.back();
+      if (last.kind != c.kind || last.name != "Vexar.Chn") return;
+      if (++seen == (c.secondRead ? 2 : 1)) {
+        files.fault = MemoryFileSystem::Fault{files.operations.size() - 1, 1, c.condition};
+      }
+    };
+    std::string output;
+    const int status = checkPlan(files, false, [&](std::string_view text) { output += text; });
+    EXPECT_EQ(status, c.status) << output;
+    EXPECT_NE(output.find(c.finding + "\n"), std::string::npos) << output;
+  }
+}
+
 TEST(CheckPlan, CountsWhatGoesBeyondTwentyOfAKind) {
   for (const bool all : {false, true}) {
     MemoryFileSystem files;

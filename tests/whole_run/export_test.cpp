@@ -1,8 +1,15 @@
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "expected_output.h"
+#include "read_only_file.h"
 #include "whole_run_fixture.h"
 
 namespace vexar {
@@ -18,6 +25,39 @@ std::string padded(const std::string& bytes, std::size_t size, char fill = '\xFF
   return bytes + std::string(size - bytes.size(), fill);
 }
 
+// The example channel's images, the receive image with an older image's tail.
+std::map<std::string, std::string> exampleImages() {
+  return {{"VexarRx.Bin", kRxRecord + kTrailerBytes + "\x12\x34"},
+          {"VexarTx.Bin", kTxRecord + kTrailerBytes},
+          {"VexarPL.Bin", "\x2C\x1C"}};
+}
+
+// The files that a 2716 export of the example images makes, in the folder
+// given ("" or ending in "/").
+std::map<std::string, std::string> example2716Files(const std::string& folder) {
+  return {{folder + "VexarRx.2716.bin", padded(kRxRecord + kTrailerBytes, 2048)},
+          {folder + "VexarTx.2716.bin", padded(kTxRecord + kTrailerBytes, 2048)},
+          {folder + "VexarPL.2716.bin", padded("\x2C\x1C", 2048)}};
+}
+
+// What export tells of those files on standard output, each under its path.
+std::string example2716Lines(const std::string& folder) {
+  return folder + "VexarRx.2716.bin: 11 bytes of VexarRx.Bin, padded to 2048\n" + folder +
+         "VexarTx.2716.bin: 11 bytes of VexarTx.Bin, padded to 2048\n" + folder +
+         "VexarPL.2716.bin: 2 bytes of VexarPL.Bin, padded to 2048\n";
+}
+
+// Writes the files, making the folder of a name such as "out/keep".
+void writeFiles(const RunDirectory& directory, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files) {
+    const std::size_t slash = name.find('/');
+    if (slash != std::string::npos && !directory.exists(name.substr(0, slash))) {
+      directory.makeSubdirectory(name.substr(0, slash));
+    }
+    directory.write(name, bytes);
+  }
+}
+
 struct ExportCase {
   const char* name;
   std::map<std::string, std::string> files;  // before the run
@@ -28,10 +68,7 @@ struct ExportCase {
 };
 
 TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
-  const std::map<std::string, std::string> images = {
-      {"VexarRx.Bin", kRxRecord + kTrailerBytes + "\x12\x34"},  // an older image's tail
-      {"VexarTx.Bin", kTxRecord + kTrailerBytes},
-      {"VexarPL.Bin", "\x2C\x1C"}};
+  const std::map<std::string, std::string> images = exampleImages();
   auto with = [&images](const std::map<std::string, std::string>& more) {
     std::map<std::string, std::string> files = images;
     for (const auto& [name, bytes] : more) files[name] = bytes;
@@ -72,23 +109,23 @@ TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
        {"export", "--chip", "2716"},
        1,
        {},
-       "VexarPL.Bin cannot be read (error 53)"},
+       "VexarPL.Bin cannot be read: file not found (error 53)"},
       {"no chip", images, {"export"}, 2, {}, "--chip"},
       {"an unknown chip", images, {"export", "--chip", "2817"}, 2, {}, "27C010"},
       {"a fill of one digit", images, {"export", "--chip", "2716", "--fill", "F"}, 2, {}, "fill"},
       {"a fill that is no hex", images, {"export", "--chip", "2716", "--fill", "GG"}, 2, {}, "fill"},
       {"an unknown format", images, {"export", "--chip", "2716", "--format", "hex"}, 2, {}, "hex"},
+      // The names alone: neither the number of a name in the list nor another case.
+      {"format 0", images, {"export", "--chip", "2716", "--format", "0"}, 2, {}, "unknown format"},
+      {"format 1", images, {"export", "--chip", "2716", "--format", "1"}, 2, {}, "unknown format"},
+      {"format 2", images, {"export", "--chip", "2716", "--format", "2"}, 2, {}, "unknown format"},
+      {"format BIN", images, {"export", "--chip", "2716", "--format", "BIN"}, 2, {}, "unknown format"},
+      {"an empty format", images, {"export", "--chip", "2716", "--format", ""}, 2, {}, "--format"},
   };
   for (const ExportCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory caseDirectory;
-    for (const auto& [name, bytes] : c.files) {
-      const std::size_t slash = name.find('/');
-      if (slash != std::string::npos && !caseDirectory.exists(name.substr(0, slash))) {
-        caseDirectory.makeSubdirectory(name.substr(0, slash));
-      }
-      caseDirectory.write(name, bytes);
-    }
+    writeFiles(caseDirectory, c.files);
     std::map<std::string, std::string> expected = caseDirectory.snapshot();
     for (const auto& [name, bytes] : c.written) expected[name] = bytes;
     RunOptions options;
@@ -103,6 +140,199 @@ TEST_F(Export, WritesEachImagePaddedToTheChipOrNothingAtAll) {
     } else {
       EXPECT_NE(run.errors.find(c.errorHas), std::string::npos) << run.errors;
     }
+  }
+}
+
+// -o names a folder that export makes, with the folders on its way.
+TEST_F(Export, MakesTheFolderItWritesInto) {
+  struct FolderCase {
+    const char* name;
+    std::vector<std::string> folders;  // there before the run
+    std::string output;                // the folder given to -o, under the run's directory
+    std::string written;               // where the files then are, ending in "/"
+    bool absolute = false;  // -o gets the directory's path in front (not under Wine)
+  };
+  // Deeper than a file name is long; Windows takes no path of that length.
+  const std::string deep = std::string(60, 'd') + "/" + std::string(60, 'e') + "/" +
+                           std::string(60, 'f') + "/" + std::string(60, 'g') + "/" +
+                           std::string(60, 'h');
+  const std::vector<FolderCase> cases = {
+      {"a new folder", {}, "burn", "burn/"},
+      {"three new folders", {}, "a/b/c", "a/b/c/"},
+      {"the first folder there already", {"a"}, "a/b/c", "a/b/c/"},
+      {"every folder there already", {"a", "a/b"}, "a/b", "a/b/"},
+      {"a slash at the end", {}, "burn/", "burn/"},
+      {"a doubled slash", {}, "a//b", "a//b/"},
+      {"an absolute path", {}, "deep/er", "deep/er/", true},
+      {"a path longer than a name", {}, deep, deep + "/", true},
+  };
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Wine reads a path from the root as one on its own drive.
+    if (c.absolute && vexarIsWindowsProgram()) continue;
+    RunDirectory caseDirectory;
+    writeFiles(caseDirectory, exampleImages());
+    for (const std::string& folder : c.folders) caseDirectory.makeSubdirectory(folder);
+    const std::string prefix = c.absolute ? caseDirectory.path() + "/" : "";
+    std::map<std::string, std::string> expected = caseDirectory.snapshot();
+    // The snapshot names each entry by its folders, one slash apart.
+    std::string folder = c.written;
+    for (std::size_t at; (at = folder.find("//")) != std::string::npos;) folder.erase(at, 1);
+    for (std::size_t at = folder.find('/'); at != std::string::npos; at = folder.find('/', at + 1)) {
+      expected[folder.substr(0, at)] = "<not a file>";
+    }
+    for (const auto& [name, bytes] : example2716Files(folder)) expected[name] = bytes;
+    RunOptions options;
+    options.arguments = {"export", "--chip", "2716", "-o", prefix + c.output};
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 0));
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, example2716Lines(prefix + c.written));
+    EXPECT_EQ(caseDirectory.snapshot(), expected);
+  }
+}
+
+// A folder that cannot be made is told with its failure, and nothing is
+// written. Some cases need a user whom the folders' permissions bind.
+TEST_F(Export, FolderThatCannotBeMadeWritesNothing) {
+  struct UnmadeCase {
+    const char* name;
+    std::string output;
+    std::string errors;
+    bool asUnprivilegedUser;
+  };
+  const std::vector<UnmadeCase> cases = {
+      {"a file in the way",
+       "plain",
+       "vexar export: cannot make the folder plain: path not found (error 76)\n"
+       "vexar export: nothing written\n",
+       false},
+      {"a file on the way",
+       "plain/burn",
+       "vexar export: cannot make the folder plain/burn: path not found (error 76)\n"
+       "vexar export: nothing written\n",
+       false},
+      {"a folder that takes no new folder",
+       "locked/burn",
+       "vexar export: cannot make the folder locked/burn: permission denied (error 75)\n"
+       "vexar export: nothing written\n",
+       true},
+      {"a folder that takes no new file",
+       "locked",
+       "vexar export: cannot write locked/VexarRx.2716.bin: permission denied (error 75)\n"
+       "vexar export: nothing written\n",
+       true},
+  };
+  const passwd* nobody = ::getpwnam("nobody");
+  for (const UnmadeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    if (c.asUnprivilegedUser && ::geteuid() == 0) {
+      if (vexarIsWindowsProgram()) continue;  // Wine's prefix serves no other user
+      ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
+      options.runAs = RunAs{nobody->pw_uid, nobody->pw_gid};
+    }
+    RunDirectory caseDirectory;
+    writeFiles(caseDirectory, exampleImages());
+    caseDirectory.write("plain", "a file");
+    caseDirectory.makeSubdirectory("locked");
+    caseDirectory.openToEveryone();
+    ::chmod(caseDirectory.pathOf("locked").c_str(), 0555);
+    const std::map<std::string, std::string> before = caseDirectory.snapshot();
+    options.arguments = {"export", "--chip", "2716", "-o", c.output};
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 1));
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(caseDirectory.snapshot(), before);
+    EXPECT_EQ(caseDirectory.entries(), (std::vector<std::string>{"VexarPL.Bin", "VexarRx.Bin",
+                                                                 "VexarTx.Bin", "locked", "plain"}));
+  }
+}
+
+// A later file that cannot be written leaves the earlier ones as they were:
+// export writes all three or none, and leaves no file of its own behind.
+TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
+  struct UnwritableCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> files;  // older files, beside the images
+    // Makes the file unwritable; the user that the run must then use.
+    std::function<std::optional<RunAs>(RunDirectory&)> prepare;
+    std::string errors;
+  };
+  const auto folderNamed = [](const char* name) {
+    return [name](RunDirectory& folder) -> std::optional<RunAs> {
+      folder.makeSubdirectory(name);
+      return std::nullopt;
+    };
+  };
+  const auto readOnly = [](const char* name) {
+    return [name](RunDirectory& folder) -> std::optional<RunAs> {
+      const ReadOnlyFile file = makeReadOnly(folder, name);
+      EXPECT_TRUE(file.made) << "cannot make a read-only file: " << file.failure;
+      return file.runAs;
+    };
+  };
+  const std::vector<UnwritableCase> cases = {
+      {"a folder in the place of the tone file",
+       {"export", "--chip", "2716"},
+       {{"VexarRx.2716.bin", "older receive file"}},
+       folderNamed("VexarPL.2716.bin"),
+       "vexar export: cannot write VexarPL.2716.bin: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
+      {"a folder in the place of the transmit file, in a folder of -o",
+       {"export", "--chip", "2716", "--format", "ihex", "-o", "burn"},
+       {{"burn/VexarRx.2716.hex", "older receive file"}},
+       folderNamed("burn/VexarTx.2716.hex"),
+       "vexar export: cannot write burn/VexarTx.2716.hex: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
+      {"a read-only transmit file",
+       {"export", "--chip", "2716", "-o", "burn"},
+       {{"burn/VexarRx.2716.bin", "older receive file"},
+        {"burn/VexarTx.2716.bin", "older transmit file"}},
+       readOnly("burn/VexarTx.2716.bin"),
+       "vexar export: cannot write burn/VexarTx.2716.bin: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
+      {"a read-only tone file, the others missing",
+       {"export", "--chip", "2716", "--format", "srec"},
+       {{"VexarPL.2716.srec", "older tone file"}},
+       readOnly("VexarPL.2716.srec"),
+       "vexar export: cannot write VexarPL.2716.srec: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory caseDirectory;
+    writeFiles(caseDirectory, exampleImages());
+    writeFiles(caseDirectory, c.files);
+    // Writable for the user that a read-only file may need, as the files of
+    // a folder of one's own are.
+    for (const auto& [name, bytes] : c.files) {
+      ::chmod(caseDirectory.pathOf(name).c_str(), 0666);
+      const std::size_t slash = name.find('/');
+      if (slash != std::string::npos) {
+        ::chmod(caseDirectory.pathOf(name.substr(0, slash)).c_str(), 0777);
+      }
+    }
+    RunOptions options;
+    options.runAs = c.prepare(caseDirectory);
+    if (options.runAs && vexarIsWindowsProgram()) continue;  // Wine's prefix serves no other user
+    const std::map<std::string, std::string> before = caseDirectory.snapshot();
+    const std::vector<std::string> entries = caseDirectory.entries();
+    options.arguments = c.arguments;
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 1));
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(caseDirectory.snapshot(), before);
+    EXPECT_EQ(caseDirectory.entries(), entries);
   }
 }
 

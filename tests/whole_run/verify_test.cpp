@@ -99,7 +99,8 @@ TEST_F(Verify, DumpThatCannotBeReadIsAMismatch) {
   options.arguments = {"verify", "missing.rx", "missing.tx", "missing.pl"};
   const ProcessResult run = runVexar(options);
   EXPECT_TRUE(endedWithStatus(run, 1));
-  EXPECT_NE(run.output.find("VexarRx: cannot read missing.rx (error 53)"), std::string::npos)
+  EXPECT_NE(run.output.find("VexarRx: cannot read missing.rx: file not found (error 53)"),
+            std::string::npos)
       << run.output;
   EXPECT_EQ(directory.entries(), std::vector<std::string>{"Vexar.Chn"});
 }

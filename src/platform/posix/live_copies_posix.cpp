@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,7 @@ namespace {
 // A name is written only while its place is not live, and published by
 // setting live last, so that a handler never reads half a name.
 struct LiveCopy {
-  char name[256] = {};
+  char name[PATH_MAX] = {};  // the folder of an export's copies may be deep
   std::atomic<bool> live{false};
 };
 static_assert(std::atomic<bool>::is_always_lock_free,

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/posix/descriptor_write_posix.h"
+#include "platform/folder_path.h"
+#include "platform/posix/os_error_posix.h"
 #include "platform/system.h"
 
 namespace vexar::platform {
@@ -27,6 +30,13 @@ namespace {
 
 int outputFailure = 0;
 
+// 0 when the name is a folder, or the failure of looking it up.
+int folderFailure(const std::string& folder) {
+  struct stat status;
+  if (::stat(folder.c_str(), &status) != 0) return errorNumberFromErrno(errno);
+  return S_ISDIR(status.st_mode) ? 0 : errorNumberFromErrno(ENOTDIR);
+}
+
 }  // namespace
 
 void writeStandardOutput(std::string_view bytes) {
@@ -49,6 +59,16 @@ std::optional<std::string> enterDirectory(const std::string& path) {
     case EPERM: return "permission denied";
     default: return std::string(std::strerror(errno));
   }
+}
+
+int makeFolders(const std::string& path) {
+  for (const std::string& folder : foldersOnPath(path, "/")) {
+    if (folderFailure(folder) == 0) continue;
+    // Another process may make it at the same time.
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return errorNumberOfCreation(errno);
+    if (const int failure = folderFailure(folder)) return failure;
+  }
+  return 0;
 }
 
 }  // namespace vexar::platform

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/folder_path.h"
 #include "platform/system.h"
 #include "platform/win32/command_line_words.h"
+#include "platform/win32/os_error_win32.h"
 #include "platform/win32/wide_text.h"
 
 namespace vexar::platform {
@@ -35,6 +37,15 @@ DWORD writeAll(DWORD stream, std::string_view bytes) {
 }
 
 DWORD outputFailure = 0;
+
+// 0 when the name is a folder, or the failure of looking it up.
+int folderFailure(const std::wstring& folder) {
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return errorNumberFromSystemError(::GetLastError());
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+             ? 0
+             : errorNumberFromSystemError(ERROR_PATH_NOT_FOUND);
+}
 
 }  // namespace
 
@@ -76,6 +87,19 @@ std::optional<std::string> enterDirectory(const std::string& path) {
     case ERROR_ACCESS_DENIED: return "permission denied";
     default: return "system error " + std::to_string(failure);
   }
+}
+
+int makeFolders(const std::string& path) {
+  for (const std::string& name : foldersOnPath(path, "/\\")) {
+    const std::wstring folder = wideText(name);
+    if (folderFailure(folder) == 0) continue;
+    // Another process may make it at the same time.
+    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      return errorNumberOfCreation(::GetLastError());
+    }
+    if (const int failure = folderFailure(folder)) return failure;
+  }
+  return 0;
 }
 
 }  // namespace vexar::platform

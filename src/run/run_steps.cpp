@@ -47,14 +47,17 @@ ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
 }
 
 void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
-                      ConsoleScreen* screen, const PlanLineHook& onLine) {
+                      ConsoleScreen* screen, const PlanLineHook& onLine,
+                      const ConvertedLineHook& onConverted) {
   for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
   int lineNumber = kHeaderLines;
   while (!atEndOfPlan(*files.plan)) {
     const std::string_view line = readPlanLine(*files.plan);
     ++lineNumber;
     if (onLine) onLine(lineNumber);
-    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+    const ChannelStep step =
+        convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+    if (onConverted) onConverted(lineNumber, step);
   }
   finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
 }

@@ -75,4 +75,13 @@ DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesi
   return computeDividers(r, frequency, record.step, synthesizer);
 }
 
+ChannelStep channelValues(std::string_view line) {
+  ChannelStep step;
+  step.record = parseChannelLine(line);
+  const std::int16_t r = computeReferenceDivider(step.record.step);
+  step.receive = channelDividers(step.record, r, Synthesizer::receive);
+  step.transmit = channelDividers(step.record, r, Synthesizer::transmit);
+  return step;
+}
+
 }  // namespace vexar

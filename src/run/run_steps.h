@@ -77,4 +77,8 @@ void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& 
 // record's step with its reference divider r.
 DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesizer synthesizer);
 
+// What the line gives, computed as its step does but with nothing shown or
+// appended; a failure stops at the value that fails.
+ChannelStep channelValues(std::string_view line);
+
 }  // namespace vexar

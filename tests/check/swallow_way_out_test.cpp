@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "plan/channel_line.h"
 #include "run/run_steps.h"
 #include "synth/dividers.h"
 
@@ -175,12 +174,7 @@ ChannelStep runStep(const std::string& frequency, const std::string& step,
   const std::size_t column = synthesizer == Synthesizer::receive ? 11 : 1;
   line.replace(column - 1 + 8 - frequency.size(), frequency.size(), frequency);
   line.replace(37 - 1 + 5 - step.size(), step.size(), step);
-  ChannelStep result;
-  result.record = parseChannelLine(line);
-  const std::int16_t r = computeReferenceDivider(result.record.step);
-  result.receive = channelDividers(result.record, r, Synthesizer::receive);
-  result.transmit = channelDividers(result.record, r, Synthesizer::transmit);
-  return result;
+  return channelValues(line);
 }
 
 // The multiples of 0.8 MHz above 32 and up to 999.2 MHz at 12.5 kHz: all on

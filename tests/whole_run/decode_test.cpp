@@ -36,6 +36,13 @@ std::string paddedSum(const std::string& bytes, std::size_t size) {
   return hex4(sum % 65536);
 }
 
+RunOptions decodeCsv() {
+  RunOptions options;
+  options.arguments = {"decode", "--csv"};
+  return options;
+}
+constexpr const char* kCsvHeader = "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n";
+
 struct DecodeCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;
@@ -177,14 +184,11 @@ TEST_F(Decode, CsvGivesBackTheDividersThatTheRunWrote) {
   std::string tx = directory.read("VexarTx.Bin");
   tx[8 * 3 + 6] = '\x20';
   directory.write("VexarTx.Bin", tx);
-  RunOptions decode;
-  decode.arguments = {"decode", "--csv"};
-
-  const ProcessResult run = runVexar(decode);
+  const ProcessResult run = runVexar(decodeCsv());
 
   EXPECT_TRUE(endedWithStatus(run, 1));
   EXPECT_EQ(run.output,
-            "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n"
+            std::string(kCsvHeader) +
             "1,147.125000,146.525000,12.5000,60,156,58,60,183,10\n"
             "2,146.520000,146.520000,5.0000,150,390,24,150,457,56\n"
             "3,144.600000,144.000000,12.5000,60,153,48,60,179,64\n"
@@ -200,14 +204,11 @@ TEST_F(Decode, CsvTellsOfRecordsThatNoRunWrites) {
   directory.write("VexarRx.Bin", kRxRecord + bytesFromHex("0F 0F 0C 09 00 0C 03 FF") + kTrailerBytes);
   directory.write("VexarTx.Bin", bytesFromHex("00 01 09 01 01 0E 01 00") + kTxRecord + kTrailerBytes);
   directory.write("VexarPL.Bin", "");
-  RunOptions decode;
-  decode.arguments = {"decode", "--csv"};
-
-  const ProcessResult run = runVexar(decode);
+  const ProcessResult run = runVexar(decodeCsv());
 
   EXPECT_TRUE(endedWithStatus(run, 1));
   EXPECT_EQ(run.output,
-            "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n"
+            std::string(kCsvHeader) +
             "1,147.125000,450.000000,12.5000,60,156,58,30,281,16\n"
             "2,21.717528,146.525000,0.0115,65340,156,255,60,183,10\n");
   EXPECT_EQ(run.errors,

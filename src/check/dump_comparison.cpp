@@ -28,10 +28,19 @@ struct ChipImage {
   bool synthesizer;
 };
 
+std::string toneCodeMeaning(std::uint64_t offset, const PlanImages& plan) {
+  std::string meaning = "tone code " + std::to_string(offset + 1);
+  if (offset >= plan.toneCodes.size()) return meaning;
+  const ToneCodeSource& source = plan.toneCodes[static_cast<std::size_t>(offset)];
+  return meaning + " (slot " + std::to_string(source.slot) + ", plan line " +
+         std::to_string(source.planLine) + ", " +
+         (source.slot < kSecondToneSlotOffset ? "first" : "second") + " tone)";
+}
+
 std::string meaningAt(const ChipImage& chip, std::uint64_t offset, const PlanImages& plan) {
   const std::uint64_t size = chip.image->size();
   if (offset >= size) return "fill";
-  if (!chip.synthesizer) return "tone code " + std::to_string(offset + 1);
+  if (!chip.synthesizer) return toneCodeMeaning(offset, plan);
   const std::uint64_t records = (size - kSynthTrailer.size()) / kSynthRecordSize;
   if (offset >= records * kSynthRecordSize) {
     return "trailer byte " + std::to_string(offset - records * kSynthRecordSize + 1);

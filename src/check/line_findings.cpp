@@ -6,6 +6,7 @@
 #include "check/made_frequency.h"
 #include "check/step_finding.h"
 #include "image/escaped_text.h"
+#include "check/swallow_way_out.h"
 #include "image/hex_text.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
@@ -116,9 +117,19 @@ std::string dividerText(const DividerSet& dividers) {
          ", A = " + std::to_string(dividers.a);
 }
 
-void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
-                             Synthesizer synthesizer, bool stepAsWritten, int lineNumber,
-                             Findings& findings) {
+// What the swallow-count warning adds: the text that gives N + 1 and A = 0
+// instead, or that none does.
+std::string wayOutText(const SwallowWayOut& wayOut, const DividerSet& dividers) {
+  if (!wayOut.told) return "";
+  const std::string instead = "N = " + std::to_string(static_cast<long>(dividers.n) + 1) +
+                              ", A = 0 for the same " + wayOut.madeMhz + " MHz";
+  if (!wayOut.text) return "; no text of at most 8 columns gives " + instead;
+  return "; written " + quoted(*wayOut.text) + ", the frequency gives " + instead;
+}
+
+void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
+                             const DividerSet& dividers, Synthesizer synthesizer,
+                             bool stepAsWritten, int lineNumber, Findings& findings) {
   const ChannelField& field =
       kChannelFields[synthesizer == Synthesizer::receive ? kReceiveField : kTransmitField];
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
@@ -127,7 +138,8 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
     findings.add(lineNumber, column, Severity::warning, "swallow-64",
                  "the " + which + " synthesizer gets A = 64 (" + dividerText(dividers) +
                      "): the ratio lies just below 64 (N + 1), and a swallow count of 64 is "
-                     "one more than a 64/65 prescaler counts");
+                     "one more than a 64/65 prescaler counts" +
+                     wayOutText(findSwallowWayOut(record, dividers, synthesizer), dividers));
   } else if (static_cast<float>(dividers.a) > dividers.n && dividers.n >= 0) {
     findings.add(lineNumber, column, Severity::warning, "swallow-above-n",
                  "the " + which + " synthesizer gets A greater than N (" + dividerText(dividers) +
@@ -135,6 +147,11 @@ void findSynthesizerProblems(std::string_view line, const DividerSet& dividers,
   }
   if (!stepAsWritten) return;
   const std::string_view text = columnText(line, field);
+  if (const std::optional<std::string> note =
+          swallowWayOutNote(text, record, dividers, synthesizer)) {
+    findings.add(lineNumber, column, Severity::note, "swallow-64-way-out", *note);
+    return;
+  }
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
   const std::string_view read = trimmed(text.substr(0, scanNumericText(text).length));
@@ -159,10 +176,10 @@ void findDividerProblems(std::string_view line, const ChannelStep& step, int lin
     return;
   }
   const bool stepAsWritten = !findInexactStep(line, step.receive.r, lineNumber, findings);
-  findSynthesizerProblems(line, step.receive, Synthesizer::receive, stepAsWritten, lineNumber,
-                          findings);
-  findSynthesizerProblems(line, step.transmit, Synthesizer::transmit, stepAsWritten, lineNumber,
-                          findings);
+  findSynthesizerProblems(line, step.record, step.receive, Synthesizer::receive, stepAsWritten,
+                          lineNumber, findings);
+  findSynthesizerProblems(line, step.record, step.transmit, Synthesizer::transmit, stepAsWritten,
+                          lineNumber, findings);
 }
 
 void findTextProblems(std::string_view line, int lineNumber, Findings& findings) {

@@ -174,12 +174,7 @@ void PlanCheck::checkChannelZero(std::string_view line, const ChannelRecord& rec
 // through; nothing when they themselves fail.
 std::optional<ChannelStep> valuesOf(std::string_view line) {
   try {
-    ChannelStep step;
-    step.record = parseChannelLine(line);
-    const std::int16_t r = computeReferenceDivider(step.record.step);
-    step.receive = channelDividers(step.record, r, Synthesizer::receive);
-    step.transmit = channelDividers(step.record, r, Synthesizer::transmit);
-    return step;
+    return channelValues(line);
   } catch (const RunError&) {
     return std::nullopt;
   }

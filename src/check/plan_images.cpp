@@ -1,6 +1,9 @@
 #include "check/plan_images.h"
 
+#include <array>
+#include <cstddef>
 #include <new>
+#include <tuple>
 
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
@@ -11,12 +14,27 @@
 namespace vexar {
 namespace {
 
+constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
+
 void convertPlan(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images) {
   const ToneTable table = loadToneTable();
   ToneMap map;
+  std::array<int, kSlots> lineOfSlot{};
   openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
-  convertPlanLines(files, table, map, nullptr,
-                   [&images](int lineNumber) { images.recordLines.push_back(lineNumber); });
+  convertPlanLines(
+      files, table, map, nullptr,
+      [&images](int lineNumber) { images.recordLines.push_back(lineNumber); },
+      [&lineOfSlot](int lineNumber, const ChannelStep& step) {
+        // A step that got through stored both tones, so both slots exist.
+        const int channel = step.record.channel;
+        lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
+        lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
+      });
+  // The image holds the filled slots from 1 on, in slot order.
+  for (std::size_t slot = 1; slot < kSlots; ++slot) {
+    if (map.slots[slot].empty()) continue;
+    images.toneCodes.push_back({static_cast<int>(slot), lineOfSlot[slot]});
+  }
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 
 namespace vexar {
 
+// Where a code of the tone image comes from: its slot, and the plan line
+// (counted from 1 with the header) whose tone filled it last.
+struct ToneCodeSource {
+  int slot = 0;
+  int planLine = 0;
+};
+
 // What a run of the plan leaves in a folder that holds no images: each
 // synthesizer image's records and trailer, the tone codes; up to a failure,
 // the bytes appended before it and no trailers.
@@ -22,6 +29,9 @@ struct PlanImages {
   // the plan line (counted from 1 with the header) that gave it. A line that
   // fails is the last entry, also when it appended nothing.
   std::vector<int> recordLines;
+  // For each code of the tone image, by its index, where it comes from; empty
+  // when the run fails.
+  std::vector<ToneCodeSource> toneCodes;
 };
 
 // Makes the run over the plan of the disk without writing to the disk, with

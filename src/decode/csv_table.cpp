@@ -26,10 +26,7 @@ std::optional<SynthEntry> nextRecord(Report& report, CsvSide& side) {
     if (const std::optional<std::string> finding = synthFinding(*entry)) {
       report.finding(side.file->name, *finding);
     }
-    if (entry->kind == SynthEntry::Kind::record ||
-        entry->kind == SynthEntry::Kind::truncatedRecord) {
-      return entry;
-    }
+    if (isRecord(*entry)) return entry;
     entry = side.records->next();
   }
   side.records.reset();
@@ -69,6 +66,11 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
     const std::optional<SynthEntry> rxEntry = nextRecord(report, rx);
     const std::optional<SynthEntry> txEntry = nextRecord(report, tx);
     if (!rxEntry && !txEntry) break;
+    if (rxEntry && txEntry) {
+      if (const std::optional<std::string> finding = pairFinding(*rxEntry, *txEntry)) {
+        report.finding(tx.file->name, *finding);
+      }
+    }
     const std::uint64_t number = rxEntry ? rxEntry->number : txEntry->number;
     const StoredDividers* rxDividers = soundDividers(rxEntry);
     const StoredDividers* txDividers = soundDividers(txEntry);

@@ -5,6 +5,7 @@
 #include "decode/csv_table.h"
 #include "decode/image_lines.h"
 #include "decode/report.h"
+#include "decode/synth_image_records.h"
 #include "image/counted_text.h"
 #include "image/image_scan.h"
 
@@ -12,10 +13,23 @@ namespace vexar {
 namespace {
 
 void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSettings& settings) {
-  reportEachImage(report, files, settings,
-                  [&report, &files](const DecodeFile& file, const ImageSummary& summary) {
-                    reportSynthImage(report, files, file, summary);
-                  });
+  // The receive image, read again beside the transmit image that follows it.
+  const DecodeFile* receiveFile = nullptr;
+  ImageSummary receiveSummary;
+  reportEachImage(report, files, settings, [&](const DecodeFile& file, const ImageSummary& summary) {
+    if (file.kind == ImageKind::receive) {
+      receiveFile = &file;
+      receiveSummary = summary;
+      reportSynthImage(report, files, file, summary);
+      return;
+    }
+    if (!receiveFile) {
+      reportSynthImage(report, files, file, summary);
+      return;
+    }
+    SynthImageRecords receiveRecords(files, receiveFile->name, receiveSummary);
+    reportSynthImage(report, files, file, summary, &receiveRecords);
+  });
   const std::size_t findings = report.findings();
   report.line(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
 }

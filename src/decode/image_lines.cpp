@@ -14,6 +14,9 @@
 namespace vexar {
 namespace {
 
+constexpr std::uint32_t kLargestSwallowCount = 64;
+constexpr std::uint32_t kLargestReferenceDivider = 32767;
+
 // Codes beyond this many are more than the tone slots 1 to 255 can give.
 constexpr std::uint64_t kToneSlots = 255;
 
@@ -88,19 +91,49 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
                 " of 0xFF fill");
 }
 
+// A run's R is 0 to 32767 (from a 16-bit step ratio) and its A 0 to 64 (the
+// remainder of a ratio below 64 (N + 1)); what lies beyond, told as found.
+std::optional<std::string> dividersNoRunWrites(const StoredDividers& dividers) {
+  std::string beyond;
+  if (dividers.a > kLargestSwallowCount) {
+    beyond = "A " + std::to_string(dividers.a) + " is above " + std::to_string(kLargestSwallowCount);
+  }
+  if (dividers.r > kLargestReferenceDivider) {
+    beyond += (beyond.empty() ? "R " : " and R ") + std::to_string(dividers.r) + " " +
+              (beyond.empty() ? "is " : "") + "above " + std::to_string(kLargestReferenceDivider);
+  }
+  if (beyond.empty()) return std::nullopt;
+  return beyond;
+}
+
 }  // namespace
+
+std::optional<std::string> pairFinding(const SynthEntry& receive, const SynthEntry& transmit) {
+  const auto whole = [](const SynthEntry& entry) {
+    return entry.kind == SynthEntry::Kind::record && !entry.record.badNibble;
+  };
+  if (!whole(receive) || !whole(transmit)) return std::nullopt;
+  const std::uint32_t rxR = receive.record.dividers.r;
+  const std::uint32_t txR = transmit.record.dividers.r;
+  if (rxR == txR) return std::nullopt;
+  return recordName(transmit) + ": R " + std::to_string(txR) + ", but R " + std::to_string(rxR) +
+         " in the receive record of the line; a run gives both records of a line the same R";
+}
 
 std::optional<std::string> synthFinding(const SynthEntry& entry) {
   switch (entry.kind) {
-    case SynthEntry::Kind::record:
-      if (!entry.record.badNibble) return std::nullopt;
-      {
-        std::string bytes;
-        for (const unsigned char byte : entry.bytes) bytes += " " + hexByte(byte);
+    case SynthEntry::Kind::record: {
+      std::string bytes;
+      for (const unsigned char byte : entry.bytes) bytes += " " + hexByte(byte);
+      if (entry.record.badNibble) {
         const std::size_t bad = *entry.record.badNibble;
         return recordName(entry) + ": byte " + std::to_string(bad + 1) + " is " +
                hexNumber(entry.bytes[bad], 2) + ", above 15; the bytes:" + bytes;
       }
+      const std::optional<std::string> unwritten = dividersNoRunWrites(entry.record.dividers);
+      if (!unwritten) return std::nullopt;
+      return recordName(entry) + ": " + *unwritten + ", which no run writes; the bytes:" + bytes;
+    }
     case SynthEntry::Kind::truncatedRecord:
       return recordName(entry) + ": truncated, " + std::to_string(entry.byteCount) + " of 8 bytes";
     case SynthEntry::Kind::noTrailer:
@@ -111,25 +144,41 @@ std::optional<std::string> synthFinding(const SynthEntry& entry) {
   return std::nullopt;
 }
 
+namespace {
+
+// The entry's line, or its finding.
+void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& entry,
+                      bool receive) {
+  if (const std::optional<std::string> finding = synthFinding(entry)) {
+    report.finding(file.name, *finding);
+  } else if (entry.kind == SynthEntry::Kind::trailer) {
+    report.detail("  trailer 00 FF FF at offset " + std::to_string(entry.offset) +
+                  "; behind it " + bytesText(entry.olderBytes) + " of an older image, then " +
+                  bytesText(entry.fillBytes) + " of 0xFF fill");
+  } else {
+    const StoredDividers& d = entry.record.dividers;
+    std::string text = "  " + recordName(entry) + ": R " + std::to_string(d.r) + ", N " +
+                       std::to_string(d.n) + ", A " + std::to_string(d.a);
+    const std::optional<std::string> step = stepKhz(d.r);
+    text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
+                 : ", no step or frequency (R is 0)";
+    report.detail(text);
+  }
+}
+
+}  // namespace
+
 void reportSynthImage(Report& report, platform::FileSystem& files, const DecodeFile& file,
-                      const ImageSummary& summary) {
+                      const ImageSummary& summary, SynthImageRecords* receiveRecords) {
   SynthImageRecords records(files, file.name, summary);
   const bool receive = file.kind == ImageKind::receive;
   while (const std::optional<SynthEntry> entry = records.next()) {
-    if (const std::optional<std::string> finding = synthFinding(*entry)) {
-      report.finding(file.name, *finding);
-    } else if (entry->kind == SynthEntry::Kind::trailer) {
-      report.detail("  trailer 00 FF FF at offset " + std::to_string(entry->offset) +
-                    "; behind it " + bytesText(entry->olderBytes) + " of an older image, then " +
-                    bytesText(entry->fillBytes) + " of 0xFF fill");
-    } else {
-      const StoredDividers& d = entry->record.dividers;
-      std::string text = "  " + recordName(*entry) + ": R " + std::to_string(d.r) + ", N " +
-                         std::to_string(d.n) + ", A " + std::to_string(d.a);
-      const std::optional<std::string> step = stepKhz(d.r);
-      text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
-                   : ", no step or frequency (R is 0)";
-      report.detail(text);
+    reportSynthEntry(report, file, *entry, receive);
+    if (!receiveRecords || !isRecord(*entry)) continue;
+    if (const std::optional<SynthEntry> partner = receiveRecords->nextRecord()) {
+      if (const std::optional<std::string> finding = pairFinding(*partner, *entry)) {
+        report.finding(file.name, *finding);
+      }
     }
   }
 }

@@ -39,4 +39,10 @@ std::optional<SynthEntry> SynthImageRecords::next() {
   return entry;
 }
 
+std::optional<SynthEntry> SynthImageRecords::nextRecord() {
+  std::optional<SynthEntry> entry = next();
+  while (entry && !isRecord(*entry)) entry = next();
+  return entry;
+}
+
 }  // namespace vexar

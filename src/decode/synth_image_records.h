@@ -29,6 +29,11 @@ struct SynthEntry {
   std::uint64_t fillBytes = 0;
 };
 
+// Whether the entry is a record, whole or truncated.
+inline bool isRecord(const SynthEntry& entry) {
+  return entry.kind == SynthEntry::Kind::record || entry.kind == SynthEntry::Kind::truncatedRecord;
+}
+
 // The records of a synthesizer image in file order, then its trailer or the
 // lack of one. The 0xFF bytes at the end of the file (from the summary's
 // contentEnd on) are fill, where no record begins.
@@ -39,6 +44,8 @@ class SynthImageRecords {
 
   // The next entry; none after the end.
   std::optional<SynthEntry> next();
+  // The next record, whole or truncated; none once the records end.
+  std::optional<SynthEntry> nextRecord();
 
  private:
   ImageReader reader_;

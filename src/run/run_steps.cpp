@@ -47,14 +47,17 @@ ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
 }
 
 void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
-                      ConsoleScreen* screen, const PlanLineHook& onLine) {
+                      ConsoleScreen* screen, const PlanLineHook& onLine,
+                      const ConvertedLineHook& onConverted) {
   for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
   int lineNumber = kHeaderLines;
   while (!atEndOfPlan(*files.plan)) {
     const std::string_view line = readPlanLine(*files.plan);
     ++lineNumber;
     if (onLine) onLine(lineNumber);
-    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+    const ChannelStep step =
+        convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+    if (onConverted) onConverted(lineNumber, step);
   }
   finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
 }
@@ -70,6 +73,15 @@ DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesi
   const float frequency =
       synthesizer == Synthesizer::receive ? record.rxFrequency : record.txFrequency;
   return computeDividers(r, frequency, record.step, synthesizer);
+}
+
+ChannelStep channelValues(std::string_view line) {
+  ChannelStep step;
+  step.record = parseChannelLine(line);
+  const std::int16_t r = computeReferenceDivider(step.record.step);
+  step.receive = channelDividers(step.record, r, Synthesizer::receive);
+  step.transmit = channelDividers(step.record, r, Synthesizer::transmit);
+  return step;
 }
 
 }  // namespace vexar

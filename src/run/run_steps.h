@@ -59,11 +59,14 @@ ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
 // Told the number of each channel line, counted from 1 with the header, after
 // the line is read and before it is converted.
 using PlanLineHook = std::function<void(int lineNumber)>;
+// Told what each channel line gave, once its step is through.
+using ConvertedLineHook = std::function<void(int lineNumber, const ChannelStep& step)>;
 
 // The run over the opened files: the plan's header read and passed over, each
 // channel line converted in turn, then the images finished.
 void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
-                      ConsoleScreen* screen, const PlanLineHook& onLine = {});
+                      ConsoleScreen* screen, const PlanLineHook& onLine = {},
+                      const ConvertedLineHook& onConverted = {});
 
 // After the last channel line: the trailer of each synthesizer image, then
 // the tone image.
@@ -73,5 +76,9 @@ void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& 
 // One synthesizer's dividers for its frequency of the record, at the
 // record's step with its reference divider r.
 DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesizer synthesizer);
+
+// What the line gives, computed as its step does but with nothing shown or
+// appended; a failure stops at the value that fails.
+ChannelStep channelValues(std::string_view line);
 
 }  // namespace vexar

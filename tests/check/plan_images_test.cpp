@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/run_error.h"
@@ -23,6 +24,7 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
     std::string tone;
     std::optional<int> failure;
     std::vector<int> recordLines;
+    std::vector<std::pair<int, int>> toneCodes = {};  // each code's slot and plan line
   };
   const std::string kReceive = "0A 03 0C 09 00 0C 03 00";
   const std::string kTransmit = "0A 00 07 0B 00 0C 03 00";
@@ -34,14 +36,26 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
        kTransmit + " 00 FF FF",
        "2C 1C",
        std::nullopt,
-       {5}},
+       {5},
+       {{1, 5}, {129, 5}}},
       {"two channels",
        {kBlankTones, kExampleChannelLine},
        kReceive + " " + kReceive + " 00 FF FF",
        kTransmit + " " + kTransmit + " 00 FF FF",
        "2C 1C",
        std::nullopt,
-       {5, 6}},
+       {5, 6},
+       {{1, 6}, {129, 6}}},
+      {"a repeated channel's tones replace those of its earlier line",
+       {kExampleChannelLine.substr(0, 21) + "  2" + kExampleChannelLine.substr(24),
+        kExampleChannelLine, kExampleChannelLine.substr(0, 21) + "  2" +
+        kExampleChannelLine.substr(24, 25) + "100.0"},
+       kReceive + " " + kReceive + " " + kReceive + " 00 FF FF",
+       kTransmit + " " + kTransmit + " " + kTransmit + " 00 FF FF",
+       "2C 2C 1C",
+       std::nullopt,
+       {5, 6, 7},
+       {{1, 6}, {2, 7}, {129, 6}}},
       {"no channel", {}, "00 FF FF", "00 FF FF", "", std::nullopt, {}},
       {"a blank line stops at its third byte",
        {kExampleChannelLine, ""},
@@ -71,6 +85,9 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
     EXPECT_EQ(images.failure ? std::optional<int>(images.failure->number) : std::nullopt,
               c.failure);
     EXPECT_EQ(images.recordLines, c.recordLines);
+    std::vector<std::pair<int, int>> toneCodes;
+    for (const ToneCodeSource& code : images.toneCodes) toneCodes.emplace_back(code.slot, code.planLine);
+    EXPECT_EQ(toneCodes, c.toneCodes);
     EXPECT_EQ(disk.bytesOf("VexarRx.Bin"), std::string(20, '\x55'));
     EXPECT_EQ(disk.names(), (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin"}));
   }

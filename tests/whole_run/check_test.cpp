@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_output.h"
 #include "plan_text.h"
 #include "read_only_file.h"
 #include "whole_run_fixture.h"
@@ -214,6 +215,34 @@ TEST(Check, NoCommandShowsAByteOfThePlanOrTheImagesAsItIs) {
       }
     }
   }
+}
+
+// 144.0000 MHz at 12.5 kHz gives the transmit synthesizer N = 179, A = 64;
+// the text that check names instead gives the run's record N = 180, A = 0
+// (bytes 00 00 04 0B 00 0C 03 00), and check then tells it in a note only.
+TEST(Check, TheTextNamedForASwallowCountOf64GivesTheRunNPlusOne) {
+  RunDirectory folder;
+  folder.write("Vexar.Chn", planText({channelLine({"144.0000", "147.1250", "1", ".0125", "", ""})}));
+  RunOptions options;
+  options.arguments = {"check"};
+  const ProcessResult warned = runVexarIn(folder, options);
+  EXPECT_TRUE(endedWithStatus(warned, 1));
+  const std::string named = "written \"";
+  const std::size_t at = warned.output.find(named);
+  ASSERT_NE(at, std::string::npos) << warned.output;
+  const std::size_t start = at + named.size();
+  const std::string text = warned.output.substr(start, warned.output.find('"', start) - start);
+  EXPECT_EQ(text, "144.0001");
+
+  folder.write("Vexar.Chn", planText({channelLine({text, "147.1250", "1", ".0125", "", ""})}));
+  const ProcessResult noted = runVexarIn(folder, options);
+  EXPECT_TRUE(endedWithStatus(noted, 0));
+  EXPECT_NE(noted.output.find("Vexar.Chn:5:1: note: the transmit frequency \"144.0001\""),
+            std::string::npos)
+      << noted.output;
+  options.arguments = {"--no-wait", "--plain"};
+  ASSERT_TRUE(endedWithStatus(runVexarIn(folder, options), 0));
+  EXPECT_EQ(folder.read("VexarTx.Bin"), bytesFromHex("00 00 04 0B 00 0C 03 00 00 FF FF"));
 }
 
 // A folder that takes no new file, for a user that the folder's permissions

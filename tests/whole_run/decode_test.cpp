@@ -36,6 +36,13 @@ std::string paddedSum(const std::string& bytes, std::size_t size) {
   return hex4(sum % 65536);
 }
 
+RunOptions decodeCsv() {
+  RunOptions options;
+  options.arguments = {"decode", "--csv"};
+  return options;
+}
+constexpr const char* kCsvHeader = "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n";
+
 struct DecodeCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;
@@ -71,6 +78,35 @@ TEST_F(Decode, TellsWhatTheImagesHoldAndWhatNoRunWrites) {
         "09 00 0C 03 00",
         "  finding: record 3 (plan line 7, offset 16): truncated, 3 of 8 bytes",
         "  finding: no trailer 00 FF FF at offset 19; then 0 bytes of 0xFF fill", "3 findings"}},
+      {"A and R at the largest a run writes, then beyond them",
+       {{"rx.bin", bytesFromHex("00 04 03 0B 00 0F 0F 7F 01 04 03 0B 00 0C 03 00 "
+                                "00 04 03 0B 00 00 00 80 0F 0F 0C 09 00 0C 03 FF") +
+                       kTrailerBytes}},
+       {"decode", "--rx", "rx.bin"},
+       1,
+       {"  record 1 (plan line 5, offset 0): R 32767, N 179, A 64, step 0.0229 kHz, 21.863680 MHz",
+        "  finding: record 2 (plan line 6, offset 8): A 65 is above 64, which no run writes; the "
+        "bytes: 01 04 03 0B 00 0C 03 00",
+        "  finding: record 3 (plan line 7, offset 16): R 32768 is above 32767, which no run "
+        "writes; the bytes: 00 04 03 0B 00 00 00 80",
+        "  finding: record 4 (plan line 8, offset 24): A 255 is above 64 and R 65340 above 32767, "
+        "which no run writes; the bytes: 0F 0F 0C 09 00 0C 03 FF",
+        "3 findings"}},
+      {"the receive and transmit records of a line with different R",
+       {{"VexarRx.Bin", kRxRecord + kRxRecord + kTrailerBytes},
+        {"VexarTx.Bin", kTxRecord + bytesFromHex("00 01 09 01 01 0E 01 00") + kTrailerBytes},
+        {"VexarPL.Bin", "\x2C\x1C"}},
+       {"decode"},
+       1,
+       {"  record 2 (plan line 6, offset 8): R 30, N 281, A 16, step 25.0000 kHz, 450.000000 MHz",
+        "  finding: record 2 (plan line 6, offset 8): R 30, but R 60 in the receive record of the "
+        "line; a run gives both records of a line the same R",
+        "1 finding"}},
+      {"one image alone has no partner to differ from",
+       {{"tx.bin", bytesFromHex("00 01 09 01 01 0E 01 00") + kTrailerBytes}},
+       {"decode", "--tx", "tx.bin"},
+       0,
+       {"no findings"}},
       {"a dump whose fill begins where a record would",
        {{"dump.bin", kRxRecord + std::string(20, '\xFF')}},
        {"decode", "--rx", "dump.bin"},
@@ -148,14 +184,11 @@ TEST_F(Decode, CsvGivesBackTheDividersThatTheRunWrote) {
   std::string tx = directory.read("VexarTx.Bin");
   tx[8 * 3 + 6] = '\x20';
   directory.write("VexarTx.Bin", tx);
-  RunOptions decode;
-  decode.arguments = {"decode", "--csv"};
-
-  const ProcessResult run = runVexar(decode);
+  const ProcessResult run = runVexar(decodeCsv());
 
   EXPECT_TRUE(endedWithStatus(run, 1));
   EXPECT_EQ(run.output,
-            "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n"
+            std::string(kCsvHeader) +
             "1,147.125000,146.525000,12.5000,60,156,58,60,183,10\n"
             "2,146.520000,146.520000,5.0000,150,390,24,150,457,56\n"
             "3,144.600000,144.000000,12.5000,60,153,48,60,179,64\n"
@@ -163,6 +196,28 @@ TEST_F(Decode, CsvGivesBackTheDividersThatTheRunWrote) {
   EXPECT_EQ(run.errors,
             "VexarTx.Bin: record 4 (plan line 8, offset 24): byte 7 is 0x20, above 15; the bytes: "
             "00 01 09 01 01 0E 20 00\n");
+}
+
+// Each row pairs the records of one plan line, so a transmit record whose R
+// is not its receive record's is told beside the table.
+TEST_F(Decode, CsvTellsOfRecordsThatNoRunWrites) {
+  directory.write("VexarRx.Bin", kRxRecord + bytesFromHex("0F 0F 0C 09 00 0C 03 FF") + kTrailerBytes);
+  directory.write("VexarTx.Bin", bytesFromHex("00 01 09 01 01 0E 01 00") + kTxRecord + kTrailerBytes);
+  directory.write("VexarPL.Bin", "");
+  const ProcessResult run = runVexar(decodeCsv());
+
+  EXPECT_TRUE(endedWithStatus(run, 1));
+  EXPECT_EQ(run.output,
+            std::string(kCsvHeader) +
+            "1,147.125000,450.000000,12.5000,60,156,58,30,281,16\n"
+            "2,21.717528,146.525000,0.0115,65340,156,255,60,183,10\n");
+  EXPECT_EQ(run.errors,
+            "VexarTx.Bin: record 1 (plan line 5, offset 0): R 30, but R 60 in the receive record of "
+            "the line; a run gives both records of a line the same R\n"
+            "VexarRx.Bin: record 2 (plan line 6, offset 8): A 255 is above 64 and R 65340 above "
+            "32767, which no run writes; the bytes: 0F 0F 0C 09 00 0C 03 FF\n"
+            "VexarTx.Bin: record 2 (plan line 6, offset 8): R 60, but R 65340 in the receive record "
+            "of the line; a run gives both records of a line the same R\n");
 }
 
 TEST_F(Decode, AnyBytesGiveFindingsAtWorst) {

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,51 @@ TEST_F(Verify, ChipsAgainstThePlan) {
     EXPECT_NE(run.output.find(c.reportHas), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("VexarPL: matches: 6 bytes"), std::string::npos) << run.output;
     EXPECT_EQ(caseDirectory.snapshot(), before) << "verify changed the directory";
+  }
+}
+
+// Channels 1 to 4 and 9 on lines 5 to 9, first tones 67.0 to 79.7 Hz, and a
+// second tone on the last line: the tone image holds slots 1 to 4, 9 and 137.
+TEST_F(Verify, ToneCodeDifferencesNameTheirSlotAndPlanLine) {
+  const char* const channels[] = {"1", "2", "3", "4", "9"};
+  const char* const tones[] = {"67.0", "71.9", "74.4", "77.0", "79.7"};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < 5; ++i) {
+    ChannelFields fields = kExampleChannel;
+    fields.channel = channels[i];
+    fields.firstTone = tones[i];
+    fields.secondTone = i == 4 ? "88.5" : "";
+    lines.push_back(channelLine(fields));
+  }
+  const std::string tone = bytesFromHex("3F 3E 1F 3C 2F 1C");
+  struct ToneCase {
+    std::size_t offset;
+    std::string difference;
+  };
+  const std::vector<ToneCase> cases = {
+      {0, "VexarPL: offset 0x0000: tone code 1 (slot 1, plan line 5, first tone): chip 00, plan 3F"},
+      {4, "VexarPL: offset 0x0004: tone code 5 (slot 9, plan line 9, first tone): chip 00, plan 2F"},
+      {5, "VexarPL: offset 0x0005: tone code 6 (slot 137, plan line 9, second tone): chip 00, plan "
+          "1C"},
+  };
+  for (const ToneCase& c : cases) {
+    SCOPED_TRACE(c.difference);
+    RunDirectory caseDirectory;
+    caseDirectory.write("Vexar.Chn", planText(lines));
+    RunOptions convert;
+    convert.arguments = {"--no-wait", "--plain"};
+    ASSERT_TRUE(endedWithStatus(runVexarIn(caseDirectory, convert), 0));
+    ASSERT_EQ(caseDirectory.read("VexarPL.Bin"), tone);
+    std::string dump = tone;
+    dump[c.offset] = '\0';
+    caseDirectory.write("pl.dump", dump);
+    RunOptions options;
+    options.arguments = {"verify", "VexarRx.Bin", "VexarTx.Bin", "pl.dump"};
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 1));
+    EXPECT_NE(run.output.find(c.difference + "\n"), std::string::npos) << run.output;
   }
 }
 

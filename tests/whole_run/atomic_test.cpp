@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,9 +176,8 @@ TEST_F(Atomic, FolderThatTakesNoNewFileStopsTheRunAtTheFirstCopy) {
       GTEST_SKIP() << "the superuser passes the folder's permissions, and Wine's prefix serves "
                       "no other user";
     }
-    const passwd* user = ::getpwnam("nobody");
-    ASSERT_NE(user, nullptr) << "no user nobody to run as";
-    options.runAs = RunAs{user->pw_uid, user->pw_gid};
+    options.runAs = unprivilegedUser();
+    ASSERT_TRUE(options.runAs) << "no user nobody to run as";
   }
   const Contents before = directory.contents();
   ::chmod(directory.path().c_str(), 0555);

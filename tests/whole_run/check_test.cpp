@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,9 +250,8 @@ TEST(Check, FolderThatTakesNoNewFileStopsLikeTheRun) {
   if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows tells this only by creating a file";
   RunOptions options;
   if (::geteuid() == 0) {
-    const passwd* user = ::getpwnam("nobody");
-    ASSERT_NE(user, nullptr) << "no user nobody to run as";
-    options.runAs = RunAs{user->pw_uid, user->pw_gid};
+    options.runAs = unprivilegedUser();
+    ASSERT_TRUE(options.runAs) << "no user nobody to run as";
   }
   RunDirectory checked;
   RunDirectory converted;

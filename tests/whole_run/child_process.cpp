@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,6 +249,12 @@ std::string describe(const ProcessResult& result) {
   text += "\n--- standard output ---\n" + result.output;
   text += "\n--- standard error ---\n" + result.errors;
   return text;
+}
+
+std::optional<RunAs> unprivilegedUser() {
+  const passwd* user = ::getpwnam("nobody");
+  if (user == nullptr) return std::nullopt;
+  return RunAs{user->pw_uid, user->pw_gid};
 }
 
 }  // namespace vexar

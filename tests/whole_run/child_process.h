@@ -28,6 +28,10 @@ struct RunAs {
   gid_t group;
 };
 
+// The user that file permissions bind, for the cases they must stop: they
+// do not stop the superuser. None where the system has no user "nobody".
+std::optional<RunAs> unprivilegedUser();
+
 // Long enough for a slow emulator or sanitizer build, short enough that a hung
 // program fails its test instead of stalling the whole suite.
 inline constexpr std::chrono::milliseconds kDefaultTimeLimit{20000};

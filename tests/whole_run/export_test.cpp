@@ -1,4 +1,3 @@
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,14 +224,14 @@ TEST_F(Export, FolderThatCannotBeMadeWritesNothing) {
        "vexar export: nothing written\n",
        true},
   };
-  const passwd* nobody = ::getpwnam("nobody");
+  const std::optional<RunAs> nobody = unprivilegedUser();
   for (const UnmadeCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunOptions options;
     if (c.asUnprivilegedUser && ::geteuid() == 0) {
       if (vexarIsWindowsProgram()) continue;  // Wine's prefix serves no other user
-      ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
-      options.runAs = RunAs{nobody->pw_uid, nobody->pw_gid};
+      ASSERT_TRUE(nobody) << "no user nobody to run as";
+      options.runAs = nobody;
     }
     RunDirectory caseDirectory;
     writeFiles(caseDirectory, exampleImages());

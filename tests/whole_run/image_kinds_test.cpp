@@ -1,4 +1,3 @@
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,14 +56,6 @@ std::string completedOutput() { return exampleChannelRows() + std::string(kCompl
 std::string rowsBeforeReceiveRecord() {
   return screenRow({" 1 ", " 146.52 ", " 147.12 ", " .0125 "}) +
          screenRow({" 60 ", " 156 ", " 58 "});
-}
-
-// The user that runs what the superuser may not show: file permissions do
-// not stop the superuser.
-std::optional<RunAs> unprivilegedUser() {
-  const passwd* user = ::getpwnam("nobody");
-  if (user == nullptr) return std::nullopt;
-  return RunAs{user->pw_uid, user->pw_gid};
 }
 
 // Gives the folder and every entry in it to the user, so that a run as that

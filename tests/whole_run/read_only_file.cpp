@@ -1,13 +1,10 @@
 #include "read_only_file.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexar {
 namespace {
-
-const std::string kUnprivilegedUser = "nobody";
 
 // Whether the user can read the file and cannot write it, asked of the shell
 // running as that user.
@@ -33,20 +30,19 @@ ReadOnlyFile makeReadOnly(RunDirectory& directory, std::string_view name) {
     result.made = true;
     return result;
   }
-  const passwd* user = ::getpwnam(kUnprivilegedUser.c_str());
-  if (user == nullptr) {
+  const std::optional<RunAs> user = unprivilegedUser();
+  if (!user) {
     result.failure = "chattr +i did not make " + file +
-                     " read-only for the superuser, and there is no user " + kUnprivilegedUser +
-                     " to run as";
+                     " read-only for the superuser, and there is no user nobody to run as";
     return result;
   }
   RunOptions asUser;
-  asUser.runAs = RunAs{user->pw_uid, user->pw_gid};
+  asUser.runAs = user;
   directory.openToEveryone();
   if (!readOnlyFor(directory, name, asUser)) {
     result.failure = "chattr +i did not make " + file +
-                     " read-only for the superuser, and for the user " + kUnprivilegedUser +
-                     " it is not readable, or writable";
+                     " read-only for the superuser, and for the user nobody it is not "
+                     "readable, or writable";
     return result;
   }
   result.made = true;

@@ -86,9 +86,13 @@ std::string writeFailure(const Target& target, int error) {
 }
 
 // Writes the whole text into a new copy beside the target, which must be
-// missing or a file that can be written, and closes the copy: 0 or the
-// error number. The copy keeps the permissions of the file it is to replace.
+// missing or a file of its own that can be written, and closes the copy: 0
+// or the error number. The copy keeps the permissions of the file it is to
+// replace.
 int writeCopy(platform::FileSystem& files, Target& target) {
+  // The rename would put the copy in place of a link and leave a file's
+  // other names with the old bytes; opening a pipe would wait for a reader.
+  if (files.entryKind(target.path) == platform::EntryKind::other) return error::kAccessDenied;
   std::optional<std::string_view> original;
   platform::OpenResult existing = files.openExisting(target.path, platform::FileAccess::writeOnly);
   if (existing.error == 0) {

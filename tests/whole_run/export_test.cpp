@@ -277,7 +277,44 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
       return file.runAs;
     };
   };
+  enum class Entry { pipe, link, secondName };
+  // A target that is no ordinary file of its own: the new file would not
+  // replace it alone, and opening a pipe would wait for its reader.
+  const auto notItsOwn = [](const char* name, Entry entry) {
+    return [name, entry](RunDirectory& folder) -> std::optional<RunAs> {
+      const std::string path = folder.pathOf(name);
+      switch (entry) {
+        case Entry::pipe: EXPECT_EQ(::mkfifo(path.c_str(), 0666), 0); break;
+        case Entry::link:
+          folder.write("target", "the link's file");
+          folder.makeSymlink(name, "target");
+          break;
+        case Entry::secondName:
+          EXPECT_EQ(::link(path.c_str(), folder.pathOf("other name").c_str()), 0);
+          break;
+      }
+      return std::nullopt;
+    };
+  };
   const std::vector<UnwritableCase> cases = {
+      {"a pipe in the place of the transmit file",
+       {"export", "--chip", "2716"},
+       {{"VexarRx.2716.bin", "older receive file"}},
+       notItsOwn("VexarTx.2716.bin", Entry::pipe),
+       "vexar export: cannot write VexarTx.2716.bin: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
+      {"a link in the place of the receive file",
+       {"export", "--chip", "2716"},
+       {},
+       notItsOwn("VexarRx.2716.bin", Entry::link),
+       "vexar export: cannot write VexarRx.2716.bin: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
+      {"a tone file with another name",
+       {"export", "--chip", "2716"},
+       {{"VexarPL.2716.bin", "older tone file"}},
+       notItsOwn("VexarPL.2716.bin", Entry::secondName),
+       "vexar export: cannot write VexarPL.2716.bin: permission denied (error 75)\n"
+       "vexar export: nothing written\n"},
       {"a folder in the place of the tone file",
        {"export", "--chip", "2716"},
        {{"VexarRx.2716.bin", "older receive file"}},

@@ -81,6 +81,13 @@ std::optional<std::string> enterDirectory(const std::string& path) {
   switch (failure) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+      // A file on the way to the folder says only that the path was not found.
+      for (const std::string& name : foldersOnPath(path, "/\\")) {
+        const DWORD attributes = ::GetFileAttributesW(wideText(name).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return "missing";
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return "not a directory";
+      }
+      return "missing";
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE: return "missing";
     case ERROR_DIRECTORY: return "not a directory";

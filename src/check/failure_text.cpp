@@ -120,7 +120,7 @@ FailureText toneFailure(const RunError& failure, std::string_view line, const To
 
 std::string_view readOnlyImage(const RunFiles& files) {
   for (const auto* image : {&files.receiveImage, &files.transmitImage, &files.toneImage}) {
-    if (*image && (*image)->access == platform::FileAccess::readOnly) {
+    if (*image && (*image)->access() == platform::FileAccess::readOnly) {
       return image == &files.receiveImage    ? kReceiveImageName
              : image == &files.transmitImage ? kTransmitImageName
                                              : kToneImageName;

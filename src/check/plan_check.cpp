@@ -203,8 +203,8 @@ std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::stri
     if (!scratchFiles_.receiveImage) {
       openRunFiles(scratch_, false, scratchFiles_, kInMemoryPlanBlockSize);
     }
-    scratchFiles_.receiveImage->position = 0;
-    scratchFiles_.transmitImage->position = 0;
+    rewindImage(*scratchFiles_.receiveImage);
+    rewindImage(*scratchFiles_.transmitImage);
   }
   try {
     const ChannelStep step = convertChannelLine(line, *images.receiveImage, *images.transmitImage,

@@ -34,7 +34,14 @@ inline constexpr int kInternalError = 51;      // invalid handle, format or data
 
 // The place in the program that raised a run-time error, shown in the error
 // report so that two failures with the same number can be told apart. Every
-// place that raises has its own value; the values never change.
+// place that raises has its own value; the values never change. The hundreds
+// tell the part of the run: 1 the files (files/), 2 the fields of a channel
+// line (plan/), 3 the dividers and their records (synth/), 4 the tones
+// (tone/), 5 the process itself (memory, an unforeseen failure). Within a
+// part the tens group the places of one step: 21x the six fields in their
+// columns' order, 31x R, N, A and the high byte of N, 32x the bytes of a
+// record, 41x the tone table and the tone map, 12x and 13x the operations on
+// the files.
 enum class ErrorPlace : std::uint32_t {
   transmitFrequencyField = 211,
   receiveFrequencyField = 212,

@@ -9,7 +9,7 @@ namespace vexar {
 void replaceImagesWithCopies(platform::FileSystem& fileSystem, RunFiles& files) {
   for (std::optional<ImageFile>* image :
        {&files.receiveImage, &files.transmitImage, &files.toneImage}) {
-    const int failure = (*image)->file->flushToDisk();
+    const int failure = (*image)->flushToDisk();
     if (failure != 0) raiseRunError(failure, ErrorPlace::flushImageCopy);
   }
   closeImageFiles(files, CloseFailure::stopRun);

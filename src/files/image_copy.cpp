@@ -32,24 +32,24 @@ platform::OpenResult createCopyBeside(platform::FileSystem& files, std::string_v
 
 ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
                         std::vector<ImageCopy>& copies) {
-  ImageFile image = openExistingImage(files, name);
+  const ImageFile image = openExistingImage(files, name);
   // The rename at the end would put the copy in place of a link, dangling or
   // not, and leave an image's other names (hard links) with the old bytes.
   if (files.entryKind(name) == platform::EntryKind::other) {
     raiseRunError(error::kAccessDenied, ErrorPlace::imageNotRegularFile);
   }
   std::optional<std::string_view> original;
-  if (image.file) original = name;
+  if (image.isOpen()) original = name;
   // The note of the copy is made before the copy and goes into room taken
   // before it too: memory that runs out leaves no copy unnoted, which a
   // failed run would not remove.
   copies.reserve(copies.size() + 1);
   ImageCopy copy{"", std::string(name)};
-  platform::OpenResult created = createCopyBeside(files, name, original, image.access, copy.name);
+  platform::OpenResult created =
+      createCopyBeside(files, name, original, image.access(), copy.name);
   if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageCopy);
-  image.file = std::move(created.file);
   copies.push_back(std::move(copy));
-  return image;
+  return ImageFile(std::move(created.file), image.access());
 }
 
 }  // namespace vexar

@@ -7,56 +7,56 @@ namespace {
 
 using platform::FileAccess;
 
-void setEndAtPosition(ImageFile& image, ErrorPlace place) {
-  const int failure = image.file->setEnd(image.position);
+void setEnd(platform::OpenFile& file, std::uint64_t position, ErrorPlace place) {
+  const int failure = file.setEnd(position);
   if (failure != 0) raiseRunError(failure, place);
 }
 
 }  // namespace
 
 ImageFile openExistingImage(platform::FileSystem& files, std::string_view name) {
-  ImageFile image;
-  platform::OpenResult opened = files.openExisting(name, FileAccess::readWrite);
-  if (opened.error == error::kFileNotFound) return image;
+  FileAccess access = FileAccess::readWrite;
+  platform::OpenResult opened = files.openExisting(name, access);
+  if (opened.error == error::kFileNotFound) return ImageFile();
   if (opened.error != 0) {
     for (const FileAccess fallback : {FileAccess::writeOnly, FileAccess::readOnly}) {
       opened = files.openExisting(name, fallback);
       if (opened.error == 0) {
-        image.access = fallback;
+        access = fallback;
         break;
       }
     }
     if (opened.error != 0) raiseRunError(opened.error, ErrorPlace::openImageFile);
   }
-  image.file = std::move(opened.file);
-  return image;
+  return ImageFile(std::move(opened.file), access);
 }
 
 ImageFile openImageFile(platform::FileSystem& files, std::string_view name) {
   ImageFile image = openExistingImage(files, name);
-  if (image.file) return image;
+  if (image.isOpen()) return image;
   platform::OpenResult created = files.createNew(name);
   if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageFile);
-  image.file = std::move(created.file);
-  return image;
+  return ImageFile(std::move(created.file), FileAccess::readWrite);
 }
 
 void appendToImage(ImageFile& image, std::string_view bytes) {
   // A file opened for reading only refuses every write.
-  if (image.access == FileAccess::readOnly) {
+  if (image.access_ == FileAccess::readOnly) {
     raiseRunError(error::kAccessDenied, ErrorPlace::appendToReadOnlyImage);
   }
   if (bytes.empty()) {
-    setEndAtPosition(image, ErrorPlace::appendToImage);
+    setEnd(*image.file_, image.position_, ErrorPlace::appendToImage);
     return;
   }
-  const platform::IoResult written = image.file->writeAt(
-      image.position, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  const platform::IoResult written = image.file_->writeAt(
+      image.position_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   if (written.error != 0) raiseRunError(written.error, ErrorPlace::appendToImage);
-  image.position += written.count;
+  image.position_ += written.count;
   if (written.count < bytes.size()) raiseRunError(error::kDiskFull, ErrorPlace::shortWrite);
 }
 
-void cutImage(ImageFile& image) { setEndAtPosition(image, ErrorPlace::cutImage); }
+void cutImage(ImageFile& image) { setEnd(*image.file_, image.position_, ErrorPlace::cutImage); }
+
+void rewindImage(ImageFile& image) { image.position_ = 0; }
 
 }  // namespace vexar

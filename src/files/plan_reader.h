@@ -11,14 +11,29 @@
 namespace vexar {
 
 // The open channel plan with its read position; it reads ahead in blocks,
-// whose size changes nothing of what the lines are.
-struct PlanReader {
-  std::unique_ptr<platform::OpenFile> file;
-  std::vector<unsigned char> block;
-  std::size_t blockStart = 0;  // next unread byte of block
-  std::size_t blockEnd = 0;
-  bool endOfFile = false;
-  std::string line;  // the line last read; its storage serves the next one
+// whose size changes nothing of what the lines are. Its state moves only
+// through readPlanLine and atEndOfPlan.
+class PlanReader {
+ public:
+  PlanReader(std::unique_ptr<platform::OpenFile> file, std::size_t blockSize)
+      : file_(std::move(file)), block_(blockSize) {}
+
+  // The file system's closing; 0 or the failure's number.
+  int close() { return file_->close(); }
+
+ private:
+  friend std::string_view readPlanLine(PlanReader& plan);
+  friend bool atEndOfPlan(PlanReader& plan);
+
+  // The next byte without taking it, or -1 at the end of the file.
+  int peekByte();
+
+  std::unique_ptr<platform::OpenFile> file_;
+  std::vector<unsigned char> block_;
+  std::size_t blockStart_ = 0;  // next unread byte of block_
+  std::size_t blockEnd_ = 0;
+  bool endOfFile_ = false;
+  std::string line_;  // the line last read; its storage serves the next one
 };
 
 inline constexpr std::size_t kPlanBlockSize = 128;

@@ -10,7 +10,7 @@ namespace {
 template <typename OpenedFile>
 bool closeFile(std::optional<OpenedFile>& opened, CloseFailure onFailure) {
   if (!opened) return true;
-  const int failure = opened->file->close();
+  const int failure = opened->close();
   opened.reset();
   if (failure == 0) return true;
   if (onFailure == CloseFailure::stopRun) raiseRunError(failure, ErrorPlace::closeFile);

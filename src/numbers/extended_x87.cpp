@@ -1,4 +1,5 @@
-// The extended format computed by the x87 unit through long double.
+// The hardware form of Extended: every operation by the x87 unit through
+// long double.
 #include "numbers/extended.h"
 
 #include <cfloat>

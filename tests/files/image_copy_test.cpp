@@ -38,7 +38,7 @@ TEST(ImageCopy, MissingImageGivesAnEmptyCopyAndIsNotCreated) {
   MemoryFileSystem files;
   std::vector<ImageCopy> copies;
   const ImageFile copy = openImageCopy(files, "VexarPL.Bin", copies);
-  EXPECT_EQ(copy.access, platform::FileAccess::readWrite);
+  EXPECT_EQ(copy.access(), platform::FileAccess::readWrite);
   EXPECT_EQ(files.names(), Names{"VexarPL.Bin.vexar-new"});
   EXPECT_TRUE(files.file("VexarPL.Bin.vexar-new").bytes.empty());
 }
@@ -49,7 +49,7 @@ TEST(ImageCopy, ReadOnlyImageGivesACopyOpenedForReadingOnly) {
   files.file("VexarTx.Bin") = {Bytes{7, 7}, true};
   std::vector<ImageCopy> copies;
   ImageFile copy = openImageCopy(files, "VexarTx.Bin", copies);
-  EXPECT_EQ(copy.access, platform::FileAccess::readOnly);
+  EXPECT_EQ(copy.access(), platform::FileAccess::readOnly);
   const RunError failure = raisedError([&] { appendToImage(copy, "\x01"); });
   EXPECT_EQ(failure.number, error::kAccessDenied);
   EXPECT_EQ(failure.place, ErrorPlace::appendToReadOnlyImage);

@@ -23,8 +23,8 @@ TEST(ImageFile, MissingImageIsCreatedEmpty) {
   ImageFile image = openImageFile(files, "VexarRx.Bin");
   EXPECT_TRUE(files.exists("VexarRx.Bin"));
   EXPECT_TRUE(files.file("VexarRx.Bin").bytes.empty());
-  EXPECT_EQ(image.position, 0u);
-  EXPECT_EQ(image.access, platform::FileAccess::readWrite);
+  EXPECT_EQ(image.position(), 0u);
+  EXPECT_EQ(image.access(), platform::FileAccess::readWrite);
 }
 
 TEST(ImageFile, AppendsOverwriteFromTheStartAndKeepTheTail) {
@@ -34,7 +34,7 @@ TEST(ImageFile, AppendsOverwriteFromTheStartAndKeepTheTail) {
   EXPECT_EQ(files.file("VexarRx.Bin").bytes, Bytes(10, 0xEE)) << "opening changed the file";
   appendToImage(image, "\x01");
   appendToImage(image, std::string("\x02\x00\x03", 3));
-  EXPECT_EQ(image.position, 4u);
+  EXPECT_EQ(image.position(), 4u);
   EXPECT_EQ(files.file("VexarRx.Bin").bytes,
             (Bytes{1, 2, 0, 3, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
   EXPECT_EQ(files.file("VexarRx.Bin").writes, 2u) << "one write per append";
@@ -52,11 +52,23 @@ TEST(ImageFile, ZeroBytesCutTheFileAtThePosition) {
   EXPECT_EQ(files.file("VexarPL.Bin").writes, 1u) << "zero bytes write nothing";
 }
 
+TEST(ImageFile, RewoundImageWritesOverItsFirstBytesAndKeepsTheRest) {
+  MemoryFileSystem files;
+  ImageFile image = openImageFile(files, "VexarRx.Bin");
+  appendToImage(image, "\x01\x02\x03");
+  rewindImage(image);
+  EXPECT_EQ(image.position(), 0u);
+  EXPECT_EQ(files.file("VexarRx.Bin").bytes, (Bytes{1, 2, 3})) << "rewinding changed the file";
+  appendToImage(image, "\x09");
+  EXPECT_EQ(image.position(), 1u);
+  EXPECT_EQ(files.file("VexarRx.Bin").bytes, (Bytes{9, 2, 3}));
+}
+
 TEST(ImageFile, ReadOnlyImageOpensAndRefusesItsFirstAppend) {
   MemoryFileSystem files;
   files.file("VexarTx.Bin") = {Bytes{7, 7}, true};
   ImageFile image = openImageFile(files, "VexarTx.Bin");
-  EXPECT_EQ(image.access, platform::FileAccess::readOnly);
+  EXPECT_EQ(image.access(), platform::FileAccess::readOnly);
   for (const std::string_view bytes : {std::string_view("\x01"), std::string_view()}) {
     const RunError failure = appendFailure(image, bytes);
     EXPECT_EQ(failure.number, error::kAccessDenied);
@@ -72,7 +84,7 @@ TEST(ImageFile, ShortWriteKeepsWhatWasWrittenAndReportsDiskFull) {
   const RunError failure = appendFailure(image, std::string("\x00\xFF\xFF", 3));
   EXPECT_EQ(failure.number, error::kDiskFull);
   EXPECT_EQ(files.file("VexarRx.Bin").bytes, (Bytes{0x00, 0xFF}));
-  EXPECT_EQ(image.position, 2u);
+  EXPECT_EQ(image.position(), 2u);
 }
 
 }  // namespace

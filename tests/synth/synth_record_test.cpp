@@ -147,7 +147,7 @@ TEST(SynthRecord, EveryByteFromZeroToTwoHundredFiftyFiveIsWrittenAndNoneBeyond) 
       if (value == 255) {
         appendSynthRecord(image, record, ErrorPlace::receiveRecordByte);
         EXPECT_EQ(files.file("VexarRx.Bin").bytes.at(index), 255) << name;
-        EXPECT_EQ(image.position, kSynthRecordSize) << name;
+        EXPECT_EQ(image.position(), kSynthRecordSize) << name;
         continue;
       }
       const RunError failure =
@@ -180,7 +180,7 @@ TEST(SynthRecord, MainDividerOfSixteenBitsIsTheLargestThatARecordHolds) {
       [&] { appendSynthRecord(image, encodeSynthRecord(beyond), ErrorPlace::transmitRecordByte); });
   EXPECT_EQ(failure.number, error::kByteOutOfRange);
   EXPECT_EQ(failure.place, ErrorPlace::transmitRecordByte);
-  EXPECT_EQ(image.position, kSynthRecordSize + 4) << "four bytes of the second record";
+  EXPECT_EQ(image.position(), kSynthRecordSize + 4) << "four bytes of the second record";
 }
 
 // The step field has five columns. The smallest step that they hold with an

@@ -9,11 +9,12 @@
 #include <climits>
 #include <csignal>
 #include <memory>
-#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/copy_protocol.h"
 #include "platform/posix/ending_signals_posix.h"
 #include "platform/posix/live_copies_posix.h"
 #include "platform/posix/os_error_posix.h"
@@ -143,6 +144,10 @@ OpenResult openDescriptor(const std::string& path, int flags, mode_t mode = 0) {
   return {std::move(file), 0};
 }
 
+OpenResult createNewFile(std::string_view name) {
+  return openDescriptor(std::string(name), O_RDWR | O_CREAT | O_EXCL, 0666);
+}
+
 // Writes all the bytes from the current position on; 0 or the error number.
 int writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
   while (size > 0) {
@@ -169,7 +174,7 @@ int keepOwnerAndGroup(const struct stat& original, int copy) {
 // Gives the open copy the owner, the group, the bytes and the permissions of
 // the original, in this order: a change of owner may clear the set-user-ID
 // and set-group-ID bits, which the permissions then bring back.
-int copyContent(const std::string& original, int copy) {
+int copyContentOf(const std::string& original, int copy) {
   const OpenResult source = openDescriptor(original, O_RDONLY);
   if (source.error != 0) return source.error;
   struct stat status;
@@ -191,6 +196,38 @@ int copyContent(const std::string& original, int copy) {
   return 0;
 }
 
+// The calls of an atomic run's copies. The live copies are kept where the
+// handler of an ending signal can remove them.
+class PosixCopyCalls : public CopyCalls {
+ public:
+  void holdEnding() override { held_.emplace(); }
+  void releaseEnding() override { held_.reset(); }
+  int noteLiveCopy(std::string_view name) override { return addLiveCopy(name); }
+  void forgetLiveCopy(std::string_view name) override { dropLiveCopy(name); }
+
+  OpenResult createNew(std::string_view name) override { return createNewFile(name); }
+  int copyContent(std::string_view original, OpenFile& copy) override {
+    return copyContentOf(resolveName(original), static_cast<PosixFile&>(copy).descriptor());
+  }
+  OpenResult reopen(std::string_view name, FileAccess access) override {
+    return openDescriptor(std::string(name), accessFlags(access));
+  }
+  std::string renameTarget(std::string_view image) override { return resolveName(image); }
+  int renameOver(const std::string& copy, const std::string& target) override {
+    return ::rename(copy.c_str(), target.c_str()) == 0 ? 0 : lastError();
+  }
+  int removeFile(std::string_view name) override {
+    // The name goes through a buffer of its own, not the heap.
+    char path[PATH_MAX];
+    if (name.size() >= sizeof path) return errorNumberFromErrno(ENAMETOOLONG);
+    path[name.copy(path, name.size())] = '\0';
+    return ::unlink(path) == 0 ? 0 : lastError();
+  }
+
+ private:
+  std::optional<EndingSignalsHeld> held_;
+};
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -199,9 +236,7 @@ OpenResult PosixFileSystem::openExisting(std::string_view name, FileAccess acces
   return openDescriptor(resolveName(name), accessFlags(access));
 }
 
-OpenResult PosixFileSystem::createNew(std::string_view name) {
-  return openDescriptor(std::string(name), O_RDWR | O_CREAT | O_EXCL, 0666);
-}
+OpenResult PosixFileSystem::createNew(std::string_view name) { return createNewFile(name); }
 
 int PosixFileSystem::creationFailure() {
   return ::access(".", W_OK | X_OK) == 0 ? 0 : lastError();
@@ -218,76 +253,18 @@ EntryKind PosixFileSystem::entryKind(std::string_view name) {
 OpenResult PosixFileSystem::createCopy(std::string_view copyName,
                                        std::optional<std::string_view> original,
                                        FileAccess access) {
-  const std::string path(copyName);
-  OpenResult created;
-  {
-    // A signal that came between the creation and the noting down would
-    // leave the copy behind.
-    const EndingSignalsHeld held;
-    created = openDescriptor(path, O_RDWR | O_CREAT | O_EXCL, 0666);
-    if (created.error != 0) return created;
-    created.error = addLiveCopy(copyName);
-    if (created.error != 0) {
-      created.file.reset();
-      ::unlink(path.c_str());
-      return created;
-    }
-  }
-  const auto fail = [&](int failure) {
-    created.file.reset();
-    removeCopy(copyName);
-    return OpenResult{nullptr, failure};
-  };
-  try {
-    if (original) {
-      const int copy = static_cast<PosixFile&>(*created.file).descriptor();
-      const int failure = copyContent(resolveName(*original), copy);
-      if (failure != 0) return fail(failure);
-    }
-    if (access != FileAccess::readWrite) {
-      OpenResult reopened = openDescriptor(path, accessFlags(access));
-      if (reopened.error != 0) return fail(reopened.error);
-      created.file = std::move(reopened.file);
-    }
-  } catch (const std::bad_alloc&) {
-    // Nobody else knows of the copy yet.
-    fail(0);
-    throw;
-  }
-  return created;
+  PosixCopyCalls calls;
+  return createCopyThrough(calls, copyName, original, access);
 }
 
 IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
-  // Every name is made before the first rename: memory that runs out
-  // replaces no image rather than some.
-  std::vector<std::pair<std::string, std::string>> renames;
-  renames.reserve(replacements.size());
-  for (const CopyReplacement& replacement : replacements) {
-    renames.emplace_back(std::string(replacement.copy), resolveName(replacement.image));
-  }
-  const EndingSignalsHeld held;
-  IoResult result;
-  for (const auto& [copy, image] : renames) {
-    if (::rename(copy.c_str(), image.c_str()) != 0) {
-      result.error = lastError();
-      return result;
-    }
-    dropLiveCopy(copy);
-    ++result.count;
-  }
-  return result;
+  PosixCopyCalls calls;
+  return replaceWithCopiesThrough(calls, replacements);
 }
 
 int PosixFileSystem::removeCopy(std::string_view copyName) {
-  // The name goes through a buffer of its own, not the heap: a failed run
-  // removes its copies also when memory ran out.
-  char path[PATH_MAX];
-  if (copyName.size() >= sizeof path) return errorNumberFromErrno(ENAMETOOLONG);
-  path[copyName.copy(path, copyName.size())] = '\0';
-  const EndingSignalsHeld held;
-  const int result = ::unlink(path) == 0 ? 0 : lastError();
-  dropLiveCopy(copyName);
-  return result;
+  PosixCopyCalls calls;
+  return removeCopyThrough(calls, copyName);
 }
 
 }  // namespace vexar::platform

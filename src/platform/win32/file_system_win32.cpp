@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/copy_protocol.h"
 #include "platform/win32/live_copies_win32.h"
 #include "platform/win32/os_error_win32.h"
 #include "platform/win32/wide_text.h"
@@ -120,7 +121,7 @@ int writeAll(HANDLE handle, const unsigned char* bytes, DWORD size) {
 // reading only, it refuses the appends in the same way. Windows files have
 // an owner and access lists instead of an owning group; the copy takes
 // those of any new file in the folder.
-int copyContent(std::string_view original, HANDLE copy) {
+int copyContentOf(std::string_view original, HANDLE copy) {
   const OpenResult source = openHandle(original, GENERIC_READ, OPEN_EXISTING);
   if (source.error != 0) return source.error;
   unsigned char buffer[65536];
@@ -144,15 +145,77 @@ std::wstring existingSpelling(std::string_view name) {
   return found.cFileName;
 }
 
+OpenResult createNewFile(std::string_view name) {
+  return openHandle(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+}
+
+// The name in UTF-16 in a buffer of its own, not the heap; its length, or
+// nothing when it does not fit or is no UTF-8.
+using PathBuffer = wchar_t[MAX_PATH];
+std::optional<std::size_t> widePath(std::string_view name, PathBuffer& path) {
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
+                                           path, MAX_PATH - 1);
+  if (length == 0) return std::nullopt;
+  path[length] = L'\0';
+  return static_cast<std::size_t>(length);
+}
+
+// The calls of an atomic run's copies. The live copies are kept where the
+// console control handler, which runs on a thread of its own, can remove
+// them.
+class Win32CopyCalls : public CopyCalls {
+ public:
+  void holdEnding() override { held_.emplace(); }
+  void releaseEnding() override { held_.reset(); }
+  int noteLiveCopy(std::string_view name) override {
+    PathBuffer path;
+    const std::optional<std::size_t> length = widePath(name, path);
+    if (!length) return errorNumberFromSystemError(ERROR_FILENAME_EXCED_RANGE);
+    return addLiveCopy(std::wstring_view(path, *length));
+  }
+  void forgetLiveCopy(std::string_view name) override {
+    PathBuffer path;
+    if (const std::optional<std::size_t> length = widePath(name, path)) {
+      dropLiveCopy(std::wstring_view(path, *length));
+    }
+  }
+
+  OpenResult createNew(std::string_view name) override { return createNewFile(name); }
+  int copyContent(std::string_view original, OpenFile& copy) override {
+    return copyContentOf(original, static_cast<Win32File&>(copy).handle());
+  }
+  OpenResult reopen(std::string_view name, FileAccess access) override {
+    return openHandle(name, accessRights(access), OPEN_EXISTING);
+  }
+  // The name given is the name that the file gets, also over an existing one.
+  std::string renameTarget(std::string_view image) override {
+    return narrowText(existingSpelling(image));
+  }
+  int renameOver(const std::string& copy, const std::string& target) override {
+    PathBuffer from;
+    PathBuffer to;
+    if (!widePath(copy, from) || !widePath(target, to)) return lastError();
+    return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : lastError();
+  }
+  int removeFile(std::string_view name) override {
+    PathBuffer path;
+    if (!widePath(name, path)) return lastError();
+    return ::DeleteFileW(path) ? 0 : lastError();
+  }
+
+ private:
+  std::optional<LiveCopiesHeld> held_;
+};
+
 }  // namespace
 
 OpenResult Win32FileSystem::openExisting(std::string_view name, FileAccess access) {
   return openHandle(name, accessRights(access), OPEN_EXISTING);
 }
 
-OpenResult Win32FileSystem::createNew(std::string_view name) {
-  return openHandle(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
-}
+OpenResult Win32FileSystem::createNew(std::string_view name) { return createNewFile(name); }
 
 int Win32FileSystem::creationFailure() { return 0; }
 
@@ -182,79 +245,18 @@ EntryKind Win32FileSystem::entryKind(std::string_view name) {
 OpenResult Win32FileSystem::createCopy(std::string_view copyName,
                                        std::optional<std::string_view> original,
                                        FileAccess access) {
-  const std::wstring wideCopyName = wideText(copyName);
-  OpenResult created;
-  {
-    // The control handler would miss a copy made but not yet noted down.
-    const LiveCopiesHeld held;
-    created = openHandle(copyName, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
-    if (created.error != 0) return created;
-    created.error = addLiveCopy(wideCopyName);
-    if (created.error != 0) {
-      created.file.reset();
-      ::DeleteFileW(wideCopyName.c_str());
-      return created;
-    }
-  }
-  const auto fail = [&](int failure) {
-    created.file.reset();
-    removeCopy(copyName);
-    return OpenResult{nullptr, failure};
-  };
-  try {
-    if (original) {
-      const int failure = copyContent(*original, static_cast<Win32File&>(*created.file).handle());
-      if (failure != 0) return fail(failure);
-    }
-    if (access != FileAccess::readWrite) {
-      OpenResult reopened = openHandle(copyName, accessRights(access), OPEN_EXISTING);
-      if (reopened.error != 0) return fail(reopened.error);
-      created.file = std::move(reopened.file);
-    }
-  } catch (const std::bad_alloc&) {
-    // Nobody else knows of the copy yet.
-    fail(0);
-    throw;
-  }
-  return created;
+  Win32CopyCalls calls;
+  return createCopyThrough(calls, copyName, original, access);
 }
 
 IoResult Win32FileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
-  // Every name is made before the first rename: memory that runs out
-  // replaces no image rather than some. The name given is the name that the
-  // file gets, also over an existing one.
-  std::vector<std::pair<std::wstring, std::wstring>> renames;
-  renames.reserve(replacements.size());
-  for (const CopyReplacement& replacement : replacements) {
-    renames.emplace_back(wideText(replacement.copy), existingSpelling(replacement.image));
-  }
-  const LiveCopiesHeld held;
-  IoResult result;
-  for (const auto& [copy, image] : renames) {
-    if (!::MoveFileExW(copy.c_str(), image.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      result.error = lastError();
-      return result;
-    }
-    dropLiveCopy(copy);
-    ++result.count;
-  }
-  return result;
+  Win32CopyCalls calls;
+  return replaceWithCopiesThrough(calls, replacements);
 }
 
 int Win32FileSystem::removeCopy(std::string_view copyName) {
-  // The name goes through a buffer of its own, not the heap: a failed run
-  // removes its copies also when memory ran out.
-  wchar_t copy[MAX_PATH];
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, copyName.data(),
-                                           static_cast<int>(copyName.size()), copy, MAX_PATH - 1);
-  if (length == 0) return lastError();
-  copy[length] = L'\0';
-  const LiveCopiesHeld held;
-  const BOOL removed = ::DeleteFileW(copy);
-  const int result = removed ? 0 : lastError();
-  dropLiveCopy(std::wstring_view(copy, static_cast<std::size_t>(length)));
-  return result;
+  Win32CopyCalls calls;
+  return removeCopyThrough(calls, copyName);
 }
 
 }  // namespace vexar::platform

@@ -1,4 +1,5 @@
-// The extended format computed in exact integer arithmetic.
+// The software form of Extended: every operation through the exact integer
+// arithmetic of soft_extended.h, for builds that do not use the x87 unit.
 #include <cstring>
 
 #include "numbers/extended.h"

@@ -5,10 +5,10 @@
 
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
-#include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
 #include "synth/synth_record.h"
+#include "text/hex_text.h"
 
 namespace vexar {
 namespace {

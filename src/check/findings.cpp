@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "image/counted_text.h"
 #include "run/run_steps.h"
+#include "text/counted_text.h"
 
 namespace vexar {
 namespace {

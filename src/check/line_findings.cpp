@@ -5,12 +5,12 @@
 
 #include "check/made_frequency.h"
 #include "check/step_finding.h"
-#include "image/escaped_text.h"
 #include "check/swallow_way_out.h"
-#include "image/hex_text.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
+#include "text/escaped_text.h"
+#include "text/hex_text.h"
 
 namespace vexar {
 

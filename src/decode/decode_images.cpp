@@ -6,8 +6,8 @@
 #include "decode/image_lines.h"
 #include "decode/report.h"
 #include "decode/synth_image_records.h"
-#include "image/counted_text.h"
 #include "image/image_scan.h"
+#include "text/counted_text.h"
 
 namespace vexar {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "decode/exact_decimal.h"
 #include "errors/failure_words.h"
-#include "image/counted_text.h"
-#include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
+#include "text/counted_text.h"
+#include "text/hex_text.h"
 #include "tone/tone_table.h"
 
 namespace vexar {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "image/hex_text.h"
+#include "text/hex_text.h"
 
 namespace vexar {
 namespace {

@@ -1,4 +1,4 @@
-#include "image/counted_text.h"
+#include "text/counted_text.h"
 
 namespace vexar {
 

@@ -1,6 +1,6 @@
-#include "image/escaped_text.h"
+#include "text/escaped_text.h"
 
-#include "image/hex_text.h"
+#include "text/hex_text.h"
 
 namespace vexar {
 

@@ -1,4 +1,4 @@
-#include "image/hex_text.h"
+#include "text/hex_text.h"
 
 #include <cstdio>
 

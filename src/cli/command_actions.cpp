@@ -1,0 +1,31 @@
+#include "cli/command_actions.h"
+
+#include "check/plan_check.h"
+#include "platform/system.h"
+
+namespace vexar::cli {
+namespace {
+
+struct CommandAction {
+  platform::FileSystem& files;
+
+  int operator()(const CheckSettings& settings) const {
+    return checkPlan(files, settings.all, platform::writeStandardOutput);
+  }
+  int operator()(const DecodeSettings& settings) const { return decodeImages(files, settings); }
+  int operator()(const ExportSettings& settings) const { return exportImages(files, settings); }
+  int operator()(const VerifySettings& settings) const {
+    const DumpComparison comparison = compareDumpsWithPlan(files, settings.dumps, settings.fill);
+    platform::writeStandardOutput(comparison.report);
+    return comparison.status;
+  }
+};
+
+}  // namespace
+
+int carryOutCommand(const CommandSettings& settings) {
+  platform::System system = platform::openSystem();
+  return std::visit(CommandAction{*system.files}, settings);
+}
+
+}  // namespace vexar::cli

@@ -1,0 +1,175 @@
+#include "cli/command_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "cli/help_texts.h"
+#include "image/chips.h"
+#include "run/run_steps.h"
+
+namespace vexar::cli {
+namespace {
+
+// --chip NAME sets the chip of that name; a name that is no known chip is a
+// usage error that lists the known ones.
+CLI::Option* addChipOption(CLI::App& command, std::optional<Chip>& chip, const std::string& help) {
+  const CLI::Validator knownChip(
+      [](const std::string& given) {
+        return findChip(given) ? std::string() : "unknown chip; the chips: " + chipNames();
+      },
+      "NAME");
+  return command
+      .add_option_function<std::string>(
+          "--chip", [&chip](const std::string& name) { chip = findChip(name); }, help)
+      ->check(knownChip)
+      ->option_text("NAME");
+}
+
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// --fill XX, two hex digits, sets the fill byte.
+void addFillOption(CLI::App& command, unsigned char& fill, const std::string& help) {
+  const CLI::Validator twoHexDigits(
+      [](const std::string& text) {
+        return text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1])
+                   ? std::string()
+                   : "the fill is two hex digits, such as FF";
+      },
+      "XX");
+  command
+      .add_option_function<std::string>(
+          "--fill",
+          [&fill](const std::string& text) {
+            fill = static_cast<unsigned char>(std::stoul(text, nullptr, 16));
+          },
+          help)
+      ->check(twoHexDigits)
+      ->option_text("XX");
+}
+
+void addCheckCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<CheckSettings>();
+  CLI::App* command = app.add_subcommand(
+      "check",
+      "Tell, without writing anything, where and why the run would stop, and what "
+      "else in the plan looks wrong");
+  command->add_flag("--all", settings->all,
+                    "Show every finding, not only the first 20 of each kind");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
+struct DecodeOptions {
+  std::string rx;
+  std::string tx;
+  std::string pl;
+  bool csv = false;
+  std::optional<Chip> chip;
+};
+
+DecodeSettings settingsOf(const DecodeOptions& options) {
+  DecodeSettings settings;
+  if (options.rx.empty() && options.tx.empty() && options.pl.empty()) {
+    settings.files = {{ImageKind::receive, std::string(kReceiveImageName)},
+                      {ImageKind::transmit, std::string(kTransmitImageName)},
+                      {ImageKind::tone, std::string(kToneImageName)}};
+  } else {
+    if (!options.rx.empty()) settings.files.push_back({ImageKind::receive, options.rx});
+    if (!options.tx.empty()) settings.files.push_back({ImageKind::transmit, options.tx});
+    if (!options.pl.empty()) settings.files.push_back({ImageKind::tone, options.pl});
+  }
+  settings.csv = options.csv;
+  settings.chip = options.chip;
+  return settings;
+}
+
+void addDecodeCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto options = std::make_shared<DecodeOptions>();
+  CLI::App* command = app.add_subcommand(
+      "decode",
+      "Tell what the images (or dumps read out of chips) hold: records, trailer, tone codes, "
+      "sizes and checksums");
+  command->add_option("--rx", options->rx, "Read this receive image (only the images named)")
+      ->option_text("FILE");
+  command->add_option("--tx", options->tx, "Read this transmit image")->option_text("FILE");
+  command->add_option("--pl", options->pl, "Read this tone image")->option_text("FILE");
+  command->add_flag("--csv", options->csv, "The records as CSV; findings on standard error");
+  addChipOption(*command, options->chip, "Also the figures over each image padded to the chip");
+  command->callback([&chosen, options] { chosen = settingsOf(*options); });
+}
+
+// The chip is required, so it is set by the time the parse ends.
+struct ExportOptions {
+  std::optional<Chip> chip;
+  ExportSettings settings;
+};
+
+void addExportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* command = app.add_subcommand(
+      "export", "Write programmer-ready copies of the images, padded to the chip's size");
+  addChipOption(*command, options->chip, "The chip the images are burned into")->required();
+  const std::map<std::string, ExportFormat> formats = {{"bin", ExportFormat::binary},
+                                                       {"ihex", ExportFormat::intelHex},
+                                                       {"srec", ExportFormat::motorola}};
+  // Only the names: a number of the list is no format.
+  const CLI::Validator formatName(
+      [formats](const std::string& given) {
+        return formats.count(given) != 0 ? std::string()
+                                         : "unknown format; the formats: bin, ihex, srec";
+      },
+      "bin|ihex|srec");
+  command
+      ->add_option_function<std::string>(
+          "--format",
+          [options, formats](const std::string& name) {
+            options->settings.format = formats.at(name);
+          },
+          "Binary, Intel HEX or Motorola S-records")
+      ->check(formatName)
+      ->option_text("bin|ihex|srec");
+  addFillOption(*command, options->settings.fill, "The byte behind each image (default FF)");
+  command
+      ->add_option("-o,--output", options->settings.directory,
+                   "Write into DIR, made if missing (default: here)")
+      ->option_text("DIR");
+  command->callback([&chosen, options] {
+    ExportSettings settings = options->settings;
+    settings.chip = *options->chip;
+    chosen = settings;
+  });
+}
+
+void addVerifyCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<VerifySettings>();
+  CLI::App* command = app.add_subcommand(
+      "verify", "Compare the chips read back (RX TX PL) with what the plan gives");
+  command->add_option("RX", settings->dumps.receive, "The receive chip's dump")->required();
+  command->add_option("TX", settings->dumps.transmit, "The transmit chip's dump")->required();
+  command->add_option("PL", settings->dumps.tone, "The tone chip's dump")->required();
+  addFillOption(*command, settings->fill, "The byte the chips hold behind each image (default FF)");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
+}  // namespace
+
+void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  addCheckCommand(app, chosen);
+  addDecodeCommand(app, chosen);
+  addExportCommand(app, chosen);
+  addVerifyCommand(app, chosen);
+  for (CLI::App* command : app.get_subcommands({})) {
+    // vexar's own options, such as -C, also stand after the command word.
+    command->fallthrough();
+    // A command's stray words are reported with everything else that the
+    // parser leaves over, once the whole line is read.
+    command->allow_extras();
+    command->footer(helpFooter(command->get_name()));
+  }
+}
+
+}  // namespace vexar::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "check/dump_comparison.h"
+#include "decode/decode_images.h"
+#include "export/export_images.h"
+
+namespace CLI {
+class App;
+}
+
+namespace vexar::cli {
+
+// vexar check [--all]: whether every finding is shown, not only the first of
+// each kind.
+struct CheckSettings {
+  bool all = false;
+};
+
+// vexar verify RX TX PL [--fill XX].
+struct VerifySettings {
+  ChipDumps dumps;
+  unsigned char fill = 0xFF;
+};
+
+// What the command that the command line names is to do, complete once the
+// line is read: decode's images are the three of the run unless some are
+// named, export's chip is always given.
+using CommandSettings = std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings>;
+
+// Adds every command to the app as a subcommand with its options. Once the
+// parse ends, the one that the line names sets chosen to its settings;
+// without a command chosen stays empty and the conversion run is made.
+void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen);
+
+}  // namespace vexar::cli

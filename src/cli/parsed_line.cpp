@@ -1,0 +1,192 @@
+#include "cli/parsed_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "cli/help_texts.h"
+
+namespace vexar::cli {
+namespace {
+
+// A folder's name is never empty nor taken for an option: "-C ''" from an
+// unset variable would run here, and "--directory= --no-wait" would take the
+// option for the folder.
+std::string checkFolderName(const std::string& name) {
+  if (name.empty()) return "the folder's name is empty";
+  if (name[0] == '-') {
+    return "'" + name + "' is no folder's name but an option; a folder of that name is given as ./" +
+           name;
+  }
+  return std::string();
+}
+
+std::string checkWidth(const std::string& width) {
+  if (width == "40" || width == "80") return std::string();
+  return "'" + width + "': the screen is 40 or 80 columns wide";
+}
+
+// vexar's own options; returns those that only the run takes, for the usage
+// error of one given with a command.
+std::vector<const CLI::Option*> describeOptions(CLI::App& app, ParsedLine& line, bool& version) {
+  app.description(
+      "Turns the channel plan Vexar.Chn of the working directory into the images\n"
+      "VexarRx.Bin, VexarTx.Bin and VexarPL.Bin. Without options: the classic run,\n"
+      "with its screen and a key press at the end.");
+  app.set_help_flag("-h,--help", "Print this help and exit (on Windows also /?)");
+  // A flag, not a call for the version, so that a usage error anywhere on the
+  // line comes first.
+  app.add_flag("--version", version, "Print the version and exit");
+  // Every command takes -C, also after its name.
+  app.add_option("-C,--directory", line.directory,
+                 "Run in DIR as if started there (also after a command word)")
+      ->check(CLI::Validator(checkFolderName, "DIR"))
+      ->option_text("DIR");
+  app.require_subcommand(0, 1);
+  // Stray words are reported once the whole line is read, in their order.
+  app.allow_extras();
+  RunOptions& run = line.run;
+  std::vector<const CLI::Option*> runOnly = {
+      app.add_flag("--no-wait", run.noWait,
+                   "No key wait at the end; standard input is never read"),
+      app.add_flag("--plain", run.plain,
+                   "Plain output (no escape sequences, no clearing, \\n line ends) even on a "
+                   "terminal"),
+      app.add_option_function<std::string>(
+             "--width", [&run](const std::string& width) { run.width = std::stoi(width); },
+             "The screen 40 or 80 columns wide, in every mode")
+          ->check(CLI::Validator(checkWidth, "40|80"))
+          ->option_text("40|80"),
+      app.add_flag("--atomic", run.atomic,
+                   "The images change only if the run gets through its last append"),
+      app.add_flag("--fresh", run.fresh,
+                   "Cut each image after what this run wrote, whatever older images held")};
+  app.footer(helpFooter(kRunTopic));
+  return runOnly;
+}
+
+// The usage error of words that nothing on the command line takes, in the
+// order given.
+std::string strayWordsMessage(const std::vector<std::string>& words) {
+  std::string text = words.size() > 1 ? "The following arguments were not expected:"
+                                      : "The following argument was not expected:";
+  for (const std::string& word : words) text += " " + word;
+  return text;
+}
+
+// Whether the word is an option of the app whose value is the next word:
+// "--width" and "-C", not "--width=40" or "-Csite2".
+bool takesNextWord(const CLI::App& app, const std::string& word) {
+  const bool longName = word.rfind("--", 0) == 0 && word.find('=') == std::string::npos;
+  const bool shortName = word.size() == 2 && word[0] == '-';
+  if (!longName && !shortName) return false;
+  // Not get_option_no_throw: memory that runs out there would end the
+  // program, since it must not throw.
+  const auto named =
+      app.get_options([&word](const CLI::Option* option) { return option->check_name(word); });
+  return !named.empty() && named.front()->get_items_expected_min() > 0;
+}
+
+bool isOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+// "--" where the command goes ends vexar's options, and the word after it
+// must be a command, which then takes options of its own. Takes that "--"
+// out of the words, and returns the usage error's message when no command
+// follows it.
+std::optional<std::string> takeOutOptionsEnd(const CLI::App& app,
+                                             std::vector<std::string>& words) {
+  std::size_t at = 0;
+  while (at < words.size() && words[at] != "--" && isOption(words[at])) {
+    at += takesNextWord(app, words[at]) ? 2 : 1;
+  }
+  if (at >= words.size() || words[at] != "--") return std::nullopt;
+  const auto afterEnd = words.begin() + static_cast<std::ptrdiff_t>(at) + 1;
+  if (afterEnd == words.end()) return "'--' is not followed by a command";
+  const std::string& word = *afterEnd;
+  const auto commandsNamed =
+      app.get_subcommands([&word](const CLI::App* command) { return command->check_name(word); });
+  if (commandsNamed.empty()) {
+    return strayWordsMessage(std::vector<std::string>(afterEnd, words.end()));
+  }
+  words.erase(afterEnd - 1);
+  return std::nullopt;
+}
+
+// The words that the parser left over: vexar's own (a command's stray words
+// fall through to them) and the command's, where the parser also keeps the
+// "--" that ended the command's options.
+std::vector<std::string> strayWords(const CLI::App& app) {
+  std::vector<std::string> words = app.remaining(false);
+  for (const CLI::App* command : app.get_subcommands()) {
+    std::vector<std::string> own = command->remaining(false);
+    const auto optionsEnd = std::find(own.begin(), own.end(), "--");
+    if (optionsEnd != own.end()) own.erase(optionsEnd);
+    words.insert(words.end(), own.begin(), own.end());
+  }
+  return words;
+}
+
+// The usage errors that the parser lets pass, once it has read the whole
+// line: words that nothing takes, and an option of the run given with a
+// command, where it means nothing.
+std::optional<std::string> lineProblem(const CLI::App& app,
+                                       const std::vector<const CLI::Option*>& runOnly) {
+  const std::vector<std::string> strays = strayWords(app);
+  if (!strays.empty()) return strayWordsMessage(strays);
+  const std::vector<CLI::App*> commands = app.get_subcommands();
+  if (commands.empty()) return std::nullopt;
+  for (const CLI::Option* option : runOnly) {
+    if (option->count() > 0) {
+      return option->get_name() + " means nothing to " + commands.front()->get_name() +
+             ": it is an option of the run";
+    }
+  }
+  return std::nullopt;
+}
+
+ParsedLine usageError(std::string message) {
+  ParsedLine line;
+  line.request = ParsedLine::Request::usageError;
+  line.text = std::move(message);
+  return line;
+}
+
+}  // namespace
+
+ParsedLine parseCommandLine(const std::vector<std::string>& words) {
+  CLI::App app;
+  app.name("vexar");
+  ParsedLine line;
+  bool version = false;
+  const std::vector<const CLI::Option*> runOnly = describeOptions(app, line, version);
+  addCommands(app, line.command);
+  std::vector<std::string> given = words;
+  if (const auto problem = takeOutOptionsEnd(app, given)) return usageError(*problem);
+  bool helpAsked = false;
+  try {
+    // CLI11 takes the words last first.
+    std::vector<std::string> lastFirst(given.rbegin(), given.rend());
+    app.parse(lastFirst);
+  } catch (const CLI::CallForHelp&) {
+    helpAsked = true;
+  } catch (const CLI::RequiredError& error) {
+    // The version needs none of a command's operands.
+    if (!version) return usageError(error.what());
+  } catch (const CLI::ParseError& error) {
+    return usageError(error.what());
+  }
+  if (const auto problem = lineProblem(app, runOnly)) return usageError(*problem);
+  if (version) {
+    line.request = ParsedLine::Request::version;
+  } else if (helpAsked) {
+    line.request = ParsedLine::Request::help;
+    line.text = app.help();
+  } else if (line.command) {
+    line.commandName = app.get_subcommands().front()->get_name();
+  }
+  return line;
+}
+
+}  // namespace vexar::cli

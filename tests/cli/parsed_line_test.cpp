@@ -1,0 +1,228 @@
+#include "cli/parsed_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "text/hex_text.h"
+
+namespace vexar::cli {
+namespace {
+
+const char* kindName(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::receive: return "receive";
+    case ImageKind::transmit: return "transmit";
+    case ImageKind::tone: return "tone";
+  }
+  return "?";
+}
+
+const char* formatName(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::binary: return "binary";
+    case ExportFormat::intelHex: return "intelHex";
+    case ExportFormat::motorola: return "motorola";
+  }
+  return "?";
+}
+
+std::string chipText(const Chip& chip) {
+  return std::string(chip.name) + "(" + std::to_string(chip.size) + ")";
+}
+
+std::string settingsText(const CommandSettings& settings) {
+  return std::visit(
+      [](const auto& given) -> std::string {
+        using Settings = std::decay_t<decltype(given)>;
+        if constexpr (std::is_same_v<Settings, CheckSettings>) {
+          return given.all ? " all" : "";
+        } else if constexpr (std::is_same_v<Settings, DecodeSettings>) {
+          std::string text;
+          for (const DecodeFile& file : given.files) {
+            text += std::string(" ") + kindName(file.kind) + ":" + file.name;
+          }
+          if (given.csv) text += " csv";
+          if (given.chip) text += " chip " + chipText(*given.chip);
+          return text;
+        } else if constexpr (std::is_same_v<Settings, ExportSettings>) {
+          return " chip " + chipText(given.chip) + " " + formatName(given.format) + " fill " +
+                 hexByte(given.fill) + " into '" + given.directory + "'";
+        } else {
+          return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
+                 given.dumps.tone + " fill " + hexByte(given.fill);
+        }
+      },
+      settings);
+}
+
+// All that the parsed line asks for, in one line of text; options left at
+// their defaults are not named.
+std::string describe(const ParsedLine& line) {
+  switch (line.request) {
+    case ParsedLine::Request::usageError: return "usage error: " + line.text;
+    case ParsedLine::Request::help: return "help";
+    case ParsedLine::Request::version: return "version";
+    case ParsedLine::Request::carryOut: break;
+  }
+  std::string text = line.command ? line.commandName + settingsText(*line.command) : "run";
+  const RunOptions& run = line.run;
+  if (run.noWait) text += " no-wait";
+  if (run.plain) text += " plain";
+  if (run.width != 0) text += " width " + std::to_string(run.width);
+  if (run.atomic) text += " atomic";
+  if (run.fresh) text += " fresh";
+  if (!line.directory.empty()) text += " in " + line.directory;
+  return text;
+}
+
+struct LineCase {
+  std::vector<std::string> words;
+  std::string expected;
+};
+
+std::string wordsText(const std::vector<std::string>& words) {
+  std::string text = "vexar";
+  for (const std::string& word : words) text += " '" + word + "'";
+  return text;
+}
+
+void expectParsed(const std::vector<LineCase>& cases) {
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(describe(parseCommandLine(c.words)), c.expected) << wordsText(c.words);
+  }
+}
+
+const std::string kPlanImages =
+    " receive:VexarRx.Bin transmit:VexarTx.Bin tone:VexarPL.Bin";
+
+TEST(ParsedLine, TheRunTakesItsOptionsAndAFolder) {
+  expectParsed({
+      {{}, "run"},
+      {{"--no-wait"}, "run no-wait"},
+      {{"--plain", "--no-wait"}, "run no-wait plain"},
+      {{"--width", "40"}, "run width 40"},
+      {{"--width=80"}, "run width 80"},
+      {{"--atomic", "--fresh"}, "run atomic fresh"},
+      {{"-C", "site"}, "run in site"},
+      {{"-Csite"}, "run in site"},
+      {{"--directory=site", "--no-wait"}, "run no-wait in site"},
+      {{"--directory", "./--no-wait"}, "run in ./--no-wait"},
+  });
+}
+
+TEST(ParsedLine, EachCommandHasItsDefaults) {
+  expectParsed({
+      {{"check"}, "check"},
+      {{"decode"}, "decode" + kPlanImages},
+      {{"export", "--chip", "2716"}, "export chip 2716(2048) binary fill FF into ''"},
+      {{"verify", "a", "b", "c"}, "verify a b c fill FF"},
+  });
+}
+
+TEST(ParsedLine, TheCommandsTakeTheirValues) {
+  expectParsed({
+      {{"check", "--all"}, "check all"},
+      {{"decode", "--csv"}, "decode" + kPlanImages + " csv"},
+      {{"decode", "--chip", "27c256"}, "decode" + kPlanImages + " chip 27C256(32768)"},
+      // Only the images named, in the order receive, transmit, tone.
+      {{"decode", "--pl", "p.bin", "--rx", "r.bin"}, "decode receive:r.bin tone:p.bin"},
+      {{"decode", "--tx=t.bin"}, "decode transmit:t.bin"},
+      {{"decode", "--pl", "p.bin"}, "decode tone:p.bin"},
+      {{"export", "--chip", "27C010", "--format", "ihex", "--fill", "0a", "-o", "out"},
+       "export chip 27C010(131072) intelHex fill 0A into 'out'"},
+      {{"export", "--format=srec", "--chip=2764", "--output", "o"},
+       "export chip 2764(8192) motorola fill FF into 'o'"},
+      {{"export", "--chip", "2716", "--format", "bin", "--fill", "00"},
+       "export chip 2716(2048) binary fill 00 into ''"},
+      {{"verify", "--fill", "7F", "rx", "tx", "pl"}, "verify rx tx pl fill 7F"},
+  });
+}
+
+TEST(ParsedLine, TheFolderStandsBeforeOrAfterTheCommandWord) {
+  expectParsed({
+      {{"-C", "site", "check"}, "check in site"},
+      {{"check", "-C", "site"}, "check in site"},
+      {{"decode", "--csv", "--directory", "site"}, "decode" + kPlanImages + " csv in site"},
+      {{"--", "check", "--all"}, "check all"},
+      {{"-C", "site", "--", "verify", "a", "b", "c"}, "verify a b c fill FF in site"},
+      // The end of a command's options.
+      {{"verify", "--", "-a", "-b", "-c"}, "verify -a -b -c fill FF"},
+  });
+}
+
+TEST(ParsedLine, HelpAndTheVersionComeAfterUsageErrorsOnly) {
+  expectParsed({
+      {{"--help"}, "help"},
+      {{"-h", "--no-wait"}, "help"},
+      {{"check", "--help"}, "help"},
+      {{"--version"}, "version"},
+      {{"decode", "--version"}, "version"},
+      // The version needs none of a command's operands.
+      {{"verify", "--version"}, "version"},
+      {{"--version", "--bogus"}, "usage error: The following argument was not expected: --bogus"},
+      {{"--help", "--width", "50"},
+       "usage error: --width: '50': the screen is 40 or 80 columns wide"},
+      {{"check", "--no-wait", "--help"},
+       "usage error: --no-wait means nothing to check: it is an option of the run"},
+  });
+}
+
+TEST(ParsedLine, HelpIsTheNamedCommandsOwn) {
+  const ParsedLine run = parseCommandLine({"--help"});
+  EXPECT_EQ(run.text.rfind("Turns the channel plan Vexar.Chn", 0), 0u) << run.text;
+  EXPECT_NE(run.text.find("--no-wait"), std::string::npos) << run.text;
+  const ParsedLine check = parseCommandLine({"check", "--help"});
+  EXPECT_EQ(check.text.rfind("Tell, without writing anything", 0), 0u) << check.text;
+  EXPECT_NE(check.text.find("--all"), std::string::npos) << check.text;
+  EXPECT_EQ(check.text.find("--no-wait"), std::string::npos) << check.text;
+}
+
+TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
+  const std::string chips =
+      "2716, 2732, 2764, 27128, 27256, 27512, 27C16, 27C32, 27C64, 27C128, 27C256, 27C512, "
+      "27C010";
+  expectParsed({
+      {{"--width", "50"}, "usage error: --width: '50': the screen is 40 or 80 columns wide"},
+      {{"--width", "040"}, "usage error: --width: '040': the screen is 40 or 80 columns wide"},
+      {{"--width", "40", "--width", "80"},
+       "usage error: --width: At Most 1 required but received 2"},
+      {{"-C", ""}, "usage error: --directory: the folder's name is empty"},
+      {{"--directory=", "--no-wait"},
+       "usage error: --directory: '--no-wait' is no folder's name but an option; a folder of "
+       "that name is given as ./--no-wait"},
+      {{"stray"}, "usage error: The following argument was not expected: stray"},
+      {{"one", "two"}, "usage error: The following arguments were not expected: one two"},
+      {{"check", "decode"}, "usage error: The following argument was not expected: decode"},
+      {{"check", "--", "extra"}, "usage error: The following argument was not expected: extra"},
+      {{"check", "--bogus"}, "usage error: The following argument was not expected: --bogus"},
+      {{"--"}, "usage error: '--' is not followed by a command"},
+      {{"--no-wait", "--"}, "usage error: '--' is not followed by a command"},
+      {{"--", "nothing", "more"},
+       "usage error: The following arguments were not expected: nothing more"},
+      {{"--no-wait", "check"},
+       "usage error: --no-wait means nothing to check: it is an option of the run"},
+      {{"decode", "--width", "40"},
+       "usage error: --width means nothing to decode: it is an option of the run"},
+      {{"--", "export", "--chip", "2716", "--fresh"},
+       "usage error: --fresh means nothing to export: it is an option of the run"},
+      {{"decode", "--chip", "2816"}, "usage error: --chip: unknown chip; the chips: " + chips},
+      {{"export"}, "usage error: --chip is required"},
+      {{"export", "--chip", "2716", "--format", "1"},
+       "usage error: --format: unknown format; the formats: bin, ihex, srec"},
+      {{"export", "--chip", "2716", "--fill", "F"},
+       "usage error: --fill: the fill is two hex digits, such as FF"},
+      {{"export", "--chip", "2716", "--fill", "0x1"},
+       "usage error: --fill: the fill is two hex digits, such as FF"},
+      {{"verify", "--fill", "GG", "a", "b", "c"},
+       "usage error: --fill: the fill is two hex digits, such as FF"},
+      {{"verify", "a", "b"}, "usage error: PL is required"},
+      {{"verify", "a", "b", "c", "d"}, "usage error: The following argument was not expected: d"},
+  });
+}
+
+}  // namespace
+}  // namespace vexar::cli

@@ -66,11 +66,11 @@ TEST_F(PlanLines, LineEndsAndPlanEndsThatReadAsTheExample) {
   const std::string line = channelLine(kExampleChannel);
   const std::string header = "H1\r\nH2\r\nH3\r\nH4\r\n";
   const std::vector<ExamplePlanForm> forms = {
-      {"CR LF", planText({line}, {"\r\n"}), "2C 1C"},
-      {"CR alone", planText({line}, {"\r"}), "2C 1C"},
-      {"CR LF and CR alone mixed", planText({line}, {"\r", "\r\n"}), "2C 1C"},
-      {"no line end after the last line", header + line, "2C 1C"},
-      {"a Ctrl-Z after the last line end", header + line + "\r\n\x1A" + line + "\r\n", "2C 1C"},
+      {"CR LF", planText({line}, {"\r\n"}), std::string(kExampleToneImage)},
+      {"CR alone", planText({line}, {"\r"}), std::string(kExampleToneImage)},
+      {"CR LF and CR alone mixed", planText({line}, {"\r", "\r\n"}), std::string(kExampleToneImage)},
+      {"no line end after the last line", header + line, std::string(kExampleToneImage)},
+      {"a Ctrl-Z after the last line end", header + line + "\r\n\x1A" + line + "\r\n", std::string(kExampleToneImage)},
       // The line ends after its first tone, and the plan with it.
       {"a Ctrl-Z inside the line",
        header + line.substr(0, 54) + "\x1A" + line.substr(54) + "\r\n" + line + "\r\n", "2C"},

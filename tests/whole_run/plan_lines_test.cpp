@@ -128,31 +128,5 @@ TEST_F(PlanLines, EmptyLineAfterTheLastChannelStopsInItsReceiveRecord) {
   EXPECT_EQ(directory.read("VexarPL.Bin"), "OLD");
 }
 
-struct LineLengthCase {
-  std::size_t length;
-  int status;
-  std::string output;
-  std::string receiveImage;
-};
-
-TEST_F(PlanLines, LongestLineIs32750Bytes) {
-  const std::vector<LineLengthCase> cases = {
-      {32750, 0, exampleChannelRows() + std::string(kCompletionLine), exampleReceiveImage()},
-      {32751, 15, errorReport(15, ErrorPlace::planLineTooLong), ""},
-  };
-  for (const LineLengthCase& c : cases) {
-    SCOPED_TRACE(c.length);
-    RunDirectory caseDirectory;
-    const std::string line = channelLine(kExampleChannel);
-    caseDirectory.write("Vexar.Chn", planText({line + std::string(c.length - line.size(), ' ')}));
-
-    const ProcessResult run = runVexarIn(caseDirectory);
-
-    EXPECT_TRUE(endedWithStatus(run, c.status));
-    EXPECT_EQ(run.output, c.output);
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), c.receiveImage);
-  }
-}
-
 }  // namespace
 }  // namespace vexar

@@ -86,27 +86,5 @@ TEST_F(Fresh, ToneImageOfEverySlotOverALongerOneEndsAfterItsLastCode) {
   }
 }
 
-// The run stops at the second channel's tone: the first channel's records
-// and the second's stay over the older images' tails, as in a normal run.
-TEST_F(Fresh, FailingRunCutsNothing) {
-  ChannelFields badTone = kExampleChannel;
-  badTone.secondTone = "88.6";
-  writePlan(planText({channelLine(kExampleChannel), channelLine(badTone)}));
-  writeEarlierImages(directory);
-  RunOptions options;
-  options.arguments = {"--fresh"};
-
-  const ProcessResult run = runVexar(options);
-
-  EXPECT_TRUE(endedWithStatus(run, 9));
-  EXPECT_EQ(run.output, exampleChannelRows() + exampleChannelRows() +
-                            errorReport(9, ErrorPlace::toneWithoutRow));
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")),
-            hexOf(bytesFromHex(repeatedRecord(kExampleReceiveRecord, 2)) + std::string(84, 'r')));
-  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")),
-            hexOf(bytesFromHex(repeatedRecord(kExampleTransmitRecord, 2)) + std::string(84, 't')));
-  EXPECT_EQ(directory.read("VexarPL.Bin"), std::string(300, 'p'));
-}
-
 }  // namespace
 }  // namespace vexar

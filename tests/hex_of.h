@@ -24,4 +24,19 @@ inline std::string hexOf(const std::vector<unsigned char>& bytes) {
   return hexOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// The bytes that such a text shows: the inverse of hexOf.
+inline std::string bytesFromHex(std::string_view hex) {
+  std::string bytes;
+  std::size_t at = 0;
+  while (at < hex.size()) {
+    if (hex[at] == ' ') {
+      ++at;
+      continue;
+    }
+    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)));
+    at += 2;
+  }
+  return bytes;
+}
+
 }  // namespace vexar

@@ -10,6 +10,7 @@
 #include "errors/run_error.h"
 #include "platform/memory_file_system.h"
 #include "run/run_test_support.h"
+#include "support/example_channel.h"
 
 namespace vexar {
 namespace {
@@ -26,23 +27,23 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
     std::vector<int> recordLines;
     std::vector<std::pair<int, int>> toneCodes = {};  // each code's slot and plan line
   };
-  const std::string kReceive = "0A 03 0C 09 00 0C 03 00";
-  const std::string kTransmit = "0A 00 07 0B 00 0C 03 00";
+  const std::string kReceive(kExampleReceiveRecord);
+  const std::string kTransmit(kExampleTransmitRecord);
   const std::string kBlankTones = "146.5200  147.1200     2            .0125";
   const std::vector<Case> cases = {
       {"one channel",
        {kExampleChannelLine},
-       kReceive + " 00 FF FF",
-       kTransmit + " 00 FF FF",
-       "2C 1C",
+       exampleReceiveImage(),
+       exampleTransmitImage(),
+       std::string(kExampleToneImage),
        std::nullopt,
        {5},
        {{1, 5}, {129, 5}}},
       {"two channels",
        {kBlankTones, kExampleChannelLine},
-       kReceive + " " + kReceive + " 00 FF FF",
-       kTransmit + " " + kTransmit + " 00 FF FF",
-       "2C 1C",
+       exampleReceiveImage(2),
+       exampleTransmitImage(2),
+       std::string(kExampleToneImage),
        std::nullopt,
        {5, 6},
        {{1, 6}, {129, 6}}},
@@ -50,8 +51,8 @@ TEST(PlanImages, AreThoseOfARunIntoAFolderWithoutImages) {
        {kExampleChannelLine.substr(0, 21) + "  2" + kExampleChannelLine.substr(24),
         kExampleChannelLine, kExampleChannelLine.substr(0, 21) + "  2" +
         kExampleChannelLine.substr(24, 25) + "100.0"},
-       kReceive + " " + kReceive + " " + kReceive + " 00 FF FF",
-       kTransmit + " " + kTransmit + " " + kTransmit + " 00 FF FF",
+       exampleReceiveImage(3),
+       exampleTransmitImage(3),
        "2C 2C 1C",
        std::nullopt,
        {5, 6, 7},

@@ -74,12 +74,40 @@ TEST(PlanReader, CrLfSplitAcrossBlocksIsOneLineEnd) {
   }
 }
 
+struct LengthCase {
+  const char* name;
+  std::string content;
+  std::vector<std::string> lines;
+  int error;
+};
+
+// A line holds up to 32,750 bytes however it ends and wherever the blocks
+// fall; at one byte more the reading stops with error 15, and the line is not
+// returned.
 TEST(PlanReader, LongestLineIs32750Bytes) {
   const std::string longest(32750, 'x');
-  EXPECT_EQ(readAll(longest + "\r\n", kPlanBlockSize).lines, std::vector<std::string>{longest});
-  const PlanLines tooLong = readAll(longest + "y\r\n", kPlanBlockSize);
-  EXPECT_TRUE(tooLong.lines.empty());
-  EXPECT_EQ(tooLong.error, error::kLineTooLong);
+  const std::vector<LengthCase> cases = {
+      {"ended by CR LF", longest + "\r\nnext\r\n", {longest, "next"}, error::kInputPastEnd},
+      {"ended by CR alone", longest + "\rnext", {longest, "next"}, error::kInputPastEnd},
+      {"ended by a Ctrl-Z", longest + "\x1A" + "next\r\n", {longest}, error::kInputPastEnd},
+      {"ended by the end of the file", longest, {longest}, error::kInputPastEnd},
+      {"one byte more", longest + "y\r\n", {}, error::kLineTooLong},
+      {"one byte more at the end of the file", longest + "y", {}, error::kLineTooLong},
+      {"one byte more after a shorter line", "a\r\n" + longest + "y\r\n", {"a"},
+       error::kLineTooLong},
+  };
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, kPlanBlockSize}) {
+      const PlanLines read = readAll(c.content, blockSize);
+      EXPECT_EQ(read.lines, c.lines) << "block " << blockSize;
+      EXPECT_EQ(read.error, c.error) << "block " << blockSize;
+    }
+  }
+  MemoryFileSystem files;
+  files.put("Vexar.Chn", longest + "y\r\n");
+  PlanReader plan = openChannelPlan(files, "Vexar.Chn");
+  EXPECT_EQ(raisedError([&] { readPlanLine(plan); }).place, ErrorPlace::planLineTooLong);
 }
 
 TEST(PlanReader, MissingPlanIsNotCreated) {

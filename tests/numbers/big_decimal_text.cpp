@@ -16,16 +16,6 @@ constexpr std::uint32_t kLimbBase = 1000000000;  // nine decimal digits per limb
 constexpr int kLimbDigits = 9;
 constexpr int kLeadingDigitCount = 18;
 constexpr int kShownDigitCount = 7;
-// 18 leading digits that round up to 10^18 carry into one more digit,
-// becoming 10^17; seven shown digits that reach 10^7 become 10^6.
-constexpr std::uint64_t kLeadingDigitsOverflow = 1000000000000000000;
-constexpr std::uint64_t kLeadingDigitsAfterCarry = 100000000000000000;
-constexpr std::uint64_t kShownDigitsOverflow = 10000000;
-constexpr std::uint64_t kShownDigitsAfterCarry = 1000000;
-// Dividing the 18 leading digits by these leaves the first seven of them,
-// and the first eight.
-constexpr std::uint64_t kDigitsAfterSeventh = 100000000000;
-constexpr std::uint64_t kDigitsAfterEighth = 10000000000;
 
 // The exact value as all its decimal digits: |v| = digits × 10^-fractionDigits,
 // the digits without leading zeros.
@@ -34,12 +24,26 @@ struct ExactDecimal {
   int fractionDigits = 0;
 };
 
-// Digits rounded to a fixed count: |v| ≈ digits × 10^(leadingPower + 1 - count),
-// so leadingPower is the power of ten of the first digit.
+// Digits rounded to a fixed count: |v| ≈ 0.digits × 10^(leadingPower + 1), so
+// leadingPower is the power of ten of the first digit.
 struct RoundedDigits {
-  std::uint64_t digits = 0;
+  std::string digits;
   int leadingPower = 0;
 };
+
+// Adds one in the last place. A carry out of the first digit leaves a one and
+// zeros, as many digits as before, one power of ten higher.
+void addOneInLastPlace(RoundedDigits& rounded) {
+  for (auto digit = rounded.digits.rbegin(); digit != rounded.digits.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
+      return;
+    }
+    *digit = '0';
+  }
+  rounded.digits.front() = '1';
+  ++rounded.leadingPower;
+}
 
 // Multiplies a little-endian base-10^9 number by base^count, base^count in
 // pieces that fit in 32 bits.
@@ -95,47 +99,30 @@ RoundedDigits leadingDigits(const ExactDecimal& exact) {
   const int digitCount = static_cast<int>(exact.digits.size());
   RoundedDigits rounded;
   rounded.leadingPower = digitCount - 1 - exact.fractionDigits;
-  for (int i = 0; i < kLeadingDigitCount; ++i) {
-    const int digit = i < digitCount ? exact.digits[static_cast<std::size_t>(i)] - '0' : 0;
-    rounded.digits = rounded.digits * 10 + static_cast<std::uint64_t>(digit);
-  }
+  rounded.digits = exact.digits.substr(0, kLeadingDigitCount);
+  rounded.digits.resize(kLeadingDigitCount, '0');
   if (digitCount <= kLeadingDigitCount) return rounded;
 
-  const int firstDropped = exact.digits[kLeadingDigitCount] - '0';
+  const char firstDropped = exact.digits[kLeadingDigitCount];
   const bool restNonZero =
       exact.digits.find_first_not_of('0', kLeadingDigitCount + 1) != std::string::npos;
-  const bool odd = rounded.digits % 2 != 0;
-  if (firstDropped > 5 || (firstDropped == 5 && (restNonZero || odd))) {
-    ++rounded.digits;
-    if (rounded.digits == kLeadingDigitsOverflow) {
-      rounded.digits = kLeadingDigitsAfterCarry;
-      ++rounded.leadingPower;
-    }
+  const bool odd = (rounded.digits.back() - '0') % 2 != 0;
+  if (firstDropped > '5' || (firstDropped == '5' && (restNonZero || odd))) {
+    addOneInLastPlace(rounded);
   }
   return rounded;
 }
 
 // Seven digits from the 18: the eighth digit alone decides, 5 or more rounds up.
 RoundedDigits shownDigits(const RoundedDigits& leading) {
-  RoundedDigits shown;
-  shown.leadingPower = leading.leadingPower;
-  shown.digits = leading.digits / kDigitsAfterSeventh;
-  if ((leading.digits / kDigitsAfterEighth) % 10 >= 5) ++shown.digits;
-  if (shown.digits == kShownDigitsOverflow) {
-    shown.digits = kShownDigitsAfterCarry;
-    ++shown.leadingPower;
-  }
+  RoundedDigits shown{leading.digits.substr(0, kShownDigitCount), leading.leadingPower};
+  if (leading.digits[kShownDigitCount] >= '5') addOneInLastPlace(shown);
   return shown;
 }
 
 // The digits part of the text for |v| = 0.d1…d7 × 10^(leadingPower + 1).
 std::string digitsPart(const RoundedDigits& shown) {
-  std::string digits(kShownDigitCount, '0');
-  std::uint64_t rest = shown.digits;
-  for (int i = kShownDigitCount - 1; i >= 0; --i) {
-    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
+  std::string digits = shown.digits;
   digits.erase(digits.find_last_not_of('0') + 1);
 
   const int significant = static_cast<int>(digits.size());

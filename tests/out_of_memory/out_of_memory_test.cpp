@@ -181,7 +181,7 @@ TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
   const auto prepare = [](RunDirectory& directory) {
     directory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
     const std::string images[] = {bytesFromHex(exampleReceiveImage()),
-                                  bytesFromHex(exampleTransmitImage()), bytesFromHex("2C 1C")};
+                                  bytesFromHex(exampleTransmitImage()), bytesFromHex(kExampleToneImage)};
     for (std::size_t i = 0; i < kImages.size(); ++i) directory.write(kImages[i], images[i]);
     directory.write("rx.dump", images[0]);
     directory.write("tx.dump", images[1]);

@@ -243,11 +243,7 @@ TEST(FreshRun, SynthesizerImagesHoldExactlyWhatTheRunWrote) {
     EXPECT_EQ(runWith(files, settingsOf(c.atomic, true)).status, 0);
 
     EXPECT_EQ(files.names(), (Names{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
-    EXPECT_EQ(files.file("VexarRx.Bin").bytes,
-              (Bytes{0x0A, 0x03, 0x0C, 0x09, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
-    EXPECT_EQ(files.file("VexarTx.Bin").bytes,
-              (Bytes{0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
-    EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C}));
+    EXPECT_TRUE(holdsExampleImages(files));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "run/faulted_run_model.h"
 #include "run/run_conversion.h"
 #include "run/run_test_support.h"
+#include "support/example_channel.h"
 #include "screen/console_screen.h"
 
 namespace vexar {
@@ -134,10 +135,11 @@ TEST(FileFaults, EveryOperationMayFailWithEveryCondition) {
   }
 }
 
-const std::string kRecord = "0A 03 0C 09 00 0C 03 00";  // the receive record of both channels
-const std::string kTransmitRecord = "0A 00 07 0B 00 0C 03 00";
-const std::string kReceiveImage = kRecord + " " + kRecord + " 00 FF FF";
-const std::string kTransmitImage = kTransmitRecord + " " + kTransmitRecord + " 00 FF FF";
+// Both channels have the example channel's records.
+const std::string kRecord(kExampleReceiveRecord);
+const std::string kTransmitRecord(kExampleTransmitRecord);
+const std::string kReceiveImage = exampleReceiveImage(2);
+const std::string kTransmitImage = exampleTransmitImage(2);
 const std::string kToneImage = "2C 1C 1C 2C";  // slots 1, 2, 129, 130
 // The receive image before the run, and its tail behind the new bytes.
 const std::string kEarlierReceive = hexOf(earlierImage(40));

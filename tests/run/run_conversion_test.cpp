@@ -25,11 +25,7 @@ TEST(RunConversion, OneChannelGivesItsImagesAndStatusZero) {
   ScriptedKeyboard keyboard;
   ConsoleScreen screen(80);
   EXPECT_EQ(runConversion(files, keyboard, screen), 0);
-  EXPECT_EQ(files.file("VexarRx.Bin").bytes,
-            (Bytes{0x0A, 0x03, 0x0C, 0x09, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
-  EXPECT_EQ(files.file("VexarTx.Bin").bytes,
-            (Bytes{0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00, 0x00, 0xFF, 0xFF}));
-  EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C}));
+  EXPECT_TRUE(holdsExampleImages(files));
   EXPECT_EQ(trimmed(screen.row(4)), "Completed - Hit Any Key to Continue");
   EXPECT_EQ(keyboard.waits, 1);
   // For a terminal that does not show the screen.

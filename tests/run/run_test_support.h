@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "run/run_conversion.h"
 #include "screen/console_screen.h"
 #include "screen/trimmed_row.h"
+#include "support/example_channel.h"
+#include "support/example_images.h"
 
 namespace vexar {
 
@@ -72,9 +75,14 @@ inline RunSettings settingsOf(bool atomic, bool fresh = false) {
   return settings;
 }
 
-// 146.52 / 147.12 MHz on channel 1, step .0125, tones 100.0 and 88.5 Hz.
-inline const std::string kExampleChannelLine =
-    "146.5200  147.1200     1            .0125        100.0       88.5";
+// Whether the images are those of a run of the example channel alone.
+inline ::testing::AssertionResult holdsExampleImages(const MemoryFileSystem& files) {
+  return holdsExampleImages([&](std::string_view name) -> std::optional<std::string> {
+    const std::string image(name);
+    if (!files.exists(image)) return std::nullopt;
+    return files.bytesOf(image);
+  });
+}
 
 // "Vexar.Chn": four header lines, then the channel lines, each ended by CR LF.
 inline void putPlan(MemoryFileSystem& files,

@@ -6,14 +6,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/raised_error.h"
 #include "errors/run_error.h"
 #include "files/image_file.h"
+#include "hex_of.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"
 #include "platform/memory_file_system.h"
+#include "support/example_channel.h"
 #include "synth/dividers.h"
 
 namespace vexar {
@@ -21,6 +24,16 @@ namespace {
 
 float float32(const std::string& text) {
   return roundToFloat32(numericValue(text), ErrorPlace::transmitFrequencyField);
+}
+
+// A record's eight values from its bytes in hexadecimal.
+std::array<std::int16_t, 8> valuesOf(std::string_view hex) {
+  const std::string bytes = bytesFromHex(hex);
+  std::array<std::int16_t, 8> values{};
+  for (std::size_t i = 0; i < values.size() && i < bytes.size(); ++i) {
+    values[i] = static_cast<unsigned char>(bytes[i]);
+  }
+  return values;
 }
 
 struct SynthCase {
@@ -37,8 +50,8 @@ TEST(SynthRecord, DividersAndRecordsOfKnownChannels) {
   constexpr Synthesizer rx = Synthesizer::receive;
   constexpr Synthesizer tx = Synthesizer::transmit;
   const std::vector<SynthCase> cases = {
-      {"147.1200", ".0125", rx, 60, 156, 58, {0x0A, 0x03, 0x0C, 0x09, 0x00, 0x0C, 0x03, 0x00}},
-      {"146.5200", ".0125", tx, 60, 183, 10, {0x0A, 0x00, 0x07, 0x0B, 0x00, 0x0C, 0x03, 0x00}},
+      {"147.1200", ".0125", rx, 60, 156, 58, valuesOf(kExampleReceiveRecord)},
+      {"146.5200", ".0125", tx, 60, 183, 10, valuesOf(kExampleTransmitRecord)},
       {"146.5200", "0.005", rx, 150, 390, 24, {0x08, 0x01, 0x06, 0x08, 0x01, 0x06, 0x09, 0x00}},
       {"146.5200", "0.005", tx, 150, 457, 56, {0x08, 0x03, 0x09, 0x0C, 0x01, 0x06, 0x09, 0x00}},
       {"144.6000", ".0125", rx, 60, 153, 48, {0x00, 0x03, 0x09, 0x09, 0x00, 0x0C, 0x03, 0x00}},

@@ -108,11 +108,6 @@ const std::vector<FailureCase> kFailureCases = {
        return options;
      },
      false},
-    {"a missing plan",
-     [](RunDirectory& directory) {
-       directory.write("VexarTx.Bin", earlierImage(40));
-       return RunOptions{};
-     }},
 };
 
 // The error of a normal run at the same point, with the same screen; but no

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "example_images.h"
 #include "expected_output.h"
 #include "plan_text.h"
 #include "whole_run_fixture.h"
@@ -349,8 +350,7 @@ TEST_F(CommandLine, DirectoryOptionRunsThereAsIfStartedThere) {
     EXPECT_TRUE(endedWithStatus(run, 0));
     EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
     EXPECT_EQ(caseDirectory.entries(), std::vector<std::string>{folder});
-    EXPECT_EQ(hexOf(caseDirectory.read(folder + "/VexarRx.Bin")), exampleReceiveImage());
-    EXPECT_EQ(hexOf(caseDirectory.read(folder + "/VexarPL.Bin")), "2C 1C");
+    EXPECT_TRUE(holdsExampleImages(caseDirectory, folder));
   }
 }
 
@@ -402,9 +402,7 @@ TEST_F(CommandLine, OptionsCombine) {
   EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
   EXPECT_EQ(::lseek(keys, 0, SEEK_CUR), 0);
   ::close(keys);
-  EXPECT_EQ(hexOf(directory.read("site2/VexarRx.Bin")), exampleReceiveImage());
-  EXPECT_EQ(hexOf(directory.read("site2/VexarTx.Bin")), exampleTransmitImage());
-  EXPECT_EQ(hexOf(directory.read("site2/VexarPL.Bin")), "2C 1C");
+  EXPECT_TRUE(holdsExampleImages(directory, "site2"));
   EXPECT_EQ(directory.entries(), (std::vector<std::string>{"keys", "site2"}));
 }
 

@@ -123,10 +123,8 @@ TEST_F(Dividers, FieldTooLargeForItsWidthStopsWithError6BeforeTheLineIsShown) {
 
     EXPECT_TRUE(endedWithStatus(run, 6));
     EXPECT_EQ(run.output, exampleChannelRows() + exampleChannelRows() + errorReport(6, c.place));
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")),
-              std::string(kExampleReceiveRecord) + " " + std::string(kExampleReceiveRecord));
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarTx.Bin")),
-              std::string(kExampleTransmitRecord) + " " + std::string(kExampleTransmitRecord));
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), repeatedRecord(kExampleReceiveRecord, 2));
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarTx.Bin")), repeatedRecord(kExampleTransmitRecord, 2));
     EXPECT_EQ(caseDirectory.read("VexarPL.Bin"), "OLD");
   }
 }

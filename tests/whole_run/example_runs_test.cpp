@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "example_images.h"
 #include "expected_output.h"
 #include "plan_text.h"
 #include "whole_run_fixture.h"
@@ -17,9 +18,7 @@ TEST_F(ExampleRuns, OneChannelGivesItsRecordsTonesAndScreen) {
   const ProcessResult run = runVexar();
 
   EXPECT_TRUE(endedWithStatus(run, 0));
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), "0A 03 0C 09 00 0C 03 00 00 FF FF");
-  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), "0A 00 07 0B 00 0C 03 00 00 FF FF");
-  EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 1C");
+  EXPECT_TRUE(holdsExampleImages(directory));
   EXPECT_EQ(run.output,
             " 1             146.52        147.12        .0125 \n"
             " 60            156           58 \n"
@@ -106,14 +105,12 @@ TEST_F(ExampleRuns, ShippedExamplePlan) {
 TEST_F(ExampleRuns, TenChannelsShowAllTheirLines) {
   std::vector<std::string> lines;
   std::string rows;
-  std::string receiveImage;
   for (int channel = 1; channel <= 10; ++channel) {
     ChannelFields fields = kExampleChannel;
     fields.channel = std::to_string(channel);
     lines.push_back(channelLine(fields));
     rows += screenRow({" " + std::to_string(channel) + " ", " 146.52 ", " 147.12 ", " .0125 "}) +
             screenRow({" 60 ", " 156 ", " 58 "}) + screenRow({" 60 ", " 183 ", " 10 "});
-    receiveImage += std::string(kExampleReceiveRecord) + " ";
   }
   writePlan(planText(lines));
 
@@ -121,7 +118,7 @@ TEST_F(ExampleRuns, TenChannelsShowAllTheirLines) {
 
   EXPECT_TRUE(endedWithStatus(run, 0));
   EXPECT_EQ(run.output, rows + std::string(kCompletionLine));
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), receiveImage + std::string(kTrailer));
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage(10));
 }
 
 }  // namespace

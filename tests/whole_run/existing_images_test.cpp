@@ -20,9 +20,7 @@ TEST_F(ExistingImages, LongerSynthesizerImageKeepsItsTail) {
   const ProcessResult run = runVexar();
 
   EXPECT_TRUE(endedWithStatus(run, 0));
-  const std::string written =
-      bytesFromHex(std::string(kExampleReceiveRecord) + " " + std::string(kExampleReceiveRecord) +
-                   " " + std::string(kTrailer));
+  const std::string written = bytesFromHex(exampleReceiveImage(2));
   EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), hexOf(written + earlier.substr(19)));
 }
 

@@ -22,20 +22,6 @@ std::string errorReport(int number, ErrorPlace place) {
          " at pgm-ctr: " + std::to_string(static_cast<std::uint32_t>(place)) + "\n";
 }
 
-std::string bytesFromHex(std::string_view hex) {
-  std::string bytes;
-  std::size_t at = 0;
-  while (at < hex.size()) {
-    if (hex[at] == ' ') {
-      ++at;
-      continue;
-    }
-    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)));
-    at += 2;
-  }
-  return bytes;
-}
-
 std::string exampleChannelRows() {
   return screenRow({" 1 ", " 146.52 ", " 147.12 ", " .0125 "}) +
          screenRow({" 60 ", " 156 ", " 58 "}) + screenRow({" 60 ", " 183 ", " 10 "});
@@ -67,14 +53,6 @@ std::string exampleScreenAtKeyWait() {
 
 std::string screenPutBack() {
   return std::string(kWholeScreenRegion) + std::string(kNormalAttributes);
-}
-
-std::string exampleReceiveImage() {
-  return std::string(kExampleReceiveRecord) + " " + std::string(kTrailer);
-}
-
-std::string exampleTransmitImage() {
-  return std::string(kExampleTransmitRecord) + " " + std::string(kTrailer);
 }
 
 }  // namespace vexar

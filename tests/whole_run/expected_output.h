@@ -6,6 +6,7 @@
 
 #include "errors/run_error.h"
 #include "hex_of.h"
+#include "support/example_channel.h"
 
 namespace vexar {
 
@@ -19,14 +20,7 @@ inline constexpr std::string_view kCompletionLine = "Completed - Hit Any Key to 
 // ended by the line end that ends the output.
 std::string errorReport(int number, ErrorPlace place);
 
-// Bytes written as two-digit hexadecimal numbers separated by blanks, the
-// form used in the expectations: "0A 03 FF".
-std::string bytesFromHex(std::string_view hex);
-
-// The rows and records of kExampleChannel.
-inline constexpr std::string_view kExampleReceiveRecord = "0A 03 0C 09 00 0C 03 00";
-inline constexpr std::string_view kExampleTransmitRecord = "0A 00 07 0B 00 0C 03 00";
-inline constexpr std::string_view kTrailer = "00 FF FF";
+// The rows of kExampleChannel.
 std::string exampleChannelRows();
 // The same on a 40-column display: every line takes two rows.
 std::string exampleChannelRowsAt40Columns();
@@ -51,8 +45,5 @@ std::string exampleScreenAtKeyWait();
 // normal run, and what a signal leaves on a screen whose cursor stands in
 // column 1.
 std::string screenPutBack();
-// The synthesizer images of a plan of kExampleChannel alone, in hexadecimal.
-std::string exampleReceiveImage();
-std::string exampleTransmitImage();
 
 }  // namespace vexar

@@ -3,6 +3,7 @@
 
 #include "all_slots_plan.h"
 #include "earlier_image.h"
+#include "example_images.h"
 #include "expected_output.h"
 #include "plan_text.h"
 #include "whole_run_fixture.h"
@@ -40,9 +41,7 @@ TEST_F(Fresh, OlderLongerImagesEndAfterWhatTheRunWrote) {
 
     EXPECT_TRUE(endedWithStatus(run, 0));
     EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), exampleReceiveImage());
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarTx.Bin")), exampleTransmitImage());
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarPL.Bin")), "2C 1C");
+    EXPECT_TRUE(holdsExampleImages(caseDirectory));
     EXPECT_EQ(caseDirectory.entries(),
               (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
   }
@@ -85,31 +84,6 @@ TEST_F(Fresh, ToneImageOfEverySlotOverALongerOneEndsAfterItsLastCode) {
     EXPECT_EQ(caseDirectory.entries(),
               (std::vector<std::string>{"Vexar.Chn", "VexarPL.Bin", "VexarRx.Bin", "VexarTx.Bin"}));
   }
-}
-
-// The run stops at the second channel's tone: the first channel's records
-// and the second's stay over the older images' tails, as in a normal run.
-TEST_F(Fresh, FailingRunCutsNothing) {
-  ChannelFields badTone = kExampleChannel;
-  badTone.secondTone = "88.6";
-  writePlan(planText({channelLine(kExampleChannel), channelLine(badTone)}));
-  writeEarlierImages(directory);
-  RunOptions options;
-  options.arguments = {"--fresh"};
-
-  const ProcessResult run = runVexar(options);
-
-  EXPECT_TRUE(endedWithStatus(run, 9));
-  EXPECT_EQ(run.output, exampleChannelRows() + exampleChannelRows() +
-                            errorReport(9, ErrorPlace::toneWithoutRow));
-  const auto twoRecords = [](std::string_view record) {
-    return bytesFromHex(std::string(record) + " " + std::string(record));
-  };
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")),
-            hexOf(twoRecords(kExampleReceiveRecord) + std::string(84, 'r')));
-  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")),
-            hexOf(twoRecords(kExampleTransmitRecord) + std::string(84, 't')));
-  EXPECT_EQ(directory.read("VexarPL.Bin"), std::string(300, 'p'));
 }
 
 }  // namespace

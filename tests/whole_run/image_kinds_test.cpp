@@ -46,7 +46,7 @@ Contents afterCompletedRun(Contents contents, const std::vector<std::string>& re
     contents[name] = overEarlier(exampleReceiveImage(), kReceiveLength);
   }
   contents["VexarTx.Bin"] = overEarlier(exampleTransmitImage(), kTransmitLength);
-  contents["VexarPL.Bin"] = "2C 1C";
+  contents["VexarPL.Bin"] = kExampleToneImage;
   return contents;
 }
 

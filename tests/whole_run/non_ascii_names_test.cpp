@@ -14,7 +14,7 @@ using NonAsciiNames = WholeRun;
 const std::string kPlan = planText({channelLine(kExampleChannel)});
 const std::string kRxImage = bytesFromHex(exampleReceiveImage());
 const std::string kTxImage = bytesFromHex(exampleTransmitImage());
-const std::string kPlImage = "\x2C\x1C";
+const std::string kPlImage = bytesFromHex(kExampleToneImage);
 
 struct NameCase {
   const char* name;

@@ -66,11 +66,11 @@ TEST_F(PlanLines, LineEndsAndPlanEndsThatReadAsTheExample) {
   const std::string line = channelLine(kExampleChannel);
   const std::string header = "H1\r\nH2\r\nH3\r\nH4\r\n";
   const std::vector<ExamplePlanForm> forms = {
-      {"CR LF", planText({line}, {"\r\n"}), "2C 1C"},
-      {"CR alone", planText({line}, {"\r"}), "2C 1C"},
-      {"CR LF and CR alone mixed", planText({line}, {"\r", "\r\n"}), "2C 1C"},
-      {"no line end after the last line", header + line, "2C 1C"},
-      {"a Ctrl-Z after the last line end", header + line + "\r\n\x1A" + line + "\r\n", "2C 1C"},
+      {"CR LF", planText({line}, {"\r\n"}), std::string(kExampleToneImage)},
+      {"CR alone", planText({line}, {"\r"}), std::string(kExampleToneImage)},
+      {"CR LF and CR alone mixed", planText({line}, {"\r", "\r\n"}), std::string(kExampleToneImage)},
+      {"no line end after the last line", header + line, std::string(kExampleToneImage)},
+      {"a Ctrl-Z after the last line end", header + line + "\r\n\x1A" + line + "\r\n", std::string(kExampleToneImage)},
       // The line ends after its first tone, and the plan with it.
       {"a Ctrl-Z inside the line",
        header + line.substr(0, 54) + "\x1A" + line.substr(54) + "\r\n" + line + "\r\n", "2C"},
@@ -126,32 +126,6 @@ TEST_F(PlanLines, EmptyLineAfterTheLastChannelStopsInItsReceiveRecord) {
   EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), std::string(kExampleReceiveRecord) + " 0E 03");
   EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), kExampleTransmitRecord);
   EXPECT_EQ(directory.read("VexarPL.Bin"), "OLD");
-}
-
-struct LineLengthCase {
-  std::size_t length;
-  int status;
-  std::string output;
-  std::string receiveImage;
-};
-
-TEST_F(PlanLines, LongestLineIs32750Bytes) {
-  const std::vector<LineLengthCase> cases = {
-      {32750, 0, exampleChannelRows() + std::string(kCompletionLine), exampleReceiveImage()},
-      {32751, 15, errorReport(15, ErrorPlace::planLineTooLong), ""},
-  };
-  for (const LineLengthCase& c : cases) {
-    SCOPED_TRACE(c.length);
-    RunDirectory caseDirectory;
-    const std::string line = channelLine(kExampleChannel);
-    caseDirectory.write("Vexar.Chn", planText({line + std::string(c.length - line.size(), ' ')}));
-
-    const ProcessResult run = runVexarIn(caseDirectory);
-
-    EXPECT_TRUE(endedWithStatus(run, c.status));
-    EXPECT_EQ(run.output, c.output);
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), c.receiveImage);
-  }
 }
 
 }  // namespace

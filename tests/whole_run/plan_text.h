@@ -17,7 +17,8 @@ struct ChannelFields {
   std::string secondTone;  // columns 61-65
 };
 
-// 146.52 / 147.12 MHz on channel 1, step .0125, tones 100.0 and 88.5 Hz.
+// The fields of kExampleChannelLine (support/example_channel.h): 146.52 /
+// 147.12 MHz on channel 1, step .0125, tones 100.0 and 88.5 Hz.
 inline const ChannelFields kExampleChannel{"146.5200", "147.1200", "1", ".0125", "100.0", "88.5"};
 
 // The line of 65 columns, without a line end.

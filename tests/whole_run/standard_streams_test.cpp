@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "example_images.h"
 #include "expected_output.h"
 #include "plan_text.h"
 #include "whole_run_fixture.h"
@@ -50,8 +51,7 @@ TEST_F(StandardStreams, OneByteOrTheEndOfTheInputEndsTheKeyWait) {
 
     EXPECT_TRUE(endedWithStatus(run, 0));
     EXPECT_EQ(run.output, exampleChannelRows() + std::string(kCompletionLine));
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), exampleReceiveImage());
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarPL.Bin")), "2C 1C");
+    EXPECT_TRUE(holdsExampleImages(caseDirectory));
   }
 }
 
@@ -101,9 +101,7 @@ TEST_F(StandardStreams, ClosedOutputKeepsTheScreenOutOfTheImages) {
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedWithStatus(run, 0));
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
-  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), exampleTransmitImage());
-  EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 1C");
+  EXPECT_TRUE(holdsExampleImages(directory));
 }
 
 // A reader of the screen that has gone away costs the screen, not the images.
@@ -115,9 +113,7 @@ TEST_F(StandardStreams, OutputWithoutReaderKeepsTheRunGoing) {
   const ProcessResult run = runVexar(options);
 
   EXPECT_TRUE(endedWithStatus(run, 0));
-  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), exampleReceiveImage());
-  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), exampleTransmitImage());
-  EXPECT_EQ(hexOf(directory.read("VexarPL.Bin")), "2C 1C");
+  EXPECT_TRUE(holdsExampleImages(directory));
 }
 
 // `vexar > log.txt` on a terminal: the screen goes to the file, and the

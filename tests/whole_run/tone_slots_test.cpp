@@ -51,18 +51,15 @@ TEST_F(ToneSlots, SlotsOfTheChannelsGiveTheToneImage) {
     SCOPED_TRACE(c.name);
     RunDirectory caseDirectory;
     std::vector<std::string> lines;
-    std::string receiveImage;
-    for (const ChannelFields& fields : c.channels) {
-      lines.push_back(channelLine(fields));
-      receiveImage += std::string(kExampleReceiveRecord) + " ";
-    }
+    for (const ChannelFields& fields : c.channels) lines.push_back(channelLine(fields));
     caseDirectory.write("Vexar.Chn", planText(lines));
 
     const ProcessResult run = runVexarIn(caseDirectory);
 
     EXPECT_TRUE(endedWithStatus(run, 0));
     EXPECT_EQ(hexOf(caseDirectory.read("VexarPL.Bin")), c.toneImage);
-    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")), receiveImage + std::string(kTrailer));
+    EXPECT_EQ(hexOf(caseDirectory.read("VexarRx.Bin")),
+              exampleReceiveImage(static_cast<int>(c.channels.size())));
   }
 }
 

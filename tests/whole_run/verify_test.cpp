@@ -22,12 +22,6 @@ std::string threeChannelPlan() {
   return planText(lines);
 }
 
-std::string repeated(std::string_view hex, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += (all.empty() ? "" : " ") + std::string(hex);
-  return all;
-}
-
 struct DumpCase {
   const char* name;
   std::string receive;  // the receive chip's bytes; the others hold the plan's
@@ -37,8 +31,7 @@ struct DumpCase {
 };
 
 TEST_F(Verify, ChipsAgainstThePlan) {
-  const std::string receive = bytesFromHex(repeated(kExampleReceiveRecord, 3) + " " +
-                                           std::string(kTrailer));
+  const std::string receive = bytesFromHex(exampleReceiveImage(3));
   std::string changed = receive;
   changed[0x12] = '\x05';
   const std::vector<DumpCase> cases = {
@@ -61,8 +54,7 @@ TEST_F(Verify, ChipsAgainstThePlan) {
     RunDirectory caseDirectory;
     caseDirectory.write("Vexar.Chn", threeChannelPlan());
     caseDirectory.write("rx.dump", c.receive);
-    caseDirectory.write("tx.dump", bytesFromHex(repeated(kExampleTransmitRecord, 3) + " " +
-                                                std::string(kTrailer)));
+    caseDirectory.write("tx.dump", bytesFromHex(exampleTransmitImage(3)));
     caseDirectory.write("pl.dump", bytesFromHex("2C 2C 2C 1C 1C 1C"));
     const auto before = caseDirectory.snapshot();
     RunOptions options;

@@ -206,15 +206,16 @@ std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::stri
     scratchFiles_.receiveImage->position = 0;
     scratchFiles_.transmitImage->position = 0;
   }
+  ChannelStep step;
   try {
-    const ChannelStep step = convertChannelLine(line, *images.receiveImage, *images.transmitImage,
-                                                table_, map_, nullptr);
+    convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, nullptr,
+                       step);
     for (const int slot : {step.record.channel + 0, kSecondToneSlotOffset + step.record.channel}) {
       if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
     }
     return step;
   } catch (const RunError& raised) {
-    const FailureText why = explainLineFailure(raised, line, lastLine, images, table_);
+    const FailureText why = explainLineFailure(raised, step, line, lastLine, images, table_);
     stopsHere(raised, lineNumber_, why.column, why.text);
     imageFailed_ = raised.place == ErrorPlace::appendToReadOnlyImage ||
                    raised.place == ErrorPlace::appendToImage ||

@@ -13,11 +13,11 @@
 #include "plan/channel_fields.h"
 #include "run/run_steps.h"
 #include "synth/made_frequency.h"
+#include "synth/radio_constants.h"
 
 namespace vexar {
 namespace {
 
-constexpr std::int64_t kLargestN = 65535;  // byte 5 holds N quot 256
 constexpr int kMostWrittenDecimals = 9;
 // The texts tried lie within this many steps of the made frequency.
 constexpr std::int64_t kStepsAround = 2;
@@ -27,7 +27,7 @@ const ChannelField& frequencyField(Synthesizer synthesizer) {
 }
 
 std::int64_t ratioOf(const DividerSet& dividers) {
-  return 64 * static_cast<std::int64_t>(dividers.n) + dividers.a;
+  return kPrescalerModulus * static_cast<std::int64_t>(dividers.n) + dividers.a;
 }
 
 // The dividers that the run gives the synthesizer for the text in its
@@ -112,7 +112,7 @@ class WayOutSearch {
         dividersOfText(textWithDecimals(value, decimals), record_, dividers_.r, synthesizer_);
     if (!got) return std::nullopt;
     if (got->n < dividers_.n + 1) return Side::below;
-    return ratioOf(*got) > 64 * (static_cast<std::int64_t>(dividers_.n) + 1) ? Side::above
+    return ratioOf(*got) > kPrescalerModulus * (static_cast<std::int64_t>(dividers_.n) + 1) ? Side::above
                                                                               : Side::wayOut;
   }
 

@@ -9,13 +9,14 @@
 #include "image/hex_text.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
+#include "synth/radio_constants.h"
 #include "tone/tone_table.h"
 
 namespace vexar {
 namespace {
 
-constexpr std::uint32_t kLargestSwallowCount = 64;
-constexpr std::uint32_t kLargestReferenceDivider = 32767;
+constexpr auto kLargestSwallowCount = static_cast<std::uint32_t>(kLargestA);
+constexpr auto kLargestReferenceDivider = static_cast<std::uint32_t>(kLargestR);
 
 // Codes beyond this many are more than the tone slots 1 to 255 can give.
 constexpr std::uint64_t kToneSlots = 255;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "check/line_findings.h"
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 #include "numbers/format_number.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
@@ -17,7 +17,7 @@ namespace vexar {
 namespace {
 
 std::string fieldText(std::string_view line, FieldIndex index) {
-  return quoted(trimmed(columnText(line, kChannelFields[index])));
+  return quoted(withoutOuterBlanks(columnText(line, kChannelFields[index])));
 }
 
 int columnOf(FieldIndex index) { return static_cast<int>(kChannelFields[index].column); }
@@ -46,7 +46,7 @@ std::string megahertz(std::int64_t kilohertz) { return decimalText(kilohertz, 3)
 FailureText byteOutOfRange(const DividerFailure& reason, const ChannelStep& step,
                            std::string_view line, bool lastLine) {
   const std::string offset = megahertz(kReceiveOffsetKHz);
-  if (trimmed(line).empty()) {
+  if (withoutOuterBlanks(line).empty()) {
     return {1, std::string(lastLine ? "a blank line after the last channel" : "a blank line") +
                    " reads as a channel whose every field is 0: its receive frequency 0 lies "
                    "below " + offset + ", so the receive record gets a negative N"};
@@ -86,7 +86,7 @@ std::string wholeNumberText(float n) {
   if (std::fabs(n) < kLargestExactlyShown) {
     return std::to_string(static_cast<long long>(n));
   }
-  return std::string(trimmed(formatNumber(n)));
+  return std::string(withoutOuterBlanks(formatNumber(n)));
 }
 
 // A 16-bit value of the dividers beyond its width: the limit it passed.
@@ -136,7 +136,7 @@ FailureText overflow(const RunError& failure, const ChannelStep& step, std::stri
   if (const std::optional<FieldIndex> field = overflowingField(failure.place)) {
     return {columnOf(*field), std::string("the ") + kChannelFields[*field].name + " field " +
                                   fieldText(line, *field) +
-                                  (*field == kChannelField ? " lies outside -32768 to 32767"
+                                  (*field == kChannelNumberField ? " lies outside -32768 to 32767"
                                                            : " is too large for its width")};
   }
   if (const std::optional<DividerFailure> reason = dividerFailureOf(failure)) {
@@ -166,10 +166,10 @@ FailureText toneFailure(const RunError& failure, const ChannelStep& step, std::s
   }
   const std::string channel = std::to_string(record.channel);
   if (record.channel < 0 || record.channel > 255) {
-    return {columnOf(kChannelField),
+    return {columnOf(kChannelNumberField),
             "channel " + channel + " has no tone slot: slots run from 0 to 255"};
   }
-  return {columnOf(kChannelField),
+  return {columnOf(kChannelNumberField),
           "channel " + channel + " has no slot for its second tone (slot " +
               std::to_string(kSecondToneSlotOffset + record.channel) +
               "): every channel from 128 up stops the run at its second tone, blank or not"};

@@ -19,7 +19,7 @@ constexpr int kLastSecondToneChannel = 127;
 bool holdsNumberAlone(std::string_view line, FieldIndex index) {
   const std::string_view text = columnText(line, kChannelFields[index]);
   const std::size_t end = text.find_last_not_of(' ');
-  return !trimmed(text).empty() && scanNumericText(text).length > end;
+  return !withoutOuterBlanks(text).empty() && scanNumericText(text).length > end;
 }
 
 bool recordBytesFit(const DividerSet& dividers, Synthesizer synthesizer) {

@@ -146,7 +146,7 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
   const auto [entry, first] = lineOfChannel_.try_emplace(record.channel, lineNumber_);
   if (first) return;
   const std::string channel = std::to_string(record.channel);
-  findings_.add(lineNumber_, static_cast<int>(kChannelFields[kChannelField].column),
+  findings_.add(lineNumber_, static_cast<int>(kChannelFields[kChannelNumberField].column),
                 Severity::warning, "repeated-channel",
                 "channel " + channel + " is also on line " + std::to_string(entry->second) +
                     ": the tones of this line replace those of line " +
@@ -157,12 +157,12 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
 
 void PlanCheck::checkChannelZero(std::string_view line, const ChannelRecord& record) {
   if (record.channel != 0) return;
-  const ChannelField& channel = kChannelFields[kChannelField];
+  const ChannelField& channel = kChannelFields[kChannelNumberField];
   const std::string slotZero = "tone slot 0, which never reaches " + std::string(kToneImageName) +
                                " (the image holds the codes of slots 1 to 255)";
-  const std::string_view tone = trimmed(columnText(line, kChannelFields[kFirstToneField]));
+  const std::string_view tone = withoutOuterBlanks(columnText(line, kChannelFields[kFirstToneField]));
   findings_.add(lineNumber_, static_cast<int>(channel.column), Severity::warning, "channel-zero",
-                (trimmed(columnText(line, channel)).empty()
+                (withoutOuterBlanks(columnText(line, channel)).empty()
                      ? std::string("the blank channel field reads as channel 0")
                      : std::string("channel 0")) +
                     (record.firstTone != 0 ? ": its first tone " + quoted(tone) +

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check/line_findings.h"
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
@@ -110,7 +110,7 @@ bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Find
   if (std::llabs(kReferenceUnits - product) << kRoundingShift <= product) return false;
 
   const std::int64_t madeHz = (2 * kReferenceUnits / 1000 + r) / (2 * r);
-  std::string why = "the step " + quoted(trimmed(text.substr(0, number.length))) + " gives R = " +
+  std::string why = "the step " + quoted(withoutOuterBlanks(text.substr(0, number.length))) + " gives R = " +
                     std::to_string(r) + " (" + decimalText(kReferenceKHz, 3) +
                     " MHz / step, rounded), a step of " + decimalText(madeHz, 3) +
                     " kHz, not the one written, so no frequency is made as written";

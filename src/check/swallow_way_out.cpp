@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "check/line_findings.h"
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 #include "errors/run_error.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"
@@ -233,7 +233,7 @@ std::optional<std::string> swallowWayOutNote(std::string_view fieldText,
   const std::optional<FrequencyGap> gap = frequencyGap(fieldText, dividers, synthesizer);
   if (!gap) return std::nullopt;
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
-  const std::string read = quoted(trimmed(fieldText.substr(0, written.length)));
+  const std::string read = quoted(withoutOuterBlanks(fieldText.substr(0, written.length)));
   return "the " + which + " frequency " + read + " lies " + decimalText(gap->gapHz, 3) +
          " kHz above the " + decimalText(gap->madeHz, 6) + " MHz it makes, with N = " +
          std::to_string(static_cast<long>(dividers.n)) + ", A = 0: written " + quoted(*madeText) +

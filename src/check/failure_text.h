@@ -5,6 +5,7 @@
 
 #include "errors/run_error.h"
 #include "files/run_files.h"
+#include "run/run_steps.h"
 #include "tone/tone_table.h"
 
 namespace vexar {
@@ -15,10 +16,12 @@ struct FailureText {
   std::string text;
 };
 
-// Why the channel line stopped its step with the error. The images tell
+// Why the channel line stopped its step with the error, in the words of the
+// error's reason and of what the step computed before it. The images tell
 // which of them is read-only; lastLine whether no line follows.
-FailureText explainLineFailure(const RunError& failure, std::string_view line, bool lastLine,
-                               const RunFiles& files, const ToneTable& table);
+FailureText explainLineFailure(const RunError& failure, const ChannelStep& step,
+                               std::string_view line, bool lastLine, const RunFiles& files,
+                               const ToneTable& table);
 
 // The image that refuses every append, the first in the run's order.
 std::string_view readOnlyImage(const RunFiles& files);

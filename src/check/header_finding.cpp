@@ -19,11 +19,11 @@ constexpr int kLastSecondToneChannel = 127;
 bool holdsNumberAlone(std::string_view line, FieldIndex index) {
   const std::string_view text = columnText(line, kChannelFields[index]);
   const std::size_t end = text.find_last_not_of(' ');
-  return !trimmed(text).empty() && scanNumericText(text).length > end;
+  return !withoutOuterBlanks(text).empty() && scanNumericText(text).length > end;
 }
 
-bool recordBytesFit(const DividerSet& dividers) {
-  for (const std::int16_t value : encodeSynthRecord(dividers).values) {
+bool recordBytesFit(const DividerSet& dividers, Synthesizer synthesizer) {
+  for (const std::int16_t value : encodeSynthRecord(dividers, synthesizer).values) {
     if (value < 0 || value > 255) return false;
   }
   return true;
@@ -39,7 +39,7 @@ bool readsAsChannelLine(std::string_view line, const ToneTable& table) {
     const std::int16_t r = computeReferenceDivider(record.step);
     if (r <= 0 || record.channel < 0 || record.channel > kLastSecondToneChannel) return false;
     for (const Synthesizer synthesizer : {Synthesizer::receive, Synthesizer::transmit}) {
-      if (!recordBytesFit(channelDividers(record, r, synthesizer))) return false;
+      if (!recordBytesFit(channelDividers(record, r, synthesizer), synthesizer)) return false;
     }
     return toneRowOfFrequency(table, record.firstTone) &&
            toneRowOfFrequency(table, record.secondTone);

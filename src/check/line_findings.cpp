@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 #include "check/step_finding.h"
 #include "check/swallow_way_out.h"
 #include "numbers/numeric_value.h"
@@ -16,7 +16,7 @@ namespace vexar {
 
 std::string quoted(std::string_view text) { return "\"" + escapedText(text) + "\""; }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view withoutOuterBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -75,18 +75,18 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   if (number.length > field.width && !blank) {
     findings.add(lineNumber, column, Severity::warning, "cut-field",
                  "the " + std::string(field.name) + " " +
-                     quoted(trimmed(longer.substr(0, number.length))) + " is cut by its " +
-                     std::to_string(field.width) + " columns: " + quoted(trimmed(text)) +
+                     quoted(withoutOuterBlanks(longer.substr(0, number.length))) + " is cut by its " +
+                     std::to_string(field.width) + " columns: " + quoted(withoutOuterBlanks(text)) +
                      " is read");
     return number.length - field.width;
   }
   if (number.length >= text.size()) return 0;
-  const std::string_view rest = trimmed(text.substr(number.length));
+  const std::string_view rest = withoutOuterBlanks(text.substr(number.length));
   if (rest.empty()) return 0;
-  const std::string_view read = trimmed(text.substr(0, number.length));
+  const std::string_view read = withoutOuterBlanks(text.substr(0, number.length));
   findings.add(
       lineNumber, column, Severity::warning, "not-a-number",
-      "the " + std::string(field.name) + " field " + quoted(trimmed(text)) +
+      "the " + std::string(field.name) + " field " + quoted(withoutOuterBlanks(text)) +
           (read.empty() ? std::string(" is not a number and reads as 0")
                         : " reads as " + quoted(read) + ": " + quoted(rest) + " is ignored"));
   return 0;
@@ -107,7 +107,7 @@ void findUnreadText(std::string_view line, const CutFields& cutBefore, int lineN
     findings.add(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
                  "unread-columns",
                  "text in columns " + range + ", which no field reads: " +
-                     quoted(trimmed(text.substr(first, 20))) + " (are the columns shifted?)");
+                     quoted(withoutOuterBlanks(text.substr(first, 20))) + " (are the columns shifted?)");
   }
 }
 
@@ -154,7 +154,7 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   }
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
-  const std::string_view read = trimmed(text.substr(0, scanNumericText(text).length));
+  const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
   findings.add(lineNumber, column, Severity::warning, "off-grid",
                "the " + which + " frequency " + quoted(read) + " is not made: " +
                    dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) + " MHz, " +
@@ -167,7 +167,7 @@ void findDividerProblems(std::string_view line, const ChannelStep& step, int lin
                          Findings& findings) {
   if (step.receive.r == 0) {
     const ChannelField& field = kChannelFields[kStepField];
-    const std::string_view text = trimmed(columnText(line, field));
+    const std::string_view text = withoutOuterBlanks(columnText(line, field));
     findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "no-reference",
                  (text.empty() ? std::string("a blank step reads as 10 MHz")
                                : "the step " + quoted(text) + " reads as " +

@@ -146,7 +146,7 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
   const auto [entry, first] = lineOfChannel_.try_emplace(record.channel, lineNumber_);
   if (first) return;
   const std::string channel = std::to_string(record.channel);
-  findings_.add(lineNumber_, static_cast<int>(kChannelFields[kChannelField].column),
+  findings_.add(lineNumber_, static_cast<int>(kChannelFields[kChannelNumberField].column),
                 Severity::warning, "repeated-channel",
                 "channel " + channel + " is also on line " + std::to_string(entry->second) +
                     ": the tones of this line replace those of line " +
@@ -157,12 +157,12 @@ void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
 
 void PlanCheck::checkChannelZero(std::string_view line, const ChannelRecord& record) {
   if (record.channel != 0) return;
-  const ChannelField& channel = kChannelFields[kChannelField];
+  const ChannelField& channel = kChannelFields[kChannelNumberField];
   const std::string slotZero = "tone slot 0, which never reaches " + std::string(kToneImageName) +
                                " (the image holds the codes of slots 1 to 255)";
-  const std::string_view tone = trimmed(columnText(line, kChannelFields[kFirstToneField]));
+  const std::string_view tone = withoutOuterBlanks(columnText(line, kChannelFields[kFirstToneField]));
   findings_.add(lineNumber_, static_cast<int>(channel.column), Severity::warning, "channel-zero",
-                (trimmed(columnText(line, channel)).empty()
+                (withoutOuterBlanks(columnText(line, channel)).empty()
                      ? std::string("the blank channel field reads as channel 0")
                      : std::string("channel 0")) +
                     (record.firstTone != 0 ? ": its first tone " + quoted(tone) +
@@ -206,15 +206,16 @@ std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::stri
     rewindImage(*scratchFiles_.receiveImage);
     rewindImage(*scratchFiles_.transmitImage);
   }
+  ChannelStep step;
   try {
-    const ChannelStep step = convertChannelLine(line, *images.receiveImage, *images.transmitImage,
-                                                table_, map_, nullptr);
+    convertChannelLine(line, *images.receiveImage, *images.transmitImage, table_, map_, nullptr,
+                       step);
     for (const int slot : {step.record.channel + 0, kSecondToneSlotOffset + step.record.channel}) {
       if (slot >= 0 && slot < kSlots) lineOfSlot_[static_cast<std::size_t>(slot)] = lineNumber_;
     }
     return step;
   } catch (const RunError& raised) {
-    const FailureText why = explainLineFailure(raised, line, lastLine, images, table_);
+    const FailureText why = explainLineFailure(raised, step, line, lastLine, images, table_);
     stopsHere(raised, lineNumber_, why.column, why.text);
     imageFailed_ = raised.place == ErrorPlace::appendToReadOnlyImage ||
                    raised.place == ErrorPlace::appendToImage ||

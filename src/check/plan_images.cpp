@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
-void convertPlan(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images) {
+// The run over the plan, its images made in the overlay and their sources noted.
+void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
+                         PlanImages& images) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
@@ -44,7 +46,7 @@ PlanImages computePlanImages(platform::FileSystem& disk) {
   PlanImages images;
   RunFiles files;
   try {
-    convertPlan(overlay, files, images);
+    convertPlanToImages(overlay, files, images);
   } catch (const RunError& raised) {
     images.failure = raised;
   } catch (const std::bad_alloc&) {

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "check/line_findings.h"
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "synth/made_frequency.h"
+#include "synth/radio_constants.h"
 
 namespace vexar {
 namespace {
 
-// Steps are counted here in units of 10^-9 MHz (mHz); 0.75 MHz is this many.
+// Steps are counted here in units of 10^-9 MHz (mHz); the reference is this many.
 constexpr int kUnitDecimals = 9;
-constexpr std::int64_t kReferenceUnits = 750000000;
-constexpr std::int16_t kLargestR = 32767;
+constexpr std::int64_t kReferenceUnits = kReferenceKHz * 1000000;
 // The written step's rounding to 32 bits, relative: 2^-24.
 constexpr std::int64_t kRoundingShift = 24;
 
@@ -31,8 +31,8 @@ struct ExactStep {
 const std::vector<ExactStep>& exactSteps() {
   static const std::vector<ExactStep> steps = [] {
     std::vector<ExactStep> all;
-    for (std::int16_t r = kLargestR; r >= 1; --r) {
-      if (kReferenceUnits % r == 0) all.push_back({r, kReferenceUnits / r});
+    for (std::int64_t r = kLargestR; r >= 1; --r) {
+      if (kReferenceUnits % r == 0) all.push_back({static_cast<std::int16_t>(r), kReferenceUnits / r});
     }
     return all;  // smallest step first
   }();
@@ -110,10 +110,10 @@ bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Find
   if (std::llabs(kReferenceUnits - product) << kRoundingShift <= product) return false;
 
   const std::int64_t madeHz = (2 * kReferenceUnits / 1000 + r) / (2 * r);
-  std::string why = "the step " + quoted(trimmed(text.substr(0, number.length))) + " gives R = " +
-                    std::to_string(r) + " (0.75 MHz / step, rounded), a step of " +
-                    decimalText(madeHz, 3) + " kHz, not the one written, so no frequency is made " +
-                    "as written";
+  std::string why = "the step " + quoted(withoutOuterBlanks(text.substr(0, number.length))) + " gives R = " +
+                    std::to_string(r) + " (" + decimalText(kReferenceKHz, 3) +
+                    " MHz / step, rounded), a step of " + decimalText(madeHz, 3) +
+                    " kHz, not the one written, so no frequency is made as written";
   const std::vector<ExactStep> nearest = nearestHeldSteps(written, field.width);
   const bool both = nearest.size() == 2;
   const std::string steps = both ? "steps" : "step";

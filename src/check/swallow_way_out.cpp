@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "check/line_findings.h"
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 #include "errors/run_error.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"
@@ -13,11 +13,11 @@
 #include "plan/channel_fields.h"
 #include "run/run_steps.h"
 #include "synth/made_frequency.h"
+#include "synth/radio_constants.h"
 
 namespace vexar {
 namespace {
 
-constexpr std::int64_t kLargestN = 65535;  // byte 5 holds N quot 256
 constexpr int kMostWrittenDecimals = 9;
 // The texts tried lie within this many steps of the made frequency.
 constexpr std::int64_t kStepsAround = 2;
@@ -27,7 +27,7 @@ const ChannelField& frequencyField(Synthesizer synthesizer) {
 }
 
 std::int64_t ratioOf(const DividerSet& dividers) {
-  return 64 * static_cast<std::int64_t>(dividers.n) + dividers.a;
+  return kPrescalerModulus * static_cast<std::int64_t>(dividers.n) + dividers.a;
 }
 
 // The dividers that the run gives the synthesizer for the text in its
@@ -112,7 +112,7 @@ class WayOutSearch {
         dividersOfText(textWithDecimals(value, decimals), record_, dividers_.r, synthesizer_);
     if (!got) return std::nullopt;
     if (got->n < dividers_.n + 1) return Side::below;
-    return ratioOf(*got) > 64 * (static_cast<std::int64_t>(dividers_.n) + 1) ? Side::above
+    return ratioOf(*got) > kPrescalerModulus * (static_cast<std::int64_t>(dividers_.n) + 1) ? Side::above
                                                                               : Side::wayOut;
   }
 
@@ -233,7 +233,7 @@ std::optional<std::string> swallowWayOutNote(std::string_view fieldText,
   const std::optional<FrequencyGap> gap = frequencyGap(fieldText, dividers, synthesizer);
   if (!gap) return std::nullopt;
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
-  const std::string read = quoted(trimmed(fieldText.substr(0, written.length)));
+  const std::string read = quoted(withoutOuterBlanks(fieldText.substr(0, written.length)));
   return "the " + which + " frequency " + read + " lies " + decimalText(gap->gapHz, 3) +
          " kHz above the " + decimalText(gap->madeHz, 6) + " MHz it makes, with N = " +
          std::to_string(static_cast<long>(dividers.n)) + ", A = 0: written " + quoted(*madeText) +

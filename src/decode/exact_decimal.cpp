@@ -1,6 +1,7 @@
 #include "decode/exact_decimal.h"
 
 #include "synth/made_frequency.h"
+#include "synth/radio_constants.h"
 
 namespace vexar {
 
@@ -22,7 +23,7 @@ std::string exactDecimal(std::uint64_t numerator, std::uint64_t denominator, int
 
 std::optional<std::string> stepKhz(std::uint32_t r) {
   if (r == 0) return std::nullopt;
-  return exactDecimal(750, r, 4);
+  return exactDecimal(kReferenceKHz, r, 4);
 }
 
 std::optional<std::string> frequencyMhz(const StoredDividers& dividers, bool receive) {

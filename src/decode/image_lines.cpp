@@ -7,6 +7,7 @@
 #include "errors/failure_words.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
+#include "synth/radio_constants.h"
 #include "text/counted_text.h"
 #include "text/hex_text.h"
 #include "tone/tone_table.h"
@@ -14,8 +15,8 @@
 namespace vexar {
 namespace {
 
-constexpr std::uint32_t kLargestSwallowCount = 64;
-constexpr std::uint32_t kLargestReferenceDivider = 32767;
+constexpr auto kLargestSwallowCount = static_cast<std::uint32_t>(kLargestA);
+constexpr auto kLargestReferenceDivider = static_cast<std::uint32_t>(kLargestR);
 
 // Codes beyond this many are more than the tone slots 1 to 255 can give.
 constexpr std::uint64_t kToneSlots = 255;

@@ -2,7 +2,9 @@
 
 namespace vexar {
 
-void raiseRunError(int number, ErrorPlace place) { throw RunError{number, place}; }
+void raiseRunError(int number, ErrorPlace place, std::uint8_t reason) {
+  throw RunError{number, place, reason};
+}
 
 FixedText<kErrorReportLength> errorReportText(const RunError& failure) {
   FixedText<kErrorReportLength> text;

@@ -79,14 +79,18 @@ enum class ErrorPlace : std::uint32_t {
 };
 
 // A run-time error: it ends the run with a report of its number and place.
+// Where one place serves several values, the raising step adds a small
+// reason, which the report does not show: its meaning belongs to the layer
+// that raises it, and 0 is none.
 struct RunError {
   int number;
   ErrorPlace place;
+  std::uint8_t reason = 0;
 };
 
 // Stops the failing step and the run: the error travels to the top of the
 // run, which reports it, closes the files and ends the process.
-[[noreturn]] void raiseRunError(int number, ErrorPlace place);
+[[noreturn]] void raiseRunError(int number, ErrorPlace place, std::uint8_t reason = 0);
 
 // The longest report: "Error 255 at pgm-ctr: " and ten digits.
 inline constexpr std::size_t kErrorReportLength = 32;

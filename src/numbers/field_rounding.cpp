@@ -2,12 +2,18 @@
 
 namespace vexar {
 
-std::int16_t roundToInt16(Extended value, ErrorPlace place) {
+std::optional<std::int16_t> tryRoundToInt16(Extended value) {
   const Extended rounded = value.roundToIntegral();
   if (!(rounded >= Extended::fromInt(-32768) && rounded <= Extended::fromInt(32767))) {
-    raiseRunError(error::kOverflow, place);
+    return std::nullopt;
   }
   return static_cast<std::int16_t>(rounded.toInt64());
+}
+
+std::int16_t roundToInt16(Extended value, ErrorPlace place) {
+  const std::optional<std::int16_t> rounded = tryRoundToInt16(value);
+  if (!rounded) raiseRunError(error::kOverflow, place);
+  return *rounded;
 }
 
 float roundToFloat32(Extended value, ErrorPlace place) {

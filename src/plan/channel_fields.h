@@ -19,7 +19,7 @@ struct ChannelField {
 enum FieldIndex {
   kTransmitField,
   kReceiveField,
-  kChannelField,
+  kChannelNumberField,
   kStepField,
   kFirstToneField,
   kSecondToneField

@@ -30,7 +30,7 @@ ChannelRecord parseChannelLine(std::string_view line) {
   ChannelRecord record;
   record.txFrequency = readField(line, kTransmitField, roundToFloat32);
   record.rxFrequency = readField(line, kReceiveField, roundToFloat32);
-  record.channel = readField(line, kChannelField, roundToInt16);
+  record.channel = readField(line, kChannelNumberField, roundToInt16);
   record.step = readField(line, kStepField, roundToFloat32);
   if (record.step == 0) record.step = kDefaultStep;
   record.firstTone = readField(line, kFirstToneField, roundToFloat64);

@@ -10,10 +10,10 @@ namespace vexar {
 namespace {
 
 void showAndAppendRecord(ConsoleScreen* screen, ImageFile& image, const DividerSet& dividers,
-                         ErrorPlace bytePlace) {
-  const SynthRecord record = encodeSynthRecord(dividers);
+                         Synthesizer synthesizer) {
+  const SynthRecord record = encodeSynthRecord(dividers, synthesizer);
   if (screen) screen->showDividerLine(dividers);
-  appendSynthRecord(image, record, bytePlace);
+  appendSynthRecord(image, record, synthesizer);
 }
 
 }  // namespace
@@ -30,20 +30,20 @@ void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles
   files.plan = openChannelPlan(fileSystem, kPlanName, planBlockSize);
 }
 
-ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
-                               ImageFile& transmitImage, const ToneTable& table, ToneMap& map,
-                               ConsoleScreen* screen) {
-  ChannelStep step;
+void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
+                        const ToneTable& table, ToneMap& map, ConsoleScreen* screen,
+                        ChannelStep& step) {
+  step = ChannelStep();
   const ChannelRecord& record = step.record = parseChannelLine(line);
   if (screen) screen->showChannelLine(record);
   const std::int16_t r = computeReferenceDivider(record.step);
   step.receive = channelDividers(record, r, Synthesizer::receive);
-  showAndAppendRecord(screen, receiveImage, step.receive, ErrorPlace::receiveRecordByte);
+  showAndAppendRecord(screen, receiveImage, step.receive, Synthesizer::receive);
   step.transmit = channelDividers(record, r, Synthesizer::transmit);
-  showAndAppendRecord(screen, transmitImage, step.transmit, ErrorPlace::transmitRecordByte);
+  showAndAppendRecord(screen, transmitImage, step.transmit, Synthesizer::transmit);
   assignToneSlot(table, map, record.firstTone, record.channel);
+  step.firstToneStored = true;
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
-  return step;
 }
 
 void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
@@ -55,8 +55,8 @@ void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
     const std::string_view line = readPlanLine(*files.plan);
     ++lineNumber;
     if (onLine) onLine(lineNumber);
-    const ChannelStep step =
-        convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen);
+    ChannelStep step;
+    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen, step);
     if (onConverted) onConverted(lineNumber, step);
   }
   finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);

@@ -46,15 +46,17 @@ struct ChannelStep {
   ChannelRecord record;
   DividerSet receive;
   DividerSet transmit;
+  bool firstToneStored = false;
 };
 
 // One channel line of a run: parsed, shown, its receive and then its
 // transmit record shown and appended, then its two tones stored in their
-// slots. The first failure stops the step; what was appended before stays.
-// Without a screen nothing is shown.
-ChannelStep convertChannelLine(std::string_view line, ImageFile& receiveImage,
-                               ImageFile& transmitImage, const ToneTable& table, ToneMap& map,
-                               ConsoleScreen* screen);
+// slots. The first failure stops the step; what was appended before stays,
+// and step holds what was computed before it. Without a screen nothing is
+// shown.
+void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
+                        const ToneTable& table, ToneMap& map, ConsoleScreen* screen,
+                        ChannelStep& step);
 
 // Told the number of each channel line, counted from 1 with the header, after
 // the line is read and before it is converted.

@@ -1,19 +1,21 @@
 #include "synth/made_frequency.h"
 
+#include "synth/radio_constants.h"
+
 namespace vexar {
 namespace {
 
-// The units are 1 / (40 R) MHz: 0.75 / R MHz is 30 of them and the receive
-// offset 21.6 MHz is 864 R of them.
-constexpr std::uint64_t kUnitsPerStep = 30;
-constexpr std::uint64_t kOffsetUnitsPerR = 864;
-constexpr std::uint64_t kUnitsPerR = 40;
+// The units are kFrequencyUnitKHz / R kHz: the step 0.75 / R MHz, the
+// receive offset times R and one MHz times R are each whole numbers of them.
+constexpr std::uint64_t kUnitsPerStep = kReferenceKHz / kFrequencyUnitKHz;
+constexpr std::uint64_t kOffsetUnitsPerR = kReceiveOffsetKHz / kFrequencyUnitKHz;
+constexpr std::uint64_t kUnitsPerR = kKHzPerMHz / kFrequencyUnitKHz;
 
 }  // namespace
 
 MadeFrequency madeFrequency(std::uint64_t r, std::uint64_t n, std::uint64_t a,
                             Synthesizer synthesizer) {
-  const std::uint64_t ratio = 64 * n + a;
+  const std::uint64_t ratio = kPrescalerModulus * n + a;
   MadeFrequency made;
   const std::uint64_t offset = synthesizer == Synthesizer::receive ? kOffsetUnitsPerR * r : 0;
   made.units = kUnitsPerStep * ratio + offset;

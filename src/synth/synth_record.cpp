@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "synth/divider_failure.h"
+#include "synth/radio_constants.h"
+
 namespace vexar {
 namespace {
 
@@ -12,20 +15,29 @@ namespace {
 constexpr float kLargestWholeN = 0x1p62f;
 constexpr std::int64_t kByteBase = 256;
 
+// The divider that each value of a record holds a part of, in file order.
+constexpr DividerValue kDividerOfByte[kSynthRecordSize] = {
+    DividerValue::a, DividerValue::a, DividerValue::n, DividerValue::n,
+    DividerValue::n, DividerValue::r, DividerValue::r, DividerValue::r};
+
+[[noreturn]] void raiseHighByteOverflow(float n, Synthesizer synthesizer) {
+  raiseDividerFailure(error::kOverflow, ErrorPlace::mainDividerHighByte,
+                      {synthesizer, DividerValue::nHighByte,
+                       n < 0 ? DividerLimit::smallest : DividerLimit::largest});
+}
+
 }  // namespace
 
-SynthRecord encodeSynthRecord(const DividerSet& dividers) {
+SynthRecord encodeSynthRecord(const DividerSet& dividers, Synthesizer synthesizer) {
   // N holds an integer, so N rem 256 and N quot 256 are exact in integers:
   // truncating division, the remainder with the sign of N.
-  if (!(std::fabs(dividers.n) < kLargestWholeN)) {
-    raiseRunError(error::kOverflow, ErrorPlace::mainDividerHighByte);
-  }
+  if (!(std::fabs(dividers.n) < kLargestWholeN)) raiseHighByteOverflow(dividers.n, synthesizer);
   const auto n = static_cast<std::int64_t>(dividers.n);
   const auto lowN = static_cast<std::int16_t>(n % kByteBase);
   const std::int64_t quotient = n / kByteBase;
   if (quotient < std::numeric_limits<std::int16_t>::min() ||
       quotient > std::numeric_limits<std::int16_t>::max()) {
-    raiseRunError(error::kOverflow, ErrorPlace::mainDividerHighByte);
+    raiseHighByteOverflow(dividers.n, synthesizer);
   }
   const auto highN = static_cast<std::int16_t>(quotient);
   const int a = dividers.a;
@@ -39,9 +51,16 @@ SynthRecord encodeSynthRecord(const DividerSet& dividers) {
   return record;
 }
 
-void appendSynthRecord(ImageFile& image, const SynthRecord& record, ErrorPlace place) {
-  for (const std::int16_t value : record.values) {
-    if (value < 0 || value > 255) raiseRunError(error::kByteOutOfRange, place);
+void appendSynthRecord(ImageFile& image, const SynthRecord& record, Synthesizer synthesizer) {
+  const ErrorPlace place = synthesizer == Synthesizer::receive ? ErrorPlace::receiveRecordByte
+                                                               : ErrorPlace::transmitRecordByte;
+  for (std::size_t index = 0; index < kSynthRecordSize; ++index) {
+    const std::int16_t value = record.values[index];
+    if (value < 0 || value > kLargestRecordByte) {
+      raiseDividerFailure(error::kByteOutOfRange, place,
+                          {synthesizer, kDividerOfByte[index],
+                           value < 0 ? DividerLimit::smallest : DividerLimit::largest});
+    }
     const char byte = static_cast<char>(static_cast<unsigned char>(value));
     appendToImage(image, std::string_view(&byte, 1));
   }

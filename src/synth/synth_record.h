@@ -44,12 +44,14 @@ struct ReadBackRecord {
 
 ReadBackRecord readBackSynthRecord(const std::array<unsigned char, kSynthRecordSize>& bytes);
 
-// All eight values, computed before any is shown or written; an N whose
-// parts do not fit 16 bits stops the run with the overflow error.
-SynthRecord encodeSynthRecord(const DividerSet& dividers);
+// All eight values of the synthesizer's record, computed before any is shown
+// or written; an N whose parts do not fit 16 bits stops the run with the
+// overflow error.
+SynthRecord encodeSynthRecord(const DividerSet& dividers, Synthesizer synthesizer);
 
-// Appends the values one byte at a time, in file order. A value outside 0 to
-// 255 stops the run at that byte, raised at place; the bytes before it stay.
-void appendSynthRecord(ImageFile& image, const SynthRecord& record, ErrorPlace place);
+// Appends the values of the synthesizer's record one byte at a time, in file
+// order. A value outside 0 to 255 stops the run at that byte, telling which
+// divider the byte holds a part of; the bytes before it stay.
+void appendSynthRecord(ImageFile& image, const SynthRecord& record, Synthesizer synthesizer);
 
 }  // namespace vexar

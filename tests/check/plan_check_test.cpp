@@ -39,6 +39,10 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
        "Vexar.Chn:5:50: error",
        {"141.4", "nearest: 141.3", "error 9"},
        9},
+      {{withField(kOnGrid, 61, "141.4")},
+       "Vexar.Chn:5:61: error",
+       {"\"141.4\" is not one", "nearest: 141.3", "error 9"},
+       9},
       {{withField(kOnGrid, 22, "130")},
        "Vexar.Chn:5:22: error",
        {"130", "128 up", "blank or not"},
@@ -218,6 +222,89 @@ std::string checkOutput(const std::vector<std::string>& lines) {
   std::string output;
   checkPlan(files, false, [&](std::string_view text) { output += text; });
   return output;
+}
+
+// Each value that stops the run, at each synthesizer: the finding is told
+// at the field that gives the value, by the reason that the run's own
+// error carries, with the limit that the value passed.
+TEST(CheckPlan, TellsEachDividerFailureAtItsFieldWithItsLimit) {
+  struct Case {
+    std::size_t column;
+    std::string text;
+    std::string finding;  // after "Vexar.Chn:5:"
+  };
+  const std::string stops6 = "; the run stops here with error 6\n";
+  const std::string stops5 = "; the run stops here with error 5\n";
+  const std::string tooLarge = " gives an N too large for the record: ";
+  const std::vector<Case> cases = {
+      // A receive frequency written in Hz stops the run in its record's
+      // encoding, not at the transmit field.
+      {11, "14610000",
+       "11: error: the receive frequency \"14610000\"" + tooLarge +
+           "N = 18262472, and N quot 256 passes 32767" + stops6},
+      {1, "14610000",
+       "1: error: the transmit frequency \"14610000\"" + tooLarge +
+           "N = 18262500, and N quot 256 passes 32767" + stops6},
+      {1, "-1.4E7  ",
+       "1: error: the transmit frequency \"-1.4E7\"" + tooLarge +
+           "N = -17500000, and N quot 256 lies below -32768" + stops6},
+      {11, "3E38    ",
+       "11: error: the receive frequency \"3E38\"" + tooLarge +
+           "N passes the largest 32-bit float" + stops6},
+      {1, "3E38    ",
+       "1: error: the transmit frequency \"3E38\"" + tooLarge +
+           "N passes the largest 32-bit float" + stops6},
+      {1, "-3E38   ",
+       "1: error: the transmit frequency \"-3E38\"" + tooLarge +
+           "N lies below the most negative 32-bit float" + stops6},
+      {1, "1E12    ",
+       "1: error: the transmit frequency \"1E12\"" + tooLarge +
+           "A = x - 64 N lies below -32768, for the float that holds N is no longer exact" +
+           stops6},
+      {11, "-1E12   ",
+       "11: error: the receive frequency \"-1E12\"" + tooLarge +
+           "A = x - 64 N passes 32767, for the float that holds N is no longer exact" + stops6},
+      {37, "1E-5 ",
+       "37: error: the step \"1E-5\" is so small that R = 0.75 / step passes 32767" + stops6},
+      // A negative step passes R's other limit.
+      {37, "-1E-5",
+       "37: error: the step \"-1E-5\" is negative and so small that R = 0.75 / step lies "
+       "below -32768" +
+           stops6},
+      {11, " 20.0000",
+       "11: error: the receive frequency \"20.0000\" is below 21.6 MHz: the receive "
+       "synthesizer runs 21.6 MHz below it, which gives N = -3" +
+           stops5},
+      {1, "-1.0000 ",
+       "1: error: the transmit frequency \"-1.0000\" is negative, which gives N = -2" + stops5},
+      {11, "60000.00",
+       "11: error: the receive frequency \"60000.00\" is too high for N: N = 74972 passes "
+       "65535" +
+           stops5},
+      {1, "60000.00",
+       "1: error: the transmit frequency \"60000.00\" is too high for N: N = 74999 passes "
+       "65535" +
+           stops5},
+      {37, "-.012",
+       "37: error: the step \"-.012\" is negative, which gives R = -62 and N = -164" + stops5},
+      {1, "1E39    ",
+       "1: error: the transmit frequency field \"1E39\" is too large for its width" + stops6},
+      {11, "1E39    ",
+       "11: error: the receive frequency field \"1E39\" is too large for its width" + stops6},
+      {22, "1E9",
+       "22: error: the channel field \"1E9\" lies outside -32768 to 32767" + stops6},
+      {37, "1E39 ", "37: error: the step field \"1E39\" is too large for its width" + stops6},
+      {50, "1E309",
+       "50: error: the first tone field \"1E309\" is too large for its width" + stops6},
+      {61, "1E309",
+       "61: error: the second tone field \"1E309\" is too large for its width" + stops6},
+  };
+  for (const Case& c : cases) {
+    const std::string line = withField(kOnGrid, c.column, c.text);
+    SCOPED_TRACE(line);
+    const std::string output = checkOutput({line});
+    EXPECT_NE(output.find("Vexar.Chn:5:" + c.finding), std::string::npos) << output;
+  }
 }
 
 // A step that R does not make as written is told once, at the step, and not

@@ -26,7 +26,7 @@ TEST(RunConversion, OneChannelGivesItsImagesAndStatusZero) {
   ConsoleScreen screen(80);
   EXPECT_EQ(runConversion(files, keyboard, screen), 0);
   EXPECT_TRUE(holdsExampleImages(files));
-  EXPECT_EQ(trimmed(screen.row(4)), "Completed - Hit Any Key to Continue");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(4)), "Completed - Hit Any Key to Continue");
   EXPECT_EQ(keyboard.waits, 1);
   // For a terminal that does not show the screen.
   EXPECT_EQ(keyboard.lastPrompt, "Completed - Hit Any Key to Continue");
@@ -57,9 +57,9 @@ TEST(RunConversion, EveryFailureEndsWithReportAndClosedFiles) {
     ScriptedKeyboard keyboard(c.fail);
     ConsoleScreen screen(80);
     EXPECT_EQ(runConversion(files, keyboard, screen), c.status);
-    EXPECT_EQ(trimmed(screen.row(4)), "Completed - Hit Any Key to Continue");
-    EXPECT_EQ(trimmed(screen.row(5)), "");
-    EXPECT_EQ(trimmed(screen.row(6)), c.report);
+    EXPECT_EQ(withoutTrailingBlanks(screen.row(4)), "Completed - Hit Any Key to Continue");
+    EXPECT_EQ(withoutTrailingBlanks(screen.row(5)), "");
+    EXPECT_EQ(withoutTrailingBlanks(screen.row(6)), c.report);
     EXPECT_EQ(files.closeOrder, kLastOpenedFirst);
     EXPECT_EQ(files.file("VexarPL.Bin").bytes, (Bytes{0x2C, 0x1C})) << "written before the failure";
   }

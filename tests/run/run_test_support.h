@@ -12,7 +12,7 @@
 #include "platform/memory_file_system.h"
 #include "run/run_conversion.h"
 #include "screen/console_screen.h"
-#include "screen/trimmed_row.h"
+#include "screen/without_trailing_blanks.h"
 #include "support/example_channel.h"
 #include "support/example_images.h"
 
@@ -64,7 +64,7 @@ inline void putEarlierImages(MemoryFileSystem& files, std::size_t length) {
 // Rows 1 to 25, each without its trailing blanks.
 inline std::vector<std::string> trimmedRows(const ConsoleScreen& screen) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= ConsoleScreen::kRows; ++row) rows.push_back(trimmed(screen.row(row)));
+  for (int row = 1; row <= ConsoleScreen::kRows; ++row) rows.push_back(withoutTrailingBlanks(screen.row(row)));
   return rows;
 }
 

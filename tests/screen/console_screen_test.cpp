@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screen/example_channel_screen.h"
-#include "screen/trimmed_row.h"
+#include "screen/without_trailing_blanks.h"
 
 namespace vexar {
 namespace {
@@ -42,10 +42,10 @@ TEST(ConsoleScreen, OneChannelFillsThreeRowsThenTheCompletion) {
   showChannel(screen);
   screen.showCompletion();
   EXPECT_EQ(screen.row(1), kChannelRow + std::string(80 - kChannelRow.size(), ' '));
-  EXPECT_EQ(trimmed(screen.row(2)) + " ", kReceiveRow);
-  EXPECT_EQ(trimmed(screen.row(3)) + " ", kTransmitRow);
-  EXPECT_EQ(trimmed(screen.row(4)), kCompletion);
-  for (int row = 5; row <= 25; ++row) EXPECT_EQ(trimmed(screen.row(row)), "") << row;
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(2)) + " ", kReceiveRow);
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(3)) + " ", kTransmitRow);
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(4)), kCompletion);
+  for (int row = 5; row <= 25; ++row) EXPECT_EQ(withoutTrailingBlanks(screen.row(row)), "") << row;
   EXPECT_EQ(screen.cursorRow(), 5);
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_EQ(output.clears, 1);
@@ -56,7 +56,7 @@ TEST(ConsoleScreen, PlanWithoutChannelsShowsOnlyTheCompletion) {
   ConsoleScreen screen(80);
   screen.clearScreen();
   screen.showCompletion();
-  EXPECT_EQ(trimmed(screen.row(1)), kCompletion);
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(1)), kCompletion);
   EXPECT_EQ(screen.cursorRow(), 2);
 }
 
@@ -78,10 +78,10 @@ TEST(ConsoleScreen, TenChannelsScrollTheWindowAndLeaveRow25Blank) {
   ASSERT_EQ(lines.size(), 31u);
   ASSERT_EQ(lines[0], kChannelRow);
   for (int row = 1; row <= 23; ++row) {
-    EXPECT_EQ(trimmed(screen.row(row)), trimmed(lines[static_cast<std::size_t>(row + 7)])) << row;
+    EXPECT_EQ(withoutTrailingBlanks(screen.row(row)), withoutTrailingBlanks(lines[static_cast<std::size_t>(row + 7)])) << row;
   }
-  EXPECT_EQ(trimmed(screen.row(24)), "");
-  EXPECT_EQ(trimmed(screen.row(25)), "");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(24)), "");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(25)), "");
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 1);
   // The plain output keeps every line, scrolled away or not.
@@ -96,15 +96,15 @@ TEST(ConsoleScreen, FourteenCharacterItemsPushTheNextZone) {
   ChannelRecord record = kExampleChannel;
   record.txFrequency = 1.234568e12f;
   screen.showChannelLine(record);
-  EXPECT_EQ(trimmed(screen.row(1)), zoned({" 1 ", " 1.234568E+12 ", " 147.12 ", " .0125"}));
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(1)), zoned({" 1 ", " 1.234568E+12 ", " 147.12 ", " .0125"}));
   EXPECT_EQ(screen.row(1).substr(42, 8), " 147.12 ");
   EXPECT_EQ(screen.row(1).substr(56, 7), " .0125 ");
 
   // With both frequencies 14 characters wide the step stands alone below.
   record.rxFrequency = -1.234568e12f;
   screen.showChannelLine(record);
-  EXPECT_EQ(trimmed(screen.row(2)), zoned({" 1 ", " 1.234568E+12 ", "-1.234568E+12"}));
-  EXPECT_EQ(trimmed(screen.row(3)), " .0125");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(2)), zoned({" 1 ", " 1.234568E+12 ", "-1.234568E+12"}));
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(3)), " .0125");
   EXPECT_EQ(screen.cursorRow(), 4);
 }
 
@@ -119,7 +119,7 @@ TEST(ConsoleScreen, FortyColumnsTakeTwoRowsPerLine) {
       " 60            183",    " 10",                  kCompletion,
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(trimmed(screen.row(static_cast<int>(i) + 1)), rows[i]) << i + 1;
+    EXPECT_EQ(withoutTrailingBlanks(screen.row(static_cast<int>(i) + 1)), rows[i]) << i + 1;
     EXPECT_EQ(screen.row(static_cast<int>(i) + 1).size(), 40u);
   }
   EXPECT_EQ(screen.cursorRow(), 8);
@@ -132,8 +132,8 @@ TEST(ConsoleScreen, ItemsThatDoNotFitStartOnTheNextRow) {
   screen.clearScreen();
   screen.showText(std::string(30, 'a'));
   screen.showText(std::string(11, 'b'));
-  EXPECT_EQ(trimmed(screen.row(1)), std::string(30, 'a'));
-  EXPECT_EQ(trimmed(screen.row(2)), std::string(11, 'b'));
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(1)), std::string(30, 'a'));
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(2)), std::string(11, 'b'));
   // An item wider than the screen starts at the cursor and wraps at the edge;
   // filling the last column moves the cursor to the next row.
   screen.showText(std::string(69, 'c'));
@@ -169,7 +169,7 @@ TEST(ConsoleScreen, ErrorReportFollowsAfterOneEmptyRow) {
   screen.showChannelLine(kExampleChannel);
   screen.showDividerLine(kReceive);
   screen.showErrorReport({5, ErrorPlace::receiveRecordByte});
-  EXPECT_EQ(trimmed(screen.row(3)), "");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(3)), "");
   EXPECT_EQ(screen.row(4).substr(0, 26), "Error 5 at pgm-ctr: 321   ");
   EXPECT_EQ(screen.cursorRow(), 4);
   EXPECT_EQ(screen.cursorColumn(), 24);
@@ -180,8 +180,8 @@ TEST(ConsoleScreen, ErrorReportOnAClearedScreenIsOnRow2) {
   ConsoleScreen screen(80);
   screen.clearScreen();
   screen.showErrorReport({53, ErrorPlace::openChannelPlan});
-  EXPECT_EQ(trimmed(screen.row(1)), "");
-  EXPECT_EQ(trimmed(screen.row(2)), "Error 53 at pgm-ctr: 123");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(1)), "");
+  EXPECT_EQ(withoutTrailingBlanks(screen.row(2)), "Error 53 at pgm-ctr: 123");
 }
 
 }  // namespace

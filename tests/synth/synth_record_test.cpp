@@ -77,7 +77,7 @@ TEST(SynthRecord, DividersAndRecordsOfKnownChannels) {
     EXPECT_EQ(dividers.r, c.r) << name;
     EXPECT_EQ(dividers.n, c.n) << name;
     EXPECT_EQ(dividers.a, c.a) << name;
-    EXPECT_EQ(encodeSynthRecord(dividers).values, c.values) << name;
+    EXPECT_EQ(encodeSynthRecord(dividers, c.synthesizer).values, c.values) << name;
     // What a run can write reads back as the same dividers.
     std::array<unsigned char, kSynthRecordSize> bytes{};
     bool writable = true;
@@ -121,7 +121,7 @@ TEST(SynthRecord, ValuesTooLargeForTheirWidthsStopTheRun) {
   const DividerSet large = computeDividers(60, float32("1E8"), float32(".0125"), Synthesizer::transmit);
   EXPECT_EQ(large.n, 125000000.0f);
   EXPECT_EQ(large.a, -119);
-  const RunError high = raisedError([&] { encodeSynthRecord(large); });
+  const RunError high = raisedError([&] { encodeSynthRecord(large, Synthesizer::transmit); });
   EXPECT_EQ(high.number, error::kOverflow);
   EXPECT_EQ(high.place, ErrorPlace::mainDividerHighByte);
 }
@@ -136,12 +136,12 @@ TEST(SynthRecord, MainDividerBytesKeepTheSignOfNAndStopBeyondSixteenBits) {
       {-4095, {-15, -15, -15}}, {8388607, {15, 15, 32767}}, {-8388863, {-15, -15, -32768}},
   };
   for (const auto& c : cases) {
-    const SynthRecord record = encodeSynthRecord({1, c.n, 0});
+    const SynthRecord record = encodeSynthRecord({1, c.n, 0}, Synthesizer::transmit);
     EXPECT_EQ((std::array<std::int16_t, 3>{record.values[2], record.values[3], record.values[4]}), c.bytes)
         << c.n;
   }
   for (const float n : {8388608.0f, -8388864.0f, 1e18f, 0x1p62f, -0x1p62f, 3e38f, -3e38f}) {
-    const RunError failure = raisedError([n] { encodeSynthRecord({1, n, 0}); });
+    const RunError failure = raisedError([n] { encodeSynthRecord({1, n, 0}, Synthesizer::transmit); });
     EXPECT_EQ(failure.number, error::kOverflow) << n;
     EXPECT_EQ(failure.place, ErrorPlace::mainDividerHighByte) << n;
   }
@@ -158,13 +158,13 @@ TEST(SynthRecord, EveryByteFromZeroToTwoHundredFiftyFiveIsWrittenAndNoneBeyond) 
       ImageFile image = openImageFile(files, "VexarRx.Bin");
       const std::string name = std::to_string(value) + " at " + std::to_string(index);
       if (value == 255) {
-        appendSynthRecord(image, record, ErrorPlace::receiveRecordByte);
+        appendSynthRecord(image, record, Synthesizer::receive);
         EXPECT_EQ(files.file("VexarRx.Bin").bytes.at(index), 255) << name;
         EXPECT_EQ(image.position(), kSynthRecordSize) << name;
         continue;
       }
       const RunError failure =
-          raisedError([&] { appendSynthRecord(image, record, ErrorPlace::receiveRecordByte); });
+          raisedError([&] { appendSynthRecord(image, record, Synthesizer::receive); });
       EXPECT_EQ(failure.number, error::kByteOutOfRange) << name;
       EXPECT_EQ(failure.place, ErrorPlace::receiveRecordByte) << name;
       EXPECT_EQ(files.file("VexarRx.Bin").bytes, std::vector<unsigned char>(index, 0)) << name;
@@ -183,14 +183,14 @@ TEST(SynthRecord, MainDividerOfSixteenBitsIsTheLargestThatARecordHolds) {
   ImageFile image = openImageFile(files, "VexarTx.Bin");
   const DividerSet largest = computeDividers(r, 65535.0f, step, Synthesizer::transmit);
   ASSERT_EQ(largest.n, 65535.0f);
-  appendSynthRecord(image, encodeSynthRecord(largest), ErrorPlace::transmitRecordByte);
+  appendSynthRecord(image, encodeSynthRecord(largest, Synthesizer::transmit), Synthesizer::transmit);
   EXPECT_EQ(files.file("VexarTx.Bin").bytes,
             (std::vector<unsigned char>{0, 0, 15, 15, 255, 0, 3, 0}));
 
   const DividerSet beyond = computeDividers(r, 65536.0f, step, Synthesizer::transmit);
   ASSERT_EQ(beyond.n, 65536.0f);
   const RunError failure = raisedError(
-      [&] { appendSynthRecord(image, encodeSynthRecord(beyond), ErrorPlace::transmitRecordByte); });
+      [&] { appendSynthRecord(image, encodeSynthRecord(beyond, Synthesizer::transmit), Synthesizer::transmit); });
   EXPECT_EQ(failure.number, error::kByteOutOfRange);
   EXPECT_EQ(failure.place, ErrorPlace::transmitRecordByte);
   EXPECT_EQ(image.position(), kSynthRecordSize + 4) << "four bytes of the second record";

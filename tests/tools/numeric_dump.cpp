@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
       for (const Synthesizer synthesizer : {Synthesizer::receive, Synthesizer::transmit}) {
         const DividerSet dividers = computeDividers(r, frequency, step, synthesizer);
         std::fprintf(out, " %d %s %d =", dividers.r, floatText(dividers.n).c_str(), dividers.a);
-        for (const std::int16_t byte : encodeSynthRecord(dividers).values) {
+        for (const std::int16_t byte : encodeSynthRecord(dividers, synthesizer).values) {
           std::fprintf(out, " %d", byte);
         }
       }

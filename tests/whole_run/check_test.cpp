@@ -244,6 +244,34 @@ TEST(Check, TheTextNamedForASwallowCountOf64GivesTheRunNPlusOne) {
   EXPECT_EQ(folder.read("VexarTx.Bin"), bytesFromHex("00 00 04 0B 00 0C 03 00 00 FF FF"));
 }
 
+// A receive frequency written in Hz: the run stops in the receive record,
+// before any of its bytes, and check blames the receive field, not the
+// transmit field that comes first on the line.
+TEST(Check, ReceiveFrequencyInHzIsBlamedAtTheReceiveField) {
+  const std::string plan =
+      planText({channelLine({"146.5250", "14610000", "1", ".0125", "100.0", "88.5"})});
+  RunDirectory checked;
+  checked.write("Vexar.Chn", plan);
+  RunOptions options;
+  options.arguments = {"check"};
+  const ProcessResult check = runVexarIn(checked, options);
+  EXPECT_TRUE(endedWithStatus(check, 6)) << describe(check);
+  EXPECT_NE(check.output.find("Vexar.Chn:5:11: error: the receive frequency \"14610000\" gives "
+                              "an N too large for the record: N = 18262472, and N quot 256 "
+                              "passes 32767; the run stops here with error 6\n"),
+            std::string::npos)
+      << check.output;
+  EXPECT_EQ(check.output.find("Vexar.Chn:5:1:"), std::string::npos) << check.output;
+
+  RunDirectory converted;
+  converted.write("Vexar.Chn", plan);
+  options.arguments = {"--no-wait", "--plain"};
+  const ProcessResult run = runVexarIn(converted, options);
+  EXPECT_NE(run.output.find("Error 6 at pgm-ctr: 315"), std::string::npos) << run.output;
+  EXPECT_EQ(converted.read("VexarRx.Bin"), "");
+  EXPECT_EQ(converted.read("VexarTx.Bin"), "");
+}
+
 // A folder that takes no new file, for a user that the folder's permissions
 // bind: check and the real run both stop at the first missing image.
 TEST(Check, FolderThatTakesNoNewFileStopsLikeTheRun) {

@@ -1,4 +1,4 @@
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 
 #include <gtest/gtest.h>
 

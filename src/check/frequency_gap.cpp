@@ -1,10 +1,11 @@
-#include "check/made_frequency.h"
+#include "check/frequency_gap.h"
 
 #include <cstdlib>
 
 #include "numbers/numeric_value.h"
 #include "numbers/uint128.h"
 #include "synth/made_frequency.h"
+#include "synth/radio_constants.h"
 
 namespace vexar {
 namespace {
@@ -28,7 +29,7 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
                                          Synthesizer synthesizer) {
   const NumericText written = scanNumericText(fieldText);
   if (written.radix || dividers.r <= 0 || dividers.n < 0 || dividers.a < 0 ||
-      dividers.n > 65535.0f || written.significant > 18) {
+      dividers.n > static_cast<float>(kLargestN) || written.significant > 18) {
     return std::nullopt;
   }
   // The written value is digits x 10^power; scaled by 10^decimals it is whole.

@@ -1,16 +1,13 @@
 #include "export/export_images.h"
 
 #include <cstdint>
-#include <new>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "errors/failure_words.h"
-#include "errors/run_error.h"
 #include "export/intel_hex.h"
 #include "export/s_records.h"
-#include "files/image_copy.h"
+#include "files/replaced_files.h"
 #include "image/image_reader.h"
 #include "image/image_scan.h"
 #include "platform/system.h"
@@ -70,91 +67,10 @@ bool readPadded(platform::FileSystem& files, ExportedImage& image, const ExportS
   return reader.take(image.padded.data(), length) == length;
 }
 
-// One file that the export makes, written first into a copy beside it.
-struct Target {
-  std::string path;
-  std::string text;
-  std::string line;  // what standard output tells of it once it is written
-  std::string copy{};
-  bool copyMade = false;
-};
-
 // "cannot write PATH: permission denied (error 75)".
-std::string writeFailure(const Target& target, int error) {
-  return "vexar export: cannot write " + target.path + ": " +
-         std::string(failureText(error).view()) + "\n";
-}
-
-// Writes the whole text into a new copy beside the target, which must be
-// missing or a file of its own that can be written, and closes the copy: 0
-// or the error number. The copy keeps the permissions of the file it is to
-// replace.
-int writeCopy(platform::FileSystem& files, Target& target) {
-  // The rename would put the copy in place of a link and leave a file's
-  // other names with the old bytes; opening a pipe would wait for a reader.
-  if (files.entryKind(target.path) == platform::EntryKind::other) return error::kAccessDenied;
-  std::optional<std::string_view> original;
-  platform::OpenResult existing = files.openExisting(target.path, platform::FileAccess::writeOnly);
-  if (existing.error == 0) {
-    if (const int error = existing.file->close()) return error;
-    original = target.path;
-  } else if (existing.error != error::kFileNotFound) {
-    return existing.error;
-  }
-  platform::OpenResult opened =
-      createCopyBeside(files, target.path, original, platform::FileAccess::readWrite, target.copy);
-  if (opened.error != 0) return opened.error;
-  target.copyMade = true;
-  if (const int error = opened.file->setEnd(0)) return error;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(target.text.data());
-  std::uint64_t written = 0;
-  while (written < target.text.size()) {
-    const platform::IoResult result = opened.file->writeAt(
-        written, bytes + written, static_cast<std::size_t>(target.text.size() - written));
-    if (result.error != 0) return result.error;
-    if (result.count == 0) return error::kDiskFull;
-    written += result.count;
-  }
-  if (const int error = opened.file->flushToDisk()) return error;
-  return opened.file->close();
-}
-
-// How the writing of the targets ended: error 0, or the target that failed
-// with its error and the number of targets replaced before it (only a
-// rename can fail after the first replacement).
-struct WriteFailure {
-  std::size_t target = 0;
-  int error = 0;
-  std::size_t replaced = 0;
-};
-
-// Writes every target into its copy, then renames the copies over the
-// targets. The copies that replaced no target are removed again.
-WriteFailure writeTargets(platform::FileSystem& files, std::vector<Target>& targets) {
-  const auto removeCopies = [&](std::size_t replaced) {
-    for (std::size_t i = replaced; i < targets.size(); ++i) {
-      if (targets[i].copyMade) files.removeCopy(targets[i].copy);
-    }
-  };
-  try {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      if (const int error = writeCopy(files, targets[i])) {
-        removeCopies(0);
-        return {i, error, 0};
-      }
-    }
-    std::vector<platform::CopyReplacement> replacements;
-    for (const Target& target : targets) replacements.push_back({target.copy, target.path});
-    const platform::IoResult replaced = files.replaceWithCopies(replacements);
-    if (replaced.error != 0) {
-      removeCopies(replaced.count);
-      return {replaced.count, replaced.error, replaced.count};
-    }
-  } catch (const std::bad_alloc&) {
-    removeCopies(0);
-    throw;
-  }
-  return {};
+std::string writeFailure(const std::string& path, int error) {
+  return "vexar export: cannot write " + path + ": " + std::string(failureText(error).view()) +
+         "\n";
 }
 
 }  // namespace
@@ -181,7 +97,8 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
     platform::writeStandardError(refusals + kNothingWritten);
     return 1;
   }
-  std::vector<Target> targets;
+  std::vector<FileToWrite> targets;
+  std::vector<std::string> lines;  // what standard output tells of each once it is written
   for (const ExportedImage& image : images) {
     const std::vector<unsigned char>& bytes = image.padded;
     const std::string fileName = std::string(image.baseName) + "." +
@@ -194,19 +111,19 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
     std::string path = settings.directory.empty() || settings.directory.back() == '/'
                            ? settings.directory + fileName
                            : settings.directory + "/" + fileName;
-    std::string line = path + ": " + std::to_string(image.length) + " bytes of " +
-                       std::string(image.name) + ", padded to " + std::to_string(bytes.size()) +
-                       "\n";
-    targets.push_back({std::move(path), std::move(text), std::move(line)});
+    lines.push_back(path + ": " + std::to_string(image.length) + " bytes of " +
+                    std::string(image.name) + ", padded to " + std::to_string(bytes.size()) +
+                    "\n");
+    targets.push_back({std::move(path), std::move(text)});
   }
-  const WriteFailure failure = writeTargets(files, targets);
+  const ReplacementFailure failure = replaceFiles(files, targets);
   std::string written;
   for (std::size_t i = 0; i < (failure.error != 0 ? failure.replaced : targets.size()); ++i) {
-    written += targets[i].line;
+    written += lines[i];
   }
   platform::writeStandardOutput(written);
   if (failure.error != 0) {
-    platform::writeStandardError(writeFailure(targets[failure.target], failure.error) +
+    platform::writeStandardError(writeFailure(targets[failure.file].path, failure.error) +
                                  (failure.replaced == 0 ? kNothingWritten : ""));
     return 1;
   }

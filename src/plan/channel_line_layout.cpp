@@ -1,0 +1,42 @@
+#include "plan/channel_line_layout.h"
+
+namespace vexar {
+namespace {
+
+// One header line: each field's text left-aligned at its first column.
+std::string headerLine(const std::array<std::string_view, std::size(kChannelFields)>& texts) {
+  std::string line;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].empty()) continue;
+    line.resize(kChannelFields[i].column - 1, ' ');
+    line += texts[i];
+  }
+  return line + "\r\n";
+}
+
+}  // namespace
+
+std::string layOutChannelLine(const ChannelFieldTexts& texts) {
+  std::string line;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].empty()) continue;
+    const ChannelField& field = kChannelFields[i];
+    line.resize(field.column - 1 + field.width - texts[i].size(), ' ');
+    line += texts[i];
+  }
+  return line;
+}
+
+std::string planHeaderLines(std::string_view title) {
+  std::array<std::string, std::size(kChannelFields)> rulers;
+  std::array<std::string_view, std::size(kChannelFields)> rulerTexts;
+  for (std::size_t i = 0; i < rulers.size(); ++i) {
+    rulers[i].assign(kChannelFields[i].width, '-');
+    rulerTexts[i] = rulers[i];
+  }
+  return std::string(title) + "\r\n" +
+         headerLine({"TX FREQ", "RX FREQ", "CH", "STEP", "TONE 1", "TONE 2"}) +
+         headerLine({"MHz", "MHz", "", "MHz", "Hz", "Hz"}) + headerLine(rulerTexts);
+}
+
+}  // namespace vexar

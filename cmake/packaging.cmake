@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the packages that CPack makes of it:
-# the tool, its manual page, the README and the example plan, laid out by
-# GNUInstallDirs. Linux gets a .deb and a .tar.gz, Windows a .zip; the
+# the tool, its manual page, the shell completions, the README and the
+# example plan, laid out by GNUInstallDirs. Linux gets a .deb and a .tar.gz, Windows a .zip; the
 # Windows build is linked statically, so vexar.exe needs no DLLs beside it.
 # On Linux the install follows Debian's rules, which lintian checks: the
 # manual page gzipped, a machine-readable copyright file and a changelog.gz.
@@ -49,6 +49,35 @@ else()
   install(FILES ${VEXAR_CHANGELOG}.gz ${PROJECT_SOURCE_DIR}/doc/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+
+# The shell completions, as the build's own vexar prints them from its
+# command line: a cross build for Linux runs it through the toolchain's
+# emulator; Windows, which has none of these shells, installs none.
+if(NOT WIN32 AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+  set(VEXAR_COMPLETIONS_DIR ${PROJECT_BINARY_DIR}/completions)
+  set(vexar_completion_files "")
+  foreach(shell_and_file IN ITEMS "bash=vexar" "zsh=_vexar" "fish=vexar.fish")
+    string(REPLACE "=" ";" shell_and_file "${shell_and_file}")
+    list(GET shell_and_file 0 shell)
+    list(GET shell_and_file 1 file)
+    add_custom_command(OUTPUT ${VEXAR_COMPLETIONS_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VEXAR_COMPLETIONS_DIR}
+      COMMAND ${CMAKE_COMMAND} -DVEXAR=$<TARGET_FILE:vexar>
+              "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DSHELL_NAME=${shell}
+              -DOUTPUT=${VEXAR_COMPLETIONS_DIR}/${file}
+              -P ${PROJECT_SOURCE_DIR}/cmake/write_completion.cmake
+      DEPENDS vexar ${PROJECT_SOURCE_DIR}/cmake/write_completion.cmake VERBATIM)
+    list(APPEND vexar_completion_files ${VEXAR_COMPLETIONS_DIR}/${file})
+  endforeach()
+  add_custom_target(vexar_completions ALL DEPENDS ${vexar_completion_files})
+  install(FILES ${VEXAR_COMPLETIONS_DIR}/vexar
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES ${VEXAR_COMPLETIONS_DIR}/_vexar
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${VEXAR_COMPLETIONS_DIR}/vexar.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+endif()
+
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)

@@ -82,6 +82,7 @@ int carryOut(const std::vector<std::string>& arguments, CommandName& runningComm
       platform::writeStandardOutput("vexar " VEXAR_VERSION "\n");
       return kSuccess;
     case ParsedLine::Request::help:
+    case ParsedLine::Request::completions:
       platform::writeStandardOutput(line.text);
       return kSuccess;
     case ParsedLine::Request::carryOut: break;

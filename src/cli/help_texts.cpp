@@ -13,7 +13,7 @@ struct ExitStatusLine {
 };
 
 constexpr ExitStatusLine kExitStatusLines[] = {
-    {"0", "the run completed, or --help or --version was given", "run"},
+    {"0", "the run completed, or --help, --version or --completions was given", "run"},
     {"0", "the plan converts, without a warning", "check"},
     {"1", "warnings only", "check"},
     {"0", "every chip holds what the plan gives", "verify"},

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
+#include "cli/completion_model.h"
+#include "cli/completion_scripts.h"
 #include "cli/help_texts.h"
 
 namespace vexar::cli {
@@ -28,9 +31,39 @@ std::string checkWidth(const std::string& width) {
   return "'" + width + "': the screen is 40 or 80 columns wide";
 }
 
-// vexar's own options; returns those that only the run takes, for the usage
-// error of one given with a command.
-std::vector<const CLI::Option*> describeOptions(CLI::App& app, ParsedLine& line, bool& version) {
+// vexar's own options, by where they stand.
+struct OwnOptions {
+  // Only the run's, for the usage error of one given with a command.
+  std::vector<const CLI::Option*> runOnly;
+  // Those that a command takes after its word too.
+  std::vector<const CLI::Option*> sharedWithCommands;
+};
+
+// What the option --completions takes: a shell's name.
+struct CompletionsAsked {
+  const CompletionShell* shell = nullptr;
+};
+
+std::string shellNames(std::string_view separator) {
+  std::vector<std::string> names;
+  for (const CompletionShell& shell : completionShells()) names.emplace_back(shell.name);
+  return joinedWords(names, separator);
+}
+
+const CompletionShell* findShell(const std::string& name) {
+  for (const CompletionShell& shell : completionShells()) {
+    if (shell.name == name) return &shell;
+  }
+  return nullptr;
+}
+
+std::string checkShell(const std::string& name) {
+  if (findShell(name) != nullptr) return std::string();
+  return "'" + name + "': the shells are " + shellNames(", ");
+}
+
+OwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& version,
+                           CompletionsAsked& completions) {
   app.description(
       "Turns the channel plan Vexar.Chn of the working directory into the images\n"
       "VexarRx.Bin, VexarTx.Bin and VexarPL.Bin. Without options: the classic run,\n"
@@ -39,16 +72,25 @@ std::vector<const CLI::Option*> describeOptions(CLI::App& app, ParsedLine& line,
   // A flag, not a call for the version, so that a usage error anywhere on the
   // line comes first.
   app.add_flag("--version", version, "Print the version and exit");
+  const std::string shells = shellNames("|");
+  app.add_option_function<std::string>(
+         "--completions",
+         [&completions](const std::string& name) { completions.shell = findShell(name); },
+         "Print the completion script for the shell and exit")
+      ->check(CLI::Validator(checkShell, shells))
+      ->option_text(shells);
+  OwnOptions own;
   // Every command takes -C, also after its name.
-  app.add_option("-C,--directory", line.directory,
-                 "Run in DIR as if started there (also after a command word)")
-      ->check(CLI::Validator(checkFolderName, "DIR"))
-      ->option_text("DIR");
+  own.sharedWithCommands.push_back(
+      app.add_option("-C,--directory", line.directory,
+                     "Run in DIR as if started there (also after a command word)")
+          ->check(CLI::Validator(checkFolderName, "DIR"))
+          ->option_text("DIR"));
   app.require_subcommand(0, 1);
   // Stray words are reported once the whole line is read, in their order.
   app.allow_extras();
   RunOptions& run = line.run;
-  std::vector<const CLI::Option*> runOnly = {
+  own.runOnly = {
       app.add_flag("--no-wait", run.noWait,
                    "No key wait at the end; standard input is never read"),
       app.add_flag("--plain", run.plain,
@@ -64,7 +106,7 @@ std::vector<const CLI::Option*> describeOptions(CLI::App& app, ParsedLine& line,
       app.add_flag("--fresh", run.fresh,
                    "Cut each image after what this run wrote, whatever older images held")};
   app.footer(helpFooter(kRunTopic));
-  return runOnly;
+  return own;
 }
 
 // The usage error of words that nothing on the command line takes, in the
@@ -160,7 +202,8 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
   app.name("vexar");
   ParsedLine line;
   bool version = false;
-  const std::vector<const CLI::Option*> runOnly = describeOptions(app, line, version);
+  CompletionsAsked completions;
+  const OwnOptions own = describeOptions(app, line, version, completions);
   addCommands(app, line.command);
   std::vector<std::string> given = words;
   if (const auto problem = takeOutOptionsEnd(app, given)) return usageError(*problem);
@@ -172,17 +215,20 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
   } catch (const CLI::CallForHelp&) {
     helpAsked = true;
   } catch (const CLI::RequiredError& error) {
-    // The version needs none of a command's operands.
-    if (!version) return usageError(error.what());
+    // The version and the completions need none of a command's operands.
+    if (!version && completions.shell == nullptr) return usageError(error.what());
   } catch (const CLI::ParseError& error) {
     return usageError(error.what());
   }
-  if (const auto problem = lineProblem(app, runOnly)) return usageError(*problem);
+  if (const auto problem = lineProblem(app, own.runOnly)) return usageError(*problem);
   if (version) {
     line.request = ParsedLine::Request::version;
   } else if (helpAsked) {
     line.request = ParsedLine::Request::help;
     line.text = app.help();
+  } else if (completions.shell != nullptr) {
+    line.request = ParsedLine::Request::completions;
+    line.text = completions.shell->script(completedLine(app, own.sharedWithCommands));
   } else if (line.command) {
     line.commandName = app.get_subcommands().front()->get_name();
   }

@@ -20,9 +20,10 @@ struct RunOptions {
 
 // The command line read into what it asks for, before anything is done.
 struct ParsedLine {
-  enum class Request { usageError, help, version, carryOut };
+  enum class Request { usageError, help, version, completions, carryOut };
   Request request = Request::carryOut;
-  // The usage error's message (without "vexar: ") or the help text.
+  // The usage error's message (without "vexar: "), the help text or the
+  // completion script.
   std::string text;
   // -C DIR; empty for the working directory.
   std::string directory;

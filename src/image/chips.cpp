@@ -32,11 +32,17 @@ std::optional<Chip> findChip(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> allChipNames() {
+  std::vector<std::string_view> names;
+  for (const Chip& chip : kChips) names.push_back(chip.name);
+  return names;
+}
+
 std::string chipNames() {
   std::string names;
-  for (const Chip& chip : kChips) {
+  for (const std::string_view name : allChipNames()) {
     if (!names.empty()) names += ", ";
-    names += chip.name;
+    names += name;
   }
   return names;
 }

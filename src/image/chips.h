@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexar {
 
@@ -16,6 +17,9 @@ struct Chip {
 // The chip of that name in any letter case: 2716 to 27512, their CMOS forms
 // 27C16 to 27C512, and 27C010.
 std::optional<Chip> findChip(std::string_view name);
+
+// The names of all chips, in the order that chipNames gives them.
+std::vector<std::string_view> allChipNames();
 
 // The names of all chips, separated by ", ".
 std::string chipNames();

@@ -66,6 +66,8 @@ std::string describe(const ParsedLine& line) {
     case ParsedLine::Request::usageError: return "usage error: " + line.text;
     case ParsedLine::Request::help: return "help";
     case ParsedLine::Request::version: return "version";
+    case ParsedLine::Request::completions:
+      return "completions: " + line.text.substr(0, line.text.find('\n'));
     case ParsedLine::Request::carryOut: break;
   }
   std::string text = line.command ? line.commandName + settingsText(*line.command) : "run";
@@ -169,6 +171,45 @@ TEST(ParsedLine, HelpAndTheVersionComeAfterUsageErrorsOnly) {
       {{"check", "--no-wait", "--help"},
        "usage error: --no-wait means nothing to check: it is an option of the run"},
   });
+}
+
+TEST(ParsedLine, TheCompletionsAreAskedLikeTheVersion) {
+  const std::string bash =
+      "completions: # bash completion for vexar, written by `vexar --completions bash` from "
+      "vexar's own command line.";
+  expectParsed({
+      {{"--completions", "bash"}, bash},
+      {{"--completions=fish"},
+       "completions: # fish completion for vexar, written by `vexar --completions fish` from "
+       "vexar's own command line."},
+      {{"--completions", "zsh"}, "completions: #compdef vexar"},
+      // Like the version, they need none of a command's operands.
+      {{"verify", "--completions", "bash"}, bash},
+      {{"--version", "--completions", "bash"}, "version"},
+      {{"--completions", "bash", "--help"}, "help"},
+      {{"--completions", "tcsh"},
+       "usage error: --completions: 'tcsh': the shells are bash, zsh, fish"},
+      {{"--completions", "Bash"},
+       "usage error: --completions: 'Bash': the shells are bash, zsh, fish"},
+      {{"--completions"}, "usage error: --completions: 1 required TEXT:bash|zsh|fish missing"},
+      {{"--completions", "bash", "stray"},
+       "usage error: The following argument was not expected: stray"},
+  });
+}
+
+// Every command and option of the help, with its values, in each script
+// (fish names an option without its dashes).
+TEST(ParsedLine, EveryCompletionScriptNamesEveryCommandAndValue) {
+  const std::vector<std::string> words = {"check", "decode", "export",    "verify",
+                                          "all",   "chip",   "27C010",    "ihex",
+                                          "width", "80",     "fill",      "directory",
+                                          "csv",   "rx",     "completions", "fish"};
+  for (const char* shell : {"bash", "zsh", "fish"}) {
+    const ParsedLine line = parseCommandLine({"--completions", shell});
+    for (const std::string& word : words) {
+      EXPECT_NE(line.text.find(word), std::string::npos) << shell << ": " << word;
+    }
+  }
 }
 
 TEST(ParsedLine, HelpIsTheNamedCommandsOwn) {

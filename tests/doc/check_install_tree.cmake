@@ -1,6 +1,7 @@
 # Fails when the Linux install leaves Debian's rules: the manual page must be
 # gzipped at the highest level without a name or time in its header, beside
-# a machine-readable copyright file and a Debian changelog.gz of the version.
+# a machine-readable copyright file and a Debian changelog.gz of the version;
+# the shell completions stand where bash-completion, zsh and fish look.
 #   cmake -DBUILD_DIR=<build folder> -DVERSION=<version> -DGZIP=<gzip>
 #         -DWORK_DIR=<scratch folder> -P check_install_tree.cmake
 
@@ -66,3 +67,17 @@ if(NOT format STREQUAL
    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
   message(FATAL_ERROR "${doc}/copyright is not in the machine-readable format: ${format}")
 endif()
+
+foreach(installed IN ITEMS "bash-completion/completions/vexar" "zsh/vendor-completions/_vexar"
+                           "fish/vendor_completions.d/vexar.fish")
+  get_filename_component(name ${installed} NAME)
+  set(path ${WORK_DIR}/usr/share/${installed})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "${path} is not installed")
+  endif()
+  file(READ ${path} script)
+  file(READ ${BUILD_DIR}/completions/${name} built_script)
+  if(NOT script STREQUAL built_script OR script STREQUAL "")
+    message(FATAL_ERROR "${path} is not the build's completions/${name}")
+  endif()
+endforeach()

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace vexar::cli {
+
+// What the shell offers for the value of an option or for a command's operand.
+struct CompletedValue {
+  enum class Kind {
+    none,      // a flag takes no value
+    words,     // one of the words
+    files,     // a file's name
+    folders,   // a folder's name
+    anything,  // a value that nothing can offer, such as a fill byte
+  };
+  Kind kind = Kind::none;
+  std::vector<std::string> words;
+  // As the help shows it, such as "DIR" or "40|80".
+  std::string placeholder;
+};
+
+struct CompletedOption {
+  // With their dashes, short names first: "-C", "--directory".
+  std::vector<std::string> names;
+  std::string description;
+  CompletedValue value;
+};
+
+struct CompletedOperand {
+  std::string name;
+  bool required = false;
+  CompletedValue value;
+};
+
+// vexar's own options before a command word (name empty), or one command
+// with its options, vexar's options that stand after its word too, and its
+// operands.
+struct CompletedCommand {
+  std::string name;
+  std::string description;
+  std::vector<CompletedOption> options;
+  std::vector<CompletedOperand> operands;
+};
+
+// The whole command line as the shells complete it.
+struct CompletedLine {
+  CompletedCommand vexar;
+  std::vector<CompletedCommand> commands;
+};
+
+// What the placeholder of a value in the help stands for: alternatives
+// ("40|80") are those words, "NAME" the chips' names, "DIR" a folder,
+// "FILE" and "PLAN" a file; any other placeholder, nothing to offer.
+CompletedValue valueOfPlaceholder(const std::string& placeholder);
+
+// Reads the command line from the app that parses it: its options, every
+// command with its own, and those of vexar's options that a command takes
+// after its word (sharedWithCommands). A command's operands name files.
+CompletedLine completedLine(const CLI::App& app,
+                            const std::vector<const CLI::Option*>& sharedWithCommands);
+
+}  // namespace vexar::cli

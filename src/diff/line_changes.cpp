@@ -29,6 +29,8 @@ std::string shownLine(std::string_view text) {
   return escapedText(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+std::string toneWithUnit(double tone) { return tone == 0 ? "none" : toneText(tone) + " Hz"; }
+
 // The tone's value in the CSV: empty for no tone.
 std::string csvTone(double tone) { return tone == 0 ? std::string() : toneText(tone); }
 
@@ -86,9 +88,12 @@ void LineComparison::compareTone(ChangedValue what, int slotOffset) {
   const double oldTone = first ? before.firstTone : before.secondTone;
   const double newTone = first ? after.firstTone : after.secondTone;
   if (oldTone == newTone) return;
+  // "100.0 -> 103.5 Hz", but "88.5 Hz -> none".
+  const std::string tones = oldTone != 0 && newTone != 0
+                                ? changeText(toneText(oldTone), toneText(newTone)) + " Hz"
+                                : changeText(toneWithUnit(oldTone), toneWithUnit(newTone));
   add(what, csvTone(oldTone), csvTone(newTone),
-      std::string(first ? "first" : "second") + " tone " +
-          changeText(toneText(oldTone), toneText(newTone)) + " Hz, slot " +
+      std::string(first ? "first" : "second") + " tone " + tones + ", slot " +
           changeText(std::to_string(slotOffset + before.channel),
                      std::to_string(slotOffset + after.channel)));
 }

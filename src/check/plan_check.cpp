@@ -46,6 +46,7 @@ class PlanCheck {
 
   // The status of the whole check.
   int run();
+  const std::optional<RunStop>& stop() const { return stop_; }
 
  private:
   bool openFiles();
@@ -69,6 +70,7 @@ class PlanCheck {
   const ToneTable table_ = loadToneTable();
   ToneMap map_;
   std::optional<RunError> failure_;
+  std::optional<RunStop> stop_;
   int failureLine_ = 0;
   int lineNumber_ = 0;
   int channels_ = 0;
@@ -85,9 +87,11 @@ std::string PlanCheck::stopText(const RunError& failure) const {
 }
 
 void PlanCheck::stopsHere(const RunError& failure, int line, int column, const std::string& why) {
-  findings_.add(line, column, Severity::error, "run-time-error", why + stopText(failure));
+  const std::string text = why + stopText(failure);
+  findings_.add(line, column, Severity::error, "run-time-error", text);
   if (!failure_) {
     failure_ = failure;
+    stop_ = RunStop{std::string(kPlanName), line, column, text};
     failureLine_ = line;
   }
 }
@@ -110,8 +114,9 @@ bool PlanCheck::openFiles() {
                             : raised.place == ErrorPlace::createImageFile
                                 ? "is missing and cannot be created: the folder takes no new file"
                                 : "cannot be opened: " + std::string(failureWords(raised.number));
-    findings_.addForFile(file, Severity::error, "run-time-error",
-                         why + "; the run stops here with error " + number);
+    const std::string text = why + "; the run stops here with error " + number;
+    findings_.addForFile(file, Severity::error, "run-time-error", text);
+    stop_ = RunStop{std::string(file), 0, 0, text};
     return false;
   }
 }
@@ -229,8 +234,9 @@ void PlanCheck::finish() {
   try {
     finishImages(*files_.receiveImage, *files_.transmitImage, *files_.toneImage, map_);
   } catch (const RunError& raised) {
-    findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error",
-                         imageFailureText(raised, {}) + stopText(raised));
+    const std::string text = imageFailureText(raised, {}) + stopText(raised);
+    findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error", text);
+    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text};
     failure_ = raised;
   }
 }
@@ -287,6 +293,13 @@ int PlanCheck::run() {
 int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
   Findings findings(writeAll, output);
   return PlanCheck(disk, findings).run();
+}
+
+std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
+  Findings findings(false, [](std::string_view) {});
+  PlanCheck check(disk, findings);
+  check.run();
+  return check.stop();
 }
 
 }  // namespace vexar

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "check/findings.h"
 #include "platform/file_system.h"
 
@@ -12,5 +15,18 @@ namespace vexar {
 // with writeAll, else the first 20 of each kind. Returns the number of the
 // run-time error that would stop the run, else 1 with warnings, else 0.
 int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output);
+
+// The error finding of check that tells where and why the run stops: in
+// which file, at which line and column (0 for the file as a whole), and why.
+struct RunStop {
+  std::string file;
+  int line = 0;
+  int column = 0;
+  std::string text;
+};
+
+// Where and why the run over the plan of the disk stops, as check tells it;
+// nothing when the plan converts.
+std::optional<RunStop> findRunStop(platform::FileSystem& disk);
 
 }  // namespace vexar

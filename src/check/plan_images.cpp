@@ -18,15 +18,21 @@ constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
 // The run over the plan, its images made in the overlay and their sources noted.
 void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
-                         PlanImages& images) {
+                         PlanImages& images, const PlanLineSeen& onLine) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
   openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
+  // The line stays valid while it is converted.
+  std::string_view current;
   convertPlanLines(
       files, table, map, nullptr,
-      [&images](int lineNumber) { images.recordLines.push_back(lineNumber); },
-      [&lineOfSlot](int lineNumber, const ChannelStep& step) {
+      [&images, &current](int lineNumber, std::string_view line) {
+        images.recordLines.push_back(lineNumber);
+        current = line;
+      },
+      [&lineOfSlot, &current, &onLine](int lineNumber, const ChannelStep& step) {
+        if (onLine) onLine(lineNumber, current, step);
         // A step that got through stored both tones, so both slots exist.
         const int channel = step.record.channel;
         lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
@@ -41,12 +47,12 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
 
 }  // namespace
 
-PlanImages computePlanImages(platform::FileSystem& disk) {
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineSeen& onLine) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);
   PlanImages images;
   RunFiles files;
   try {
-    convertPlanToImages(overlay, files, images);
+    convertPlanToImages(overlay, files, images, onLine);
   } catch (const RunError& raised) {
     images.failure = raised;
   } catch (const std::bad_alloc&) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/run_error.h"
 #include "platform/file_system.h"
+#include "run/run_steps.h"
 
 namespace vexar {
 
@@ -34,8 +37,13 @@ struct PlanImages {
   std::vector<ToneCodeSource> toneCodes;
 };
 
+// Told each channel line that the run gets through: its number (counted from
+// 1 with the header), its text and what it gave.
+using PlanLineSeen =
+    std::function<void(int lineNumber, std::string_view line, const ChannelStep& step)>;
+
 // Makes the run over the plan of the disk without writing to the disk, with
 // no screen and no key wait.
-PlanImages computePlanImages(platform::FileSystem& disk);
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineSeen& onLine = {});
 
 }  // namespace vexar

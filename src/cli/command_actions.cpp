@@ -19,6 +19,12 @@ struct CommandAction {
     platform::writeStandardOutput(comparison.report);
     return comparison.status;
   }
+  int operator()(const DiffSettings& settings) const {
+    const PlanDiff diff = diffPlans(files, settings);
+    platform::writeStandardOutput(diff.output);
+    platform::writeStandardError(diff.errors);
+    return diff.status;
+  }
 };
 
 }  // namespace

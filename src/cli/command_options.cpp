@@ -155,6 +155,20 @@ void addVerifyCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
+void addDiffCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<DiffSettings>();
+  CLI::App* command = app.add_subcommand(
+      "diff",
+      "Tell, without writing anything, what changes from plan OLD to plan NEW: each line's "
+      "values, each image's bytes, the chips to burn again");
+  command->add_option("OLD", settings->oldPlan, "The plan as it was")->required();
+  command->add_option("NEW", settings->newPlan, "The plan as it is now")->required();
+  command->add_flag("--csv", settings->csv,
+                    "The changed values as CSV (line,channel,what,old,new); a run's stop on "
+                    "standard error");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
 }  // namespace
 
 void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
@@ -162,6 +176,7 @@ void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
   addDecodeCommand(app, chosen);
   addExportCommand(app, chosen);
   addVerifyCommand(app, chosen);
+  addDiffCommand(app, chosen);
   for (CLI::App* command : app.get_subcommands({})) {
     // vexar's own options, such as -C, also stand after the command word.
     command->fallthrough();

@@ -51,6 +51,8 @@ std::string settingsText(const CommandSettings& settings) {
         } else if constexpr (std::is_same_v<Settings, ExportSettings>) {
           return " chip " + chipText(given.chip) + " " + formatName(given.format) + " fill " +
                  hexByte(given.fill) + " into '" + given.directory + "'";
+        } else if constexpr (std::is_same_v<Settings, DiffSettings>) {
+          return " " + given.oldPlan + " " + given.newPlan + (given.csv ? " csv" : "");
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -122,6 +124,7 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"decode"}, "decode" + kPlanImages},
       {{"export", "--chip", "2716"}, "export chip 2716(2048) binary fill FF into ''"},
       {{"verify", "a", "b", "c"}, "verify a b c fill FF"},
+      {{"diff", "old.Chn", "new.Chn"}, "diff old.Chn new.Chn"},
   });
 }
 
@@ -141,6 +144,8 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
       {{"export", "--chip", "2716", "--format", "bin", "--fill", "00"},
        "export chip 2716(2048) binary fill 00 into ''"},
       {{"verify", "--fill", "7F", "rx", "tx", "pl"}, "verify rx tx pl fill 7F"},
+      {{"diff", "--csv", "a", "b"}, "diff a b csv"},
+      {{"diff", "a", "b", "--csv"}, "diff a b csv"},
   });
 }
 
@@ -153,6 +158,7 @@ TEST(ParsedLine, TheFolderStandsBeforeOrAfterTheCommandWord) {
       {{"-C", "site", "--", "verify", "a", "b", "c"}, "verify a b c fill FF in site"},
       // The end of a command's options.
       {{"verify", "--", "-a", "-b", "-c"}, "verify -a -b -c fill FF"},
+      {{"diff", "-C", "site", "--", "-old", "new"}, "diff -old new in site"},
   });
 }
 
@@ -262,6 +268,12 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
        "usage error: --fill: the fill is two hex digits, such as FF"},
       {{"verify", "a", "b"}, "usage error: PL is required"},
       {{"verify", "a", "b", "c", "d"}, "usage error: The following argument was not expected: d"},
+      {{"diff", "a"}, "usage error: NEW is required"},
+      {{"diff"}, "usage error: OLD is required"},
+      {{"diff", "a", "b", "c"}, "usage error: The following argument was not expected: c"},
+      {{"diff", "--all", "a", "b"}, "usage error: The following argument was not expected: --all"},
+      {{"diff", "--atomic", "a", "b"},
+       "usage error: --atomic means nothing to diff: it is an option of the run"},
   });
 }
 

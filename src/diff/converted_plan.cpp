@@ -1,0 +1,23 @@
+#include "diff/converted_plan.h"
+
+#include "diff/plan_alone_file_system.h"
+
+namespace vexar {
+
+ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path) {
+  PlanAloneFileSystem folder(disk, path);
+  ConvertedPlan plan;
+  plan.images = computePlanImages(
+      folder, [&plan](int lineNumber, std::string_view line, const ChannelStep& step) {
+        plan.lines.push_back({lineNumber, std::string(line), step});
+      });
+  if (!plan.images.failure) return plan;
+  plan.stop = findRunStop(folder);
+  if (!plan.stop) {
+    plan.stop = RunStop{std::string(kPlanName), 0, 0,
+                        "the run stops with error " + std::to_string(plan.images.failure->number)};
+  }
+  return plan;
+}
+
+}  // namespace vexar

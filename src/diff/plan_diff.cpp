@@ -1,0 +1,99 @@
+#include "diff/plan_diff.h"
+
+#include <string_view>
+#include <vector>
+
+#include "diff/converted_plan.h"
+#include "diff/image_changes.h"
+#include "diff/line_changes.h"
+#include "image/checksums.h"
+#include "text/counted_text.h"
+#include "text/hex_text.h"
+
+namespace vexar {
+namespace {
+
+constexpr RunImage kRunImages[] = {RunImage::receive, RunImage::transmit, RunImage::tone};
+
+std::string channelText(const LineChange& change) {
+  const std::optional<int> oldChannel = change.oldChannel ? change.oldChannel : change.newChannel;
+  const std::optional<int> newChannel = change.newChannel ? change.newChannel : change.oldChannel;
+  return changeText(std::to_string(*oldChannel), std::to_string(*newChannel));
+}
+
+std::string changeLine(const LineChange& change) {
+  return "line " + std::to_string(change.line) + " (channel " + channelText(change) +
+         "): " + change.words + "\n";
+}
+
+// A CSV field: quoted when it holds a comma or a quote, its quotes doubled.
+std::string csvField(const std::string& value) {
+  if (value.find_first_of(",\"") == std::string::npos) return value;
+  std::string quoted = "\"";
+  for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string csvRow(const LineChange& change) {
+  const int channel = change.newChannel ? *change.newChannel : *change.oldChannel;
+  return std::to_string(change.line) + "," + std::to_string(channel) + "," +
+         std::string(csvName(change.what)) + "," + csvField(change.oldValue) + "," +
+         csvField(change.newValue) + "\n";
+}
+
+// The stop as check words it, the plan named by its path.
+std::string stopLine(const RunStop& stop, const std::string& path) {
+  std::string place = stop.file == kPlanName ? path : stop.file;
+  if (stop.line > 0) {
+    place += ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column);
+  }
+  return place + ": error: " + stop.text + "\n";
+}
+
+// The figures of an image as decode gives them.
+std::string figures(const std::string& image) {
+  ImageChecksums checksums;
+  checksums.add(reinterpret_cast<const unsigned char*>(image.data()), image.size());
+  return countedText(checksums.size(), "byte", "bytes") + ", sum " + hexNumber(checksums.sum(), 4) +
+         ", CRC-32 " + hexNumber(checksums.crc32(), 8);
+}
+
+// Each image's change, then the chips to burn again; true when an image differs.
+bool tellImages(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan, std::string& output) {
+  std::string burn;
+  for (const RunImage image : kRunImages) {
+    const std::string name(imageName(image));
+    output += name + ": " + imageChange(image, oldPlan.images, newPlan.images) + "\n";
+    const std::string& bytes = imageBytes(image, newPlan.images);
+    if (bytes == imageBytes(image, oldPlan.images)) continue;
+    burn += (burn.empty() ? "" : ", ") + name + " (" + figures(bytes) + ")";
+  }
+  output += burn.empty() ? "burn again: none, the images are the same\n" : "burn again: " + burn + "\n";
+  return !burn.empty();
+}
+
+}  // namespace
+
+PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
+  const ConvertedPlan oldPlan = convertPlanFile(disk, settings.oldPlan);
+  const ConvertedPlan newPlan = convertPlanFile(disk, settings.newPlan);
+  PlanDiff diff;
+  if (settings.csv) diff.output = "line,channel,what,old,new\n";
+  for (const LineChange& change : compareLines(oldPlan, newPlan)) {
+    diff.output += settings.csv ? csvRow(change) : changeLine(change);
+  }
+  std::string& stops = settings.csv ? diff.errors : diff.output;
+  if (oldPlan.stop) stops += stopLine(*oldPlan.stop, settings.oldPlan);
+  if (newPlan.stop) stops += stopLine(*newPlan.stop, settings.newPlan);
+  if (newPlan.images.failure) {
+    diff.status = newPlan.images.failure->number;
+    return diff;
+  }
+  std::string images;
+  const bool imagesDiffer = tellImages(oldPlan, newPlan, images);
+  if (!settings.csv) diff.output += images;
+  diff.status = imagesDiffer || oldPlan.images.failure ? 1 : 0;
+  return diff;
+}
+
+}  // namespace vexar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// vexar diff OLD NEW [--csv].
+struct DiffSettings {
+  std::string oldPlan;
+  std::string newPlan;
+  bool csv = false;
+};
+
+// What diff tells, and its exit status: 0 when both plans give the same
+// images and the same ending, 1 when they differ, the run-time error's number
+// when the new plan stops the run.
+struct PlanDiff {
+  std::string output;
+  std::string errors;
+  int status = 0;
+};
+
+// Makes the run over each plan in memory, as check does, and tells what
+// changes from the old plan to the new one: line by line, then image by
+// image, and which chips are to be burned again. Writes nothing.
+PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings);
+
+}  // namespace vexar

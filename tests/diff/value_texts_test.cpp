@@ -1,0 +1,40 @@
+#include "diff/value_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace vexar {
+namespace {
+
+TEST(ValueTexts, FrequenciesAndStepsShowAsManyDecimalsAsTheirValueNeeds) {
+  struct Case {
+    float value;
+    const char* megahertz;
+    const char* stepKilohertz;
+  };
+  const Case cases[] = {
+      {147.3f, "147.3000", "147300.0000"},
+      {46.52125f, "46.52125", "46521.2500"},
+      {0.0125f, "0.0125", "12.5000"},
+      {0.00625f, "0.00625", "6.2500"},
+      {10.0f, "10.0000", "10000.0000"},
+      {-0.01f, "-0.0100", "-10.0000"},
+      {450.0f, "450.0000", "450000.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.megahertz);
+    EXPECT_EQ(megahertzText(c.value), c.megahertz);
+    EXPECT_EQ(stepKilohertzText(c.value), c.stepKilohertz);
+  }
+}
+
+TEST(ValueTexts, TonesAndMadeFrequencies) {
+  EXPECT_EQ(toneText(0), "none");
+  EXPECT_EQ(toneText(88.5), "88.5");
+  EXPECT_EQ(toneText(100), "100.0");
+  EXPECT_EQ(madeMegahertzText({60, 183, 10}, Synthesizer::transmit), "146.525000");
+  EXPECT_EQ(madeMegahertzText({60, 156, 58}, Synthesizer::receive), "147.125000");
+  EXPECT_EQ(madeMegahertzText({0, 156, 58}, Synthesizer::receive), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vexar

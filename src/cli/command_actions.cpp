@@ -19,6 +19,8 @@ struct CommandAction {
     platform::writeStandardOutput(comparison.report);
     return comparison.status;
   }
+  int operator()(const NewPlanSettings& settings) const { return writeNewPlan(files, settings); }
+  int operator()(const FormatSettings& settings) const { return formatPlan(files, settings); }
 };
 
 }  // namespace

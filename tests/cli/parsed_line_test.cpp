@@ -51,6 +51,11 @@ std::string settingsText(const CommandSettings& settings) {
         } else if constexpr (std::is_same_v<Settings, ExportSettings>) {
           return " chip " + chipText(given.chip) + " " + formatName(given.format) + " fill " +
                  hexByte(given.fill) + " into '" + given.directory + "'";
+        } else if constexpr (std::is_same_v<Settings, NewPlanSettings>) {
+          return " " + given.plan + (given.force ? " force" : "");
+        } else if constexpr (std::is_same_v<Settings, FormatSettings>) {
+          return " " + given.plan + (given.check ? " check" : "") + (given.diff ? " diff" : "") +
+                 (given.snap ? " snap" : "");
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -120,6 +125,8 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"decode"}, "decode" + kPlanImages},
       {{"export", "--chip", "2716"}, "export chip 2716(2048) binary fill FF into ''"},
       {{"verify", "a", "b", "c"}, "verify a b c fill FF"},
+      {{"new"}, "new Vexar.Chn"},
+      {{"format"}, "format Vexar.Chn"},
   });
 }
 
@@ -139,6 +146,10 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
       {{"export", "--chip", "2716", "--format", "bin", "--fill", "00"},
        "export chip 2716(2048) binary fill 00 into ''"},
       {{"verify", "--fill", "7F", "rx", "tx", "pl"}, "verify rx tx pl fill 7F"},
+      {{"new", "-o", "site.chn", "--force"}, "new site.chn force"},
+      {{"new", "--output=p"}, "new p"},
+      {{"format", "--check", "--diff", "--snap", "p.chn"}, "format p.chn check diff snap"},
+      {{"format", "--snap"}, "format Vexar.Chn snap"},
   });
 }
 
@@ -221,6 +232,11 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
        "usage error: --fill: the fill is two hex digits, such as FF"},
       {{"verify", "a", "b"}, "usage error: PL is required"},
       {{"verify", "a", "b", "c", "d"}, "usage error: The following argument was not expected: d"},
+      {{"new", "extra"}, "usage error: The following argument was not expected: extra"},
+      {{"new", "--no-wait"},
+       "usage error: --no-wait means nothing to new: it is an option of the run"},
+      {{"format", "a", "b"}, "usage error: The following argument was not expected: b"},
+      {{"format", "--fix"}, "usage error: The following argument was not expected: --fix"},
   });
 }
 

@@ -33,13 +33,7 @@ std::optional<std::string> readWhole(platform::FileSystem& files, const std::str
   return bytes;
 }
 
-struct FormattedPlan {
-  std::string bytes;
-  std::vector<int> changedLines;  // counted from 1 with the header
-  std::string notes;              // text dropped, and what --snap leaves as written and why
-};
-
-FormattedPlan formatLines(const PlanText& plan, const FormatSettings& settings) {
+FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool snap) {
   FormattedPlan formatted;
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
     const PlanTextLine& line = plan.lines[i];
@@ -49,17 +43,17 @@ FormattedPlan formatLines(const PlanText& plan, const FormatSettings& settings) 
       for (const ChannelField& field : kChannelFields) {
         const std::string_view dropped = textAfterNumber(line.text, field);
         if (dropped.empty()) continue;
-        formatted.notes += settings.plan + ":" + std::to_string(number) + ":" +
+        formatted.notes += name + ":" + std::to_string(number) + ":" +
                            std::to_string(field.column) + ": note: \"" + std::string(dropped) +
                            "\", after the " + field.name +
                            " in its columns, is not read and is dropped\n";
       }
       text = layOutOver(line.text, fieldNumberTexts(line.text));
-      if (settings.snap) {
+      if (snap) {
         SnappedLine snapped = snapFrequencies(text);
         text = std::move(snapped.line);
         for (const KeptFrequency& kept : snapped.kept) {
-          formatted.notes += settings.plan + ":" + std::to_string(number) + ":" +
+          formatted.notes += name + ":" + std::to_string(number) + ":" +
                                        std::to_string(kept.column) + ": warning: " + kept.reason +
                                        "\n";
         }
@@ -122,6 +116,17 @@ std::string imageChanges(const PlanText& before, const PlanText& after, const st
 
 }  // namespace
 
+FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool snap) {
+  const PlanText plan = splitPlanText(bytes);
+  FormattedPlan formatted = formatLines(plan, name, snap);
+  // A plan of LF ends reads as one line; it is compared as the plan it was meant to be.
+  const PlanImages before = computePlanImagesOf(plan.lineFeedEnds ? withCrLfEnds(plan) : bytes);
+  if (!sameImages(before, computePlanImagesOf(formatted.bytes))) {
+    formatted.imageChanges = imageChanges(plan, splitPlanText(formatted.bytes), name);
+  }
+  return formatted;
+}
+
 int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   int readError = 0;
   const std::optional<std::string> bytes = readWhole(files, settings.plan, readError);
@@ -130,14 +135,10 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
                                  std::string(failureText(readError).view()) + "\n");
     return 1;
   }
-  const PlanText plan = splitPlanText(*bytes);
-  const FormattedPlan formatted = formatLines(plan, settings);
+  const FormattedPlan formatted = layOutPlan(*bytes, settings.plan, settings.snap);
   platform::writeStandardError(formatted.notes);
-  // A plan of LF ends reads as one line; it is compared as the plan it was meant to be.
-  const PlanImages before = computePlanImagesOf(plan.lineFeedEnds ? withCrLfEnds(plan) : *bytes);
-  if (!sameImages(before, computePlanImagesOf(formatted.bytes))) {
-    platform::writeStandardError(
-        imageChanges(plan, splitPlanText(formatted.bytes), settings.plan) + kNothingWritten);
+  if (!formatted.imageChanges.empty()) {
+    platform::writeStandardError(formatted.imageChanges + kNothingWritten);
     return 1;
   }
   if (formatted.bytes == *bytes) {
@@ -167,7 +168,7 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   }
   platform::writeStandardOutput(settings.plan + ": " +
                                 std::to_string(formatted.changedLines.size()) + " of " +
-                                std::to_string(plan.lines.size()) + " lines laid out anew\n");
+                                std::to_string(splitPlanText(formatted.bytes).lines.size()) + " lines laid out anew\n");
   return 0;
 }
 

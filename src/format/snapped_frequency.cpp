@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "check/frequency_gap.h"
-#include "check/swallow_way_out.h"
 #include "errors/run_error.h"
 #include "format/laid_out_line.h"
 #include "plan/channel_line.h"
@@ -64,7 +63,6 @@ SnappedLine snapFrequencies(std::string_view line) {
     const ChannelField& field = kChannelFields[index];
     const DividerSet& dividers = receive ? step->receive : step->transmit;
     const std::string_view text = columnText(snapped.line, field);
-    if (swallowWayOutNote(text, step->record, dividers, synthesizer)) continue;
     const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
     if (!gap || !gap->beyondOneHz) continue;
 

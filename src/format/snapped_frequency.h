@@ -19,8 +19,8 @@ struct SnappedLine {
 
 // The laid-out channel line with each frequency that its dividers do not
 // make written as the frequency they make, where that frequency's own text
-// fits the field and gives the same records. A line that stops the run
-// stays as it is.
+// fits the field and gives the same records. A line whose values stop the
+// run stays as it is.
 SnappedLine snapFrequencies(std::string_view line);
 
 }  // namespace vexar

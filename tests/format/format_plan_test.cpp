@@ -89,9 +89,9 @@ TEST(LayOutPlan, SnapWritesTheMadeFrequencyWhereTheRecordsStay) {
        kHeader + "1240.013  147.1250                  .0125\r\n", {},
        "p:5:1: warning: the transmit frequency \"1240.013\" stays: the 1240.0125 MHz it makes "
        "needs 9 columns, and its field holds 8\n"},
-      {"a line whose dividers stop the run is not snapped",
-       kHeader + "146.5200   20.0000     1            .0125\r\n",
-       kHeader + "146.5200   20.0000     1            .0125\r\n", {}, ""},
+      {"a line whose values stop the run is not snapped",
+       kHeader + "146.5200      1E39     1            .0125\r\n",
+       kHeader + "146.5200      1E39     1            .0125\r\n", {}, ""},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);

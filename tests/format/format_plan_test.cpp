@@ -22,6 +22,31 @@ struct LayoutCase {
   std::string notes;
 };
 
+// Each case laid out gives its bytes, changed lines and notes, and the
+// images made in memory of the plan before (with CR LF ends where it has
+// no CR) and after are the same.
+void expectLaidOut(const std::vector<LayoutCase>& cases, bool snap) {
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormattedPlan formatted = layOutPlan(c.before, "p", snap);
+    std::string meant = c.before;
+    if (meant.find('\r') == std::string::npos) {
+      for (std::size_t at = meant.find('\n'); at != std::string::npos; at = meant.find('\n', at + 2)) {
+        meant.replace(at, 1, "\r\n");
+      }
+    }
+    EXPECT_EQ(formatted.bytes, c.after);
+    EXPECT_EQ(formatted.changedLines, c.changed);
+    EXPECT_EQ(formatted.notes, c.notes);
+    EXPECT_EQ(formatted.imageChanges, "");
+    const PlanImages before = computePlanImagesOf(meant);
+    const PlanImages after = computePlanImagesOf(formatted.bytes);
+    EXPECT_EQ(after.receive, before.receive);
+    EXPECT_EQ(after.transmit, before.transmit);
+    EXPECT_EQ(after.tone, before.tone);
+  }
+}
+
 TEST(LayOutPlan, RightAlignsEachNumberAndKeepsWhatNoFieldReads) {
   const std::string example = kExampleChannelLine + "\r\n";
   const std::vector<LayoutCase> cases = {
@@ -62,14 +87,7 @@ TEST(LayOutPlan, RightAlignsEachNumberAndKeepsWhatNoFieldReads) {
        kHeader + "1.4652E2  &H93        -1            1E-2\r\n",
        kHeader + "1.4652E2      &H93    -1             1E-2\r\n", {5}, ""},
   };
-  for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FormattedPlan formatted = layOutPlan(c.before, "p", false);
-    EXPECT_EQ(formatted.bytes, c.after);
-    EXPECT_EQ(formatted.changedLines, c.changed);
-    EXPECT_EQ(formatted.notes, c.notes);
-    EXPECT_EQ(formatted.imageChanges, "");
-  }
+  expectLaidOut(cases, false);
 }
 
 TEST(LayOutPlan, SnapWritesTheMadeFrequencyWhereTheRecordsStay) {
@@ -93,19 +111,7 @@ TEST(LayOutPlan, SnapWritesTheMadeFrequencyWhereTheRecordsStay) {
        kHeader + "146.5200      1E39     1            .0125\r\n",
        kHeader + "146.5200      1E39     1            .0125\r\n", {}, ""},
   };
-  for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FormattedPlan formatted = layOutPlan(c.before, "p", true);
-    EXPECT_EQ(formatted.bytes, c.after);
-    EXPECT_EQ(formatted.changedLines, c.changed);
-    EXPECT_EQ(formatted.notes, c.notes);
-    EXPECT_EQ(formatted.imageChanges, "");
-    const PlanImages before = computePlanImagesOf(c.before);
-    const PlanImages after = computePlanImagesOf(formatted.bytes);
-    EXPECT_EQ(after.receive, before.receive);
-    EXPECT_EQ(after.transmit, before.transmit);
-    EXPECT_EQ(after.tone, before.tone);
-  }
+  expectLaidOut(cases, true);
 }
 
 // Plans of random field texts at random places in and around their fields,

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,19 +80,42 @@ TEST_F(Format, RewritesThePlanOrTellsWhatWouldChange) {
 
 // A plan that format cannot replace stays as it is, and no copy is left.
 TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
-  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Wine shows a Windows program a link as its target";
-  directory.write("target", kHeader + "146.52\r\n");
-  directory.makeSymlink("Vexar.Chn", "target");
-  const auto before = directory.contents();
-  RunOptions options;
-  options.arguments = {"format"};
+  struct Case {
+    const char* name;
+    std::function<void(RunDirectory&)> prepare;
+    bool onWindows;  // Wine shows a Windows program a link as its target
+  };
+  const std::string plan = kHeader + "146.52\r\n";
+  const std::vector<Case> cases = {
+      {"a link in the place of the plan",
+       [&plan](RunDirectory& folder) {
+         folder.write("target", plan);
+         folder.makeSymlink("Vexar.Chn", "target");
+       },
+       false},
+      {"a plan of two names",
+       [&plan](RunDirectory& folder) {
+         folder.write("Vexar.Chn", plan);
+         EXPECT_EQ(::link(folder.pathOf("Vexar.Chn").c_str(), folder.pathOf("other").c_str()), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
+    RunDirectory caseDirectory;
+    c.prepare(caseDirectory);
+    const auto before = caseDirectory.contents();
+    RunOptions options;
+    options.arguments = {"format"};
 
-  const ProcessResult run = runVexar(options);
+    const ProcessResult run = runVexarIn(caseDirectory, options);
 
-  EXPECT_TRUE(endedWithStatus(run, 1));
-  EXPECT_EQ(run.errors, "vexar format: cannot write Vexar.Chn: permission denied (error 75)\n"
-                        "vexar format: nothing written\n");
-  EXPECT_EQ(directory.contents(), before);
+    EXPECT_TRUE(endedWithStatus(run, 1));
+    EXPECT_EQ(run.errors, "vexar format: cannot write Vexar.Chn: permission denied (error 75)\n"
+                          "vexar format: nothing written\n");
+    EXPECT_EQ(caseDirectory.contents(), before);
+  }
 }
 
 struct Images {

@@ -69,4 +69,16 @@ std::string decimalText(std::int64_t value, int places) {
   return fraction.empty() ? text : text + "." + fraction;
 }
 
+std::optional<std::string> madeFrequencyText(const MadeFrequency& made) {
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+    const UInt128 scaledUnits = multiplyWide(made.units, decimalScale(decimals));
+    const WideQuotient quotient = divideWide(scaledUnits, made.unitsPerMHz);
+    if (quotient.remainder == 0) {
+      return decimals == 0 ? std::to_string(quotient.quotient)
+                           : decimalText(static_cast<std::int64_t>(quotient.quotient), decimals);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace vexar

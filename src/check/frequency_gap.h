@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "synth/dividers.h"
+#include "synth/made_frequency.h"
 
 namespace vexar {
 
@@ -22,6 +23,10 @@ struct FrequencyGap {
 // decimal, or a value far beyond any radio's.
 std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const DividerSet& dividers,
                                          Synthesizer synthesizer);
+
+// The shortest decimal text of a made frequency, in MHz, if it has one of
+// at most 9 decimals: 147.125 MHz is "147.125", 144 MHz is "144".
+std::optional<std::string> madeFrequencyText(const MadeFrequency& made);
 
 // The value in units of 10^-places as a decimal without trailing zeros:
 // 146525000 with 6 places is "146.525".

@@ -177,19 +177,6 @@ class WayOutSearch {
   int columns_;
 };
 
-// The exact decimal text of units / unitsPerMHz, if it has one.
-std::optional<std::string> madeFrequencyText(const MadeFrequency& made) {
-  for (int decimals = 0; decimals <= kMostWrittenDecimals; ++decimals) {
-    const UInt128 scaledUnits = multiplyWide(made.units, decimalScale(decimals));
-    const WideQuotient quotient = divideWide(scaledUnits, made.unitsPerMHz);
-    if (quotient.remainder == 0) {
-      return decimals == 0 ? std::to_string(quotient.quotient)
-                           : decimalText(static_cast<std::int64_t>(quotient.quotient), decimals);
-    }
-  }
-  return std::nullopt;
-}
-
 // Whether the written decimal lies above the made frequency by less than
 // step units, compared exactly.
 bool justAbove(const NumericText& written, const MadeFrequency& made, std::uint64_t stepUnits) {

@@ -25,6 +25,8 @@ struct CommandAction {
     platform::writeStandardError(diff.errors);
     return diff.status;
   }
+  int operator()(const NewPlanSettings& settings) const { return writeNewPlan(files, settings); }
+  int operator()(const FormatSettings& settings) const { return formatPlan(files, settings); }
 };
 
 }  // namespace

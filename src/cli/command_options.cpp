@@ -169,6 +169,33 @@ void addDiffCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
+void addNewCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<NewPlanSettings>();
+  CLI::App* command = app.add_subcommand(
+      "new", "Write a plan to start from: its header lines and no channel");
+  command->add_option("-o,--output", settings->plan, "Write PLAN (default: Vexar.Chn)")
+      ->option_text("PLAN");
+  command->add_flag("--force", settings->force, "Replace a file that exists");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
+void addFormatCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<FormatSettings>();
+  CLI::App* command = app.add_subcommand(
+      "format",
+      "Lay the plan out anew, each field right-aligned in its columns, with CR LF line ends, "
+      "changing nothing that the images are made of");
+  command->add_option("PLAN", settings->plan, "The plan (default: Vexar.Chn)");
+  command->add_flag("--check", settings->check,
+                    "Write nothing; list the lines that would change (status 1 if any)");
+  command->add_flag("--diff", settings->diff,
+                    "Write nothing; show the change as a unified diff");
+  command->add_flag("--snap", settings->snap,
+                    "Also write each frequency as the one its dividers make, where the "
+                    "records stay the same");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
 }  // namespace
 
 void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
@@ -177,6 +204,8 @@ void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
   addExportCommand(app, chosen);
   addVerifyCommand(app, chosen);
   addDiffCommand(app, chosen);
+  addNewCommand(app, chosen);
+  addFormatCommand(app, chosen);
   for (CLI::App* command : app.get_subcommands({})) {
     // vexar's own options, such as -C, also stand after the command word.
     command->fallthrough();

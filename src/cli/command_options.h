@@ -7,6 +7,8 @@
 #include "decode/decode_images.h"
 #include "diff/plan_diff.h"
 #include "export/export_images.h"
+#include "format/format_plan.h"
+#include "new_plan/new_plan.h"
 
 namespace CLI {
 class App;
@@ -29,8 +31,8 @@ struct VerifySettings {
 // What the command that the command line names is to do, complete once the
 // line is read: decode's images are the three of the run unless some are
 // named, export's chip is always given.
-using CommandSettings =
-    std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings, DiffSettings>;
+using CommandSettings = std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings,
+                                     DiffSettings, NewPlanSettings, FormatSettings>;
 
 // Adds every command to the app as a subcommand with its options. Once the
 // parse ends, the one that the line names sets chosen to its settings;

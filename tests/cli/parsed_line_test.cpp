@@ -53,6 +53,11 @@ std::string settingsText(const CommandSettings& settings) {
                  hexByte(given.fill) + " into '" + given.directory + "'";
         } else if constexpr (std::is_same_v<Settings, DiffSettings>) {
           return " " + given.oldPlan + " " + given.newPlan + (given.csv ? " csv" : "");
+        } else if constexpr (std::is_same_v<Settings, NewPlanSettings>) {
+          return " " + given.plan + (given.force ? " force" : "");
+        } else if constexpr (std::is_same_v<Settings, FormatSettings>) {
+          return " " + given.plan + (given.check ? " check" : "") + (given.diff ? " diff" : "") +
+                 (given.snap ? " snap" : "");
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -125,6 +130,8 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"export", "--chip", "2716"}, "export chip 2716(2048) binary fill FF into ''"},
       {{"verify", "a", "b", "c"}, "verify a b c fill FF"},
       {{"diff", "old.Chn", "new.Chn"}, "diff old.Chn new.Chn"},
+      {{"new"}, "new Vexar.Chn"},
+      {{"format"}, "format Vexar.Chn"},
   });
 }
 
@@ -146,6 +153,10 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
       {{"verify", "--fill", "7F", "rx", "tx", "pl"}, "verify rx tx pl fill 7F"},
       {{"diff", "--csv", "a", "b"}, "diff a b csv"},
       {{"diff", "a", "b", "--csv"}, "diff a b csv"},
+      {{"new", "-o", "site.chn", "--force"}, "new site.chn force"},
+      {{"new", "--output=p"}, "new p"},
+      {{"format", "--check", "--diff", "--snap", "p.chn"}, "format p.chn check diff snap"},
+      {{"format", "--snap"}, "format Vexar.Chn snap"},
   });
 }
 
@@ -274,6 +285,11 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
       {{"diff", "--all", "a", "b"}, "usage error: The following argument was not expected: --all"},
       {{"diff", "--atomic", "a", "b"},
        "usage error: --atomic means nothing to diff: it is an option of the run"},
+      {{"new", "extra"}, "usage error: The following argument was not expected: extra"},
+      {{"new", "--no-wait"},
+       "usage error: --no-wait means nothing to new: it is an option of the run"},
+      {{"format", "a", "b"}, "usage error: The following argument was not expected: b"},
+      {{"format", "--fix"}, "usage error: The following argument was not expected: --fix"},
   });
 }
 

@@ -1,0 +1,175 @@
+#include "format/format_plan.h"
+
+#include <optional>
+#include <vector>
+
+#include "check/plan_images.h"
+#include "errors/failure_words.h"
+#include "files/replaced_files.h"
+#include "format/laid_out_line.h"
+#include "format/plan_text.h"
+#include "format/snapped_frequency.h"
+#include "format/unified_diff.h"
+#include "image/image_reader.h"
+#include "platform/system.h"
+
+namespace vexar {
+namespace {
+
+constexpr char kNothingWritten[] = "vexar format: nothing written\n";
+
+std::optional<std::string> readWhole(platform::FileSystem& files, const std::string& name,
+                                     int& error) {
+  ImageReader reader(files, name);
+  std::string bytes;
+  unsigned char block[kImageBlockSize];
+  for (;;) {
+    const std::size_t got = reader.take(block, sizeof block);
+    bytes.append(reinterpret_cast<const char*>(block), got);
+    if (got < sizeof block) break;
+  }
+  error = reader.error();
+  if (error != 0) return std::nullopt;
+  return bytes;
+}
+
+FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool snap) {
+  FormattedPlan formatted;
+  for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+    const PlanTextLine& line = plan.lines[i];
+    const int number = static_cast<int>(i) + 1;
+    std::string text(line.text);
+    if (number > kHeaderLines) {
+      for (const ChannelField& field : kChannelFields) {
+        const std::string_view dropped = textAfterNumber(line.text, field);
+        if (dropped.empty()) continue;
+        formatted.notes += name + ":" + std::to_string(number) + ":" +
+                           std::to_string(field.column) + ": note: \"" + std::string(dropped) +
+                           "\", after the " + field.name +
+                           " in its columns, is not read and is dropped\n";
+      }
+      text = layOutOver(line.text, fieldNumberTexts(line.text));
+      if (snap) {
+        SnappedLine snapped = snapFrequencies(text);
+        text = std::move(snapped.line);
+        for (const KeptFrequency& kept : snapped.kept) {
+          formatted.notes += name + ":" + std::to_string(number) + ":" +
+                                       std::to_string(kept.column) + ": warning: " + kept.reason +
+                                       "\n";
+        }
+      }
+    }
+    if (text != line.text || line.end != "\r\n") formatted.changedLines.push_back(number);
+    formatted.bytes += text + "\r\n";
+  }
+  formatted.bytes += plan.rest;
+  return formatted;
+}
+
+bool sameFailure(const std::optional<RunError>& a, const std::optional<RunError>& b) {
+  if (!a || !b) return !a && !b;
+  return a->number == b->number && a->place == b->place && a->reason == b->reason;
+}
+
+bool sameImages(const PlanImages& a, const PlanImages& b) {
+  return a.receive == b.receive && a.transmit == b.transmit && a.tone == b.tone &&
+         sameFailure(a.failure, b.failure) && a.recordLines == b.recordLines;
+}
+
+// What a channel line gives the images, or the error it stops the run with.
+struct LineValues {
+  std::optional<ChannelStep> step;
+  std::optional<RunError> failure;
+};
+
+LineValues valuesOf(std::string_view line) {
+  try {
+    return {channelValues(line), std::nullopt};
+  } catch (const RunError& raised) {
+    return {std::nullopt, raised};
+  }
+}
+
+bool sameValues(const LineValues& a, const LineValues& b) {
+  if (!sameFailure(a.failure, b.failure)) return false;
+  if (!a.step || !b.step) return true;
+  const ChannelRecord& x = a.step->record;
+  const ChannelRecord& y = b.step->record;
+  return x.txFrequency == y.txFrequency && x.rxFrequency == y.rxFrequency &&
+         x.channel == y.channel && x.step == y.step && x.firstTone == y.firstTone &&
+         x.secondTone == y.secondTone;
+}
+
+// The findings of new lines that would change the images.
+std::string imageChanges(const PlanText& before, const PlanText& after, const std::string& name) {
+  std::string findings;
+  for (std::size_t i = kHeaderLines; i < before.lines.size() && i < after.lines.size(); ++i) {
+    if (sameValues(valuesOf(before.lines[i].text), valuesOf(after.lines[i].text))) continue;
+    findings += name + ":" + std::to_string(i + 1) +
+                ": error: laid out anew, this line would change the images\n";
+  }
+  if (findings.empty()) {
+    findings = name + ": error: laid out anew, the plan would change the images\n";
+  }
+  return findings;
+}
+
+}  // namespace
+
+FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool snap) {
+  const PlanText plan = splitPlanText(bytes);
+  FormattedPlan formatted = formatLines(plan, name, snap);
+  // A plan of LF ends reads as one line; it is compared as the plan it was meant to be.
+  const PlanImages before = computePlanImagesOf(plan.lineFeedEnds ? withCrLfEnds(plan) : bytes);
+  if (!sameImages(before, computePlanImagesOf(formatted.bytes))) {
+    formatted.imageChanges = imageChanges(plan, splitPlanText(formatted.bytes), name);
+  }
+  return formatted;
+}
+
+int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
+  int readError = 0;
+  const std::optional<std::string> bytes = readWhole(files, settings.plan, readError);
+  if (!bytes) {
+    platform::writeStandardError("vexar format: cannot read " + settings.plan + ": " +
+                                 std::string(failureText(readError).view()) + "\n");
+    return 1;
+  }
+  const FormattedPlan formatted = layOutPlan(*bytes, settings.plan, settings.snap);
+  platform::writeStandardError(formatted.notes);
+  if (!formatted.imageChanges.empty()) {
+    platform::writeStandardError(formatted.imageChanges + kNothingWritten);
+    return 1;
+  }
+  if (formatted.bytes == *bytes) {
+    if (!settings.check && !settings.diff) {
+      platform::writeStandardOutput(settings.plan + ": laid out already, unchanged\n");
+    }
+    return 0;
+  }
+  if (settings.diff) {
+    platform::writeStandardOutput(unifiedDiff(settings.plan, *bytes, formatted.bytes));
+    return settings.check ? 1 : 0;
+  }
+  if (settings.check) {
+    std::string listing;
+    for (const int line : formatted.changedLines) {
+      listing += settings.plan + ":" + std::to_string(line) + ": would change\n";
+    }
+    platform::writeStandardOutput(listing);
+    return 1;
+  }
+  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, formatted.bytes}});
+  if (failure.error != 0) {
+    platform::writeStandardError("vexar format: cannot write " + settings.plan + ": " +
+                                 std::string(failureText(failure.error).view()) + "\n" +
+                                 kNothingWritten);
+    return 1;
+  }
+  platform::writeStandardOutput(settings.plan + ": " +
+                                std::to_string(formatted.changedLines.size()) + " of " +
+                                std::to_string(splitPlanText(formatted.bytes).lines.size()) + " lines laid out anew\n");
+  return 0;
+}
+
+}  // namespace vexar

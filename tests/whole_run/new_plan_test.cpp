@@ -1,0 +1,121 @@
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "expected_output.h"
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+using NewPlan = WholeRun;
+
+const std::string kNewPlan =
+    "Channel plan, begun by vexar new\r\n"
+    "TX FREQ   RX FREQ    CH             STEP         TONE 1     TONE 2\r\n"
+    "MHz       MHz                       MHz          Hz         Hz\r\n"
+    "--------  --------   ---            -----        -----      -----\r\n";
+
+const std::string kFieldGuide =
+    "Each line after the four header lines is one channel; write each field right-aligned in "
+    "its columns:\n"
+    "  transmit frequency  columns 1-8\n"
+    "  receive frequency   columns 11-18\n"
+    "  channel             columns 22-24\n"
+    "  step                columns 37-41\n"
+    "  first tone          columns 50-54\n"
+    "  second tone         columns 61-65\n";
+
+struct NewCase {
+  const char* name;
+  std::function<void(RunDirectory&)> prepare;
+  std::vector<std::string> arguments;
+  int status;
+  std::map<std::string, std::string> written;  // the files it makes or replaces
+  std::string output;
+  std::string errors;
+  bool onWindows = true;  // Wine shows a Windows program a link as its target
+};
+
+// new writes a plan, refuses one that exists unless forced, and leaves no
+// file of its own behind when it cannot write.
+TEST_F(NewPlan, WritesAPlanToStartFromAndReplacesOneOnlyWhenForced) {
+  const auto nothing = [](RunDirectory&) {};
+  const auto plan = [](RunDirectory& folder) { folder.write("Vexar.Chn", "my plan\r\n"); };
+  const std::string refused = "vexar new: Vexar.Chn exists; --force replaces it\n"
+                              "vexar new: nothing written\n";
+  const std::vector<NewCase> cases = {
+      {"into an empty folder", nothing, {"new"}, 0, {{"Vexar.Chn", kNewPlan}},
+       "wrote Vexar.Chn: the header lines, no channel\n" + kFieldGuide, ""},
+      {"a plan that exists", plan, {"new"}, 1, {}, "", refused},
+      {"a plan that exists in another letter case",
+       [](RunDirectory& folder) { folder.write("VEXAR.CHN", "my plan\r\n"); }, {"new"}, 1, {}, "",
+       refused},
+      {"a plan that exists, forced", plan, {"new", "--force"}, 0, {{"Vexar.Chn", kNewPlan}},
+       "wrote Vexar.Chn: the header lines, no channel\n" + kFieldGuide, ""},
+      {"another name", plan, {"new", "-o", "site2.chn"}, 0, {{"site2.chn", kNewPlan}},
+       "wrote site2.chn: the header lines, no channel\n" + kFieldGuide, ""},
+      {"a link in the place of the plan, forced",
+       [](RunDirectory& folder) {
+         folder.write("target", "the link's file");
+         folder.makeSymlink("Vexar.Chn", "target");
+       },
+       {"new", "--force"}, 1, {}, "",
+       "vexar new: cannot write Vexar.Chn: permission denied (error 75)\n"
+       "vexar new: nothing written\n", false},
+      {"a plan of two names, forced",
+       [](RunDirectory& folder) {
+         folder.write("Vexar.Chn", "my plan\r\n");
+         EXPECT_EQ(::link(folder.pathOf("Vexar.Chn").c_str(), folder.pathOf("other").c_str()), 0);
+       },
+       {"new", "--force"}, 1, {}, "",
+       "vexar new: cannot write Vexar.Chn: permission denied (error 75)\n"
+       "vexar new: nothing written\n"},
+      {"a folder in the place of the plan, forced",
+       [](RunDirectory& folder) { folder.makeSubdirectory("Vexar.Chn"); }, {"new", "--force"}, 1,
+       {}, "",
+       "vexar new: cannot write Vexar.Chn: permission denied (error 75)\n"
+       "vexar new: nothing written\n"},
+      {"a stray word", nothing, {"new", "site2.chn"}, 2, {}, "",
+       "The following argument was not expected: site2.chn"},
+  };
+  for (const NewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
+    RunDirectory caseDirectory;
+    c.prepare(caseDirectory);
+    std::map<std::string, std::string> expected = caseDirectory.contents();
+    for (const auto& [name, bytes] : c.written) expected[name] = hexOf(bytes);
+    RunOptions options;
+    options.arguments = c.arguments;
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, c.status));
+    EXPECT_EQ(run.output, c.output);
+    if (c.status == 2) {
+      EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
+    } else {
+      EXPECT_EQ(run.errors, c.errors);
+    }
+    EXPECT_EQ(caseDirectory.contents(), expected);
+  }
+}
+
+// The new plan runs: no channel, two trailers and an empty tone image.
+TEST_F(NewPlan, RunsToTwoTrailersAndAnEmptyToneImage) {
+  RunOptions options;
+  options.arguments = {"new"};
+  ASSERT_TRUE(endedWithStatus(runVexar(options), 0));
+  options.arguments = {"--no-wait", "--plain"};
+  EXPECT_TRUE(endedWithStatus(runVexar(options), 0));
+  EXPECT_EQ(hexOf(directory.read("VexarRx.Bin")), kTrailer);
+  EXPECT_EQ(hexOf(directory.read("VexarTx.Bin")), kTrailer);
+  EXPECT_EQ(directory.read("VexarPL.Bin"), "");
+}
+
+}  // namespace
+}  // namespace vexar

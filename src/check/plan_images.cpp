@@ -1,10 +1,13 @@
 #include "check/plan_images.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cstddef>
 #include <new>
 #include <tuple>
 
+#include "errors/run_error.h"
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
 #include "run/run_steps.h"
@@ -39,7 +42,63 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
   }
 }
 
+// A folder that holds only the plan, whose bytes are given.
+class PlanOnlyFolder : public platform::FileSystem {
+ public:
+  explicit PlanOnlyFolder(std::string_view planBytes) : planBytes_(planBytes) {}
+
+  platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override {
+    if (name != kPlanName) return {nullptr, error::kFileNotFound};
+    if (access != platform::FileAccess::readOnly) return {nullptr, error::kAccessDenied};
+    return {std::make_unique<PlanFile>(planBytes_), 0};
+  }
+  platform::OpenResult createNew(std::string_view) override {
+    return {nullptr, error::kAccessDenied};
+  }
+  int creationFailure() override { return error::kAccessDenied; }
+  platform::EntryKind entryKind(std::string_view name) override {
+    return name == kPlanName ? platform::EntryKind::soleFile : platform::EntryKind::none;
+  }
+  platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
+                                  platform::FileAccess) override {
+    return {nullptr, error::kAccessDenied};
+  }
+  platform::IoResult replaceWithCopies(const std::vector<platform::CopyReplacement>&) override {
+    return {0, error::kAccessDenied};
+  }
+  int removeCopy(std::string_view) override { return error::kFileNotFound; }
+
+ private:
+  class PlanFile : public platform::OpenFile {
+   public:
+    explicit PlanFile(std::string_view bytes) : bytes_(bytes) {}
+    platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
+      const std::size_t count = std::min(capacity, bytes_.size() - position_);
+      std::copy_n(bytes_.data() + position_, count, buffer);
+      position_ += count;
+      return {count, 0};
+    }
+    platform::IoResult writeAt(std::uint64_t, const unsigned char*, std::size_t) override {
+      return {0, error::kAccessDenied};
+    }
+    int setEnd(std::uint64_t) override { return error::kAccessDenied; }
+    int flushToDisk() override { return 0; }
+    int close() override { return 0; }
+
+   private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+  };
+
+  std::string_view planBytes_;
+};
+
 }  // namespace
+
+PlanImages computePlanImagesOfBytes(std::string_view planBytes) {
+  PlanOnlyFolder folder(planBytes);
+  return computePlanImages(folder);
+}
 
 PlanImages computePlanImages(platform::FileSystem& disk) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);

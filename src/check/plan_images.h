@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/run_error.h"
@@ -37,5 +38,8 @@ struct PlanImages {
 // Makes the run over the plan of the disk without writing to the disk, with
 // no screen and no key wait.
 PlanImages computePlanImages(platform::FileSystem& disk);
+
+// The same run over a plan that is not on any disk: its bytes as given.
+PlanImages computePlanImagesOfBytes(std::string_view planBytes);
 
 }  // namespace vexar

@@ -19,6 +19,10 @@ struct CommandAction {
     platform::writeStandardOutput(comparison.report);
     return comparison.status;
   }
+  int operator()(const ImportSettings& settings) const {
+    return importChannelList(files, settings);
+  }
+  int operator()(const PlanListingSettings& settings) const { return listPlan(files, settings); }
 };
 
 }  // namespace

@@ -34,6 +34,15 @@ std::string chipText(const Chip& chip) {
   return std::string(chip.name) + "(" + std::to_string(chip.size) + ")";
 }
 
+std::string firstToneText(FirstTone firstTone) {
+  switch (firstTone) {
+    case FirstTone::unset: return "";
+    case FirstTone::transmit: return " first transmit";
+    case FirstTone::receive: return " first receive";
+  }
+  return "?";
+}
+
 std::string settingsText(const CommandSettings& settings) {
   return std::visit(
       [](const auto& given) -> std::string {
@@ -51,6 +60,12 @@ std::string settingsText(const CommandSettings& settings) {
         } else if constexpr (std::is_same_v<Settings, ExportSettings>) {
           return " chip " + chipText(given.chip) + " " + formatName(given.format) + " fill " +
                  hexByte(given.fill) + " into '" + given.directory + "'";
+        } else if constexpr (std::is_same_v<Settings, ImportSettings>) {
+          return " " + given.source + " into " + given.plan + firstToneText(given.firstTone) +
+                 (given.renumber ? " renumber" : "") + (given.force ? " force" : "");
+        } else if constexpr (std::is_same_v<Settings, PlanListingSettings>) {
+          const char* forms[] = {" table", " csv", " chirp"};
+          return forms[static_cast<int>(given.form)] + firstToneText(given.firstTone);
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -120,6 +135,8 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"decode"}, "decode" + kPlanImages},
       {{"export", "--chip", "2716"}, "export chip 2716(2048) binary fill FF into ''"},
       {{"verify", "a", "b", "c"}, "verify a b c fill FF"},
+      {{"import", "radio.csv"}, "import radio.csv into Vexar.Chn"},
+      {{"plan"}, "plan table"},
   });
 }
 
@@ -139,6 +156,12 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
       {{"export", "--chip", "2716", "--format", "bin", "--fill", "00"},
        "export chip 2716(2048) binary fill 00 into ''"},
       {{"verify", "--fill", "7F", "rx", "tx", "pl"}, "verify rx tx pl fill 7F"},
+      {{"import", "-o", "p.Chn", "--first-tone", "receive", "--renumber", "--force", "l.csv"},
+       "import l.csv into p.Chn first receive renumber force"},
+      {{"import", "l.csv", "--output=q.Chn", "--first-tone=transmit"},
+       "import l.csv into q.Chn first transmit"},
+      {{"plan", "--csv"}, "plan csv"},
+      {{"plan", "--chirp", "--first-tone", "receive"}, "plan chirp first receive"},
   });
 }
 
@@ -221,6 +244,13 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
        "usage error: --fill: the fill is two hex digits, such as FF"},
       {{"verify", "a", "b"}, "usage error: PL is required"},
       {{"verify", "a", "b", "c", "d"}, "usage error: The following argument was not expected: d"},
+      {{"import"}, "usage error: FILE is required"},
+      {{"import", "a.csv", "b.csv"},
+       "usage error: The following argument was not expected: b.csv"},
+      {{"import", "a.csv", "--first-tone", "both"},
+       "usage error: --first-tone: either transmit or receive"},
+      {{"plan", "--csv", "--chirp"}, "usage error: --csv excludes --chirp"},
+      {{"plan", "stray"}, "usage error: The following argument was not expected: stray"},
   });
 }
 

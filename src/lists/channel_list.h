@@ -22,9 +22,15 @@ inline constexpr const char* kChirpDefaults[] = {
     "", "", "", "", "0.000000", "", "88.5", "88.5", "023", "NN", "023", "Tone->Tone", "FM", "5.00",
     "", "50W", "", "", "", "", ""};
 static_assert(std::size(kChirpColumns) == std::size(kChirpDefaults), "a default per column");
-// The columns that the plan has nothing for.
-inline constexpr const char* kChirpIgnoredColumns[] = {
-    "Name", "Comment", "Mode", "Power", "Skip", "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE"};
+// The columns that the plan has nothing for, with what a summary calls them.
+struct IgnoredColumn {
+  const char* name;
+  const char* what;
+};
+inline constexpr IgnoredColumn kChirpIgnoredColumns[] = {
+    {"Name", "names"},        {"Comment", "comments"},          {"Mode", "modes"},
+    {"Power", "power levels"}, {"Skip", "scan skips"},          {"URCALL", "digital voice"},
+    {"RPT1CALL", "digital voice"}, {"RPT2CALL", "digital voice"}, {"DVCODE", "digital voice"}};
 
 // The plan's own CSV: what "vexar plan --csv" writes and import reads back.
 inline constexpr const char* kPlanCsvColumns[] = {"channel",  "tx_mhz",        "rx_mhz",

@@ -1,5 +1,6 @@
 #include "lists/import_list.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -34,13 +35,15 @@ class ImportReport {
   void note(int line, const std::string& what) { write(line, "note", what); }
   int errors() const { return errors_; }
   const std::string& source() const { return source_; }
+  const std::string& text() const { return text_; }
 
  private:
   void write(int line, const char* kind, const std::string& text) {
-    platform::writeStandardOutput(source_ + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
-                                  kind + ": " + text + "\n");
+    text_ += source_ + (line > 0 ? ":" + std::to_string(line) : "") + ": " + kind + ": " + text +
+             "\n";
   }
   std::string source_;
+  std::string text_;
   int errors_ = 0;
 };
 
@@ -214,76 +217,103 @@ std::string planOf(const std::vector<ListedChannel>& channels, FirstTone firstTo
   return plan;
 }
 
-std::string notKeptText(const std::vector<std::string>& columns) {
-  std::string text;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    text += (i == 0 ? "; " : i + 1 == columns.size() ? " and " : ", ") + columns[i];
+// "; names and comments not kept".
+std::string notKeptText(const std::vector<IgnoredColumn>& columns) {
+  std::vector<std::string> whats;
+  for (const IgnoredColumn& column : columns) {
+    if (std::find(whats.begin(), whats.end(), column.what) == whats.end()) {
+      whats.push_back(column.what);
+    }
   }
-  return columns.empty() ? "" : text + " not kept";
+  std::string text;
+  for (std::size_t i = 0; i < whats.size(); ++i) {
+    text += (i == 0 ? "; " : i + 1 == whats.size() ? " and " : ", ") + whats[i];
+  }
+  return whats.empty() ? "" : text + " not kept";
 }
 
 }  // namespace
 
-int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
+ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& settings) {
+  ImportedPlan imported;
   ImportReport report(settings.source);
+  const ChannelListReading reading = readChannelList(readCsvText(listBytes), settings.renumber);
+  if (settings.firstTone == FirstTone::unset) {
+    if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
+      imported.status = kUsageStatus;
+      imported.report = settings.source + ":" + std::to_string(row->line) +
+                        ": the transmit tone and the receive tone differ; say which one is the "
+                        "plan's first tone (slot channel) with --first-tone transmit or "
+                        "--first-tone receive";
+      return imported;
+    }
+  }
+  for (const ChannelListReading::Finding& finding : reading.findings) {
+    report.error(finding.line, finding.text);
+  }
+  for (const IgnoredColumn& column : reading.columnsNotKept) {
+    report.note(0, "the " + std::string(column.name) +
+                       " column is not kept: the plan has no field for it");
+  }
+  std::vector<int> warnedLines;
+  imported.plan = planOf(reading.channels, settings.firstTone, report, warnedLines);
+  if (report.errors() == 0) {
+    const PlanImages images = computePlanImagesOfBytes(imported.plan);
+    if (images.failure) {
+      const auto row = static_cast<std::size_t>(
+          images.recordLines.empty() ? 0 : images.recordLines.back() - kHeaderLines - 1);
+      const int line = row < reading.channels.size() ? reading.channels[row].line : 0;
+      report.error(line, "the plan's run would stop here: " +
+                             std::string(failureText(images.failure->number).view()));
+    }
+  }
+  imported.report = report.text();
+  if (report.errors() > 0) {
+    imported.status = 1;
+    imported.plan.clear();
+    return imported;
+  }
+  imported.summary = std::to_string(reading.channels.size()) +
+                     (reading.channels.size() == 1 ? " channel" : " channels") + " from " +
+                     baseName(settings.source) + notKeptText(reading.columnsNotKept);
+  if (!warnedLines.empty()) {
+    imported.summary += "; check warns of A = 64 at the rows of line";
+    for (std::size_t i = 0; i < warnedLines.size(); ++i) {
+      imported.summary += (i == 0 ? " " : ", ") + std::to_string(warnedLines[i]);
+    }
+  }
+  return imported;
+}
+
+int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
   std::string bytes;
   if (const int failure = readWholeFile(files, settings.source, bytes)) {
     platform::writeStandardError("vexar import: cannot read " + settings.source + ": " +
                                  std::string(failureText(failure).view()) + "\n");
     return 1;
   }
-  const ChannelListReading reading = readChannelList(readCsvText(bytes), settings.renumber);
-  if (settings.firstTone == FirstTone::unset) {
-    if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
-      platform::writeStandardError(
-          "vexar import: " + settings.source + ":" + std::to_string(row->line) +
-          ": the transmit tone and the receive tone differ; say which one is the plan's first "
-          "tone (slot channel) with --first-tone transmit or --first-tone receive\n");
-      return kUsageStatus;
-    }
+  const ImportedPlan imported = importedPlan(bytes, settings);
+  if (imported.status == kUsageStatus) {
+    platform::writeStandardError("vexar import: " + imported.report + "\n");
+    return kUsageStatus;
   }
-  for (const ChannelListReading::Finding& finding : reading.findings) {
-    report.error(finding.line, finding.text);
-  }
-  for (const std::string& column : reading.columnsNotKept) {
-    report.note(0, "the " + column + " column is not kept: the plan has no field for it");
-  }
-  std::vector<int> warnedLines;
-  const std::string plan = planOf(reading.channels, settings.firstTone, report, warnedLines);
-  if (report.errors() == 0) {
-    const PlanImages images = computePlanImagesOfBytes(plan);
-    if (images.failure) {
-      const std::size_t row = static_cast<std::size_t>(images.recordLines.empty() ? 0 : images.recordLines.back() - kHeaderLines - 1);
-      const int line = row < reading.channels.size() ? reading.channels[row].line : 0;
-      report.error(line, "the plan's run would stop here: " +
-                             std::string(failureText(images.failure->number).view()));
-    }
-  }
-  if (report.errors() > 0) {
+  platform::writeStandardOutput(imported.report);
+  if (imported.status != 0) {
     platform::writeStandardOutput("vexar import: nothing written\n");
-    return 1;
+    return imported.status;
   }
   if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
     platform::writeStandardError("vexar import: " + settings.plan +
                                  " exists; --force replaces it\n");
     return 1;
   }
-  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, plan}});
+  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, imported.plan}});
   if (failure.error != 0) {
     platform::writeStandardError("vexar import: cannot write " + settings.plan + ": " +
                                  std::string(failureText(failure.error).view()) + "\n");
     return 1;
   }
-  std::string summary = "wrote " + settings.plan + ": " + std::to_string(reading.channels.size()) +
-                        (reading.channels.size() == 1 ? " channel" : " channels") + " from " +
-                        baseName(settings.source) + notKeptText(reading.columnsNotKept);
-  if (!warnedLines.empty()) {
-    summary += "; check warns of A = 64 at the rows of line";
-    for (std::size_t i = 0; i < warnedLines.size(); ++i) {
-      summary += (i == 0 ? " " : ", ") + std::to_string(warnedLines[i]);
-    }
-  }
-  platform::writeStandardOutput(summary + "\n");
+  platform::writeStandardOutput("wrote " + settings.plan + ": " + imported.summary + "\n");
   return 0;
 }
 

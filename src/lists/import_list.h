@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lists/channel_list.h"
 #include "platform/file_system.h"
@@ -15,6 +16,18 @@ struct ImportSettings {
   bool renumber = false;
   bool force = false;
 };
+
+// What a channel list gives as a plan: status 0 with the plan's bytes and
+// the summary's words after "wrote PLAN: "; 1 with the findings of the rows
+// that cannot be held; 2 when the tones need --first-tone. The report holds
+// the findings and notes, each "FILE:LINE: error: why", or the usage error.
+struct ImportedPlan {
+  int status = 0;
+  std::string plan;
+  std::string report;
+  std::string summary;
+};
+ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& settings);
 
 // Reads a CHIRP export or the plan's own CSV and writes the plan whose run
 // makes exactly the frequencies and tones of its rows, after running it in

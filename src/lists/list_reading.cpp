@@ -190,7 +190,8 @@ class ListReader {
   }
 
   void noteIgnoredColumns() {
-    for (const char* column : kChirpIgnoredColumns) {
+    for (const IgnoredColumn& ignored : kChirpIgnoredColumns) {
+      const std::string column = ignored.name;
       if (!has(column)) continue;
       const std::size_t index = columns_.at(column);
       for (std::size_t i = 1; i < csv_.records.size(); ++i) {
@@ -198,7 +199,7 @@ class ListReader {
         const std::string value =
             index < record.fields.size() ? trimmed(record.fields[index]) : std::string();
         if (!value.empty() && value != chirpDefault(column)) {
-          reading_.columnsNotKept.push_back(column);
+          reading_.columnsNotKept.push_back(ignored);
           break;
         }
       }

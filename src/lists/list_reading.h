@@ -20,7 +20,7 @@ struct ChannelListReading {
     std::string text;
   };
   std::vector<Finding> findings;
-  std::vector<std::string> columnsNotKept;
+  std::vector<IgnoredColumn> columnsNotKept;
 };
 
 // Reads a CHIRP export (its header's first field is Location) or the plan's

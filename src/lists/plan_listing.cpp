@@ -203,38 +203,45 @@ std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTo
 
 }  // namespace
 
-int listPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+  PlanListing listing;
   const PlanImages images = computePlanImages(files);
   std::vector<ListedLine> lines;
   try {
     lines = readListedLines(files, images);
   } catch (const RunError& raised) {
-    platform::writeStandardError("vexar plan: " + std::string(kPlanName) + ": " +
-                                 std::string(failureText(raised.number).view()) + "\n");
-    return raised.number;
+    listing.status = raised.number;
+    listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view());
+    return listing;
   }
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
     if (const ListedLine* line = firstUntoldLine(lines)) {
-      platform::writeStandardError(
-          "vexar plan: " + std::string(kPlanName) + ":" + std::to_string(line->planLine) +
-          ": the first and the second tone differ; say which one the radio sends with "
-          "--first-tone transmit or --first-tone receive\n");
-      return kUsageStatus;
+      listing.status = kUsageStatus;
+      listing.error = std::string(kPlanName) + ":" + std::to_string(line->planLine) +
+                      ": the first and the second tone differ; say which one the radio sends "
+                      "with --first-tone transmit or --first-tone receive";
+      return listing;
     }
   }
   switch (settings.form) {
-    case PlanListingForm::table: platform::writeStandardOutput(tableText(lines)); break;
-    case PlanListingForm::planCsv: platform::writeStandardOutput(planCsvText(lines)); break;
-    case PlanListingForm::chirpCsv:
-      platform::writeStandardOutput(chirpCsvText(lines, settings.firstTone));
-      break;
+    case PlanListingForm::table: listing.text = tableText(lines); break;
+    case PlanListingForm::planCsv: listing.text = planCsvText(lines); break;
+    case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
   }
-  if (!images.failure) return 0;
-  platform::writeStandardError("vexar plan: " + std::string(kPlanName) + ":" +
-                               std::to_string(images.recordLines.empty() ? 0 : images.recordLines.back()) +
-                               ": the run stops here: " +
-                               std::string(failureText(images.failure->number).view()) + "\n");
-  return images.failure->number;
+  if (images.failure) {
+    listing.status = images.failure->number;
+    listing.error = std::string(kPlanName) + ":" +
+                    std::to_string(images.recordLines.empty() ? 0 : images.recordLines.back()) +
+                    ": the run stops here: " + std::string(failureText(images.failure->number).view());
+  }
+  return listing;
+}
+
+int listPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+  const PlanListing listing = listedPlan(files, settings);
+  platform::writeStandardOutput(listing.text);
+  if (!listing.error.empty()) platform::writeStandardError("vexar plan: " + listing.error + "\n");
+  return listing.status;
 }
 
 }  // namespace vexar

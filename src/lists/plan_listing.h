@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "lists/channel_list.h"
 #include "platform/file_system.h"
 
@@ -12,6 +14,15 @@ struct PlanListingSettings {
   PlanListingForm form = PlanListingForm::table;
   FirstTone firstTone = FirstTone::unset;
 };
+
+// The plan shown: the text for standard output, the error for standard
+// error (empty for none) and the status.
+struct PlanListing {
+  int status = 0;
+  std::string text;
+  std::string error;
+};
+PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings);
 
 // Shows the plan of the working directory as its run reads it: an aligned
 // table of what each channel line asks and what the dividers make, the

@@ -286,6 +286,11 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 }
 
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
+  if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
+    platform::writeStandardError("vexar import: " + settings.plan +
+                                 " exists; --force replaces it\n");
+    return 1;
+  }
   std::string bytes;
   if (const int failure = readWholeFile(files, settings.source, bytes)) {
     platform::writeStandardError("vexar import: cannot read " + settings.source + ": " +
@@ -301,11 +306,6 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   if (imported.status != 0) {
     platform::writeStandardOutput("vexar import: nothing written\n");
     return imported.status;
-  }
-  if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar import: " + settings.plan +
-                                 " exists; --force replaces it\n");
-    return 1;
   }
   const ReplacementFailure failure = replaceFiles(files, {{settings.plan, imported.plan}});
   if (failure.error != 0) {

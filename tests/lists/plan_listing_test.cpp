@@ -81,6 +81,7 @@ TEST(PlanListing, PlanToCsvToPlanKeepsTheImages) {
     const std::string plan = generatedPlan(random);
     const PlanImages before = computePlanImagesOfBytes(plan);
     ASSERT_FALSE(before.failure) << plan;
+    ASSERT_GT(before.recordLines.size(), 0u) << plan;
     struct Form {
       PlanListingForm form;
       FirstTone firstTone;

@@ -31,7 +31,7 @@ ChannelRecord withFrequencyText(std::string_view text, const ChannelRecord& reco
 // The texts of at most the field's columns nearest hz: the one rounded half
 // up first, then its neighbour on the other side.
 std::optional<std::string> nearestText(std::int64_t hz, std::size_t columns, bool other) {
-  const std::size_t whole = std::to_string(hz / decimalScale(kHzDecimals)).size();
+  const std::size_t whole = std::to_string(hz / static_cast<std::int64_t>(decimalScale(kHzDecimals))).size();
   if (whole > columns) return std::nullopt;
   const int decimals = whole + 1 >= columns ? 0 : static_cast<int>(columns - whole - 1);
   const auto unit = static_cast<std::int64_t>(decimalScale(kHzDecimals - decimals));

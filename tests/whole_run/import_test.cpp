@@ -91,6 +91,9 @@ TEST_F(Import, ForceReplacesAPlanAndOutputNamesAnother) {
 }
 
 TEST_F(Import, RefusesALinkedPlanEvenWithForce) {
+  if (vexarIsWindowsProgram()) {
+    GTEST_SKIP() << "Wine shows a Windows program the link's target, not the link";
+  }
   directory.write("radio.csv", kList);
   directory.write("target.Chn", "my own plan\r\n");
   directory.makeSymlink("Vexar.Chn", "target.Chn");

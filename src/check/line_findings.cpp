@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/frequency_gap.h"
+#include "check/frequency_text.h"
 #include "check/step_finding.h"
 #include "check/swallow_way_out.h"
 #include "numbers/numeric_value.h"
@@ -155,6 +156,18 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
   const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
+  // A frequency whose decimal needs more than the field's columns is written
+  // as the nearest text they hold, which the dividers make it from.
+  const std::optional<FrequencyText> fitted = chooseFrequencyText(gap->madeHz, record, synthesizer);
+  if (fitted && fitted->rounded && fitted->text == read &&
+      makesFrequency(dividers, gap->madeHz, synthesizer)) {
+    findings.add(lineNumber, column, Severity::note, "frequency-beyond-columns",
+                 "the " + which + " frequency " + decimalText(gap->madeHz, 6) +
+                     " MHz needs more than " + std::to_string(field.width) + " columns: " +
+                     quoted(read) + " is the text of " + std::to_string(field.width) +
+                     " columns that makes it (" + dividerText(dividers) + ")");
+    return;
+  }
   findings.add(lineNumber, column, Severity::warning, "off-grid",
                "the " + which + " frequency " + quoted(read) + " is not made: " +
                    dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) + " MHz, " +

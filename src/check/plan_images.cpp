@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cstddef>
 #include <new>
 #include <memory>
 #include <tuple>
 
+#include "errors/run_error.h"
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
 #include "run/run_steps.h"

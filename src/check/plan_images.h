@@ -45,7 +45,9 @@ using PlanLineSeen =
 // Makes the run over the plan of the disk without writing to the disk, with
 // no screen and no key wait.
 PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineSeen& onLine = {});
-// The same run over a plan whose bytes are given, in a folder of its own.
+
+// The same run over a plan that is on no disk: its bytes as given, in a
+// folder of its own.
 PlanImages computePlanImagesOf(std::string_view planBytes);
 
 }  // namespace vexar

@@ -27,6 +27,10 @@ struct CommandAction {
   }
   int operator()(const NewPlanSettings& settings) const { return writeNewPlan(files, settings); }
   int operator()(const FormatSettings& settings) const { return formatPlan(files, settings); }
+  int operator()(const ImportSettings& settings) const {
+    return importChannelList(files, settings);
+  }
+  int operator()(const PlanListingSettings& settings) const { return listPlan(files, settings); }
 };
 
 }  // namespace

@@ -196,6 +196,56 @@ void addFormatCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
+// --first-tone transmit|receive: which of the plan's tones the radio sends.
+void addFirstToneOption(CLI::App& command, FirstTone& firstTone) {
+  const std::map<std::string, FirstTone> choices = {{"transmit", FirstTone::transmit},
+                                                    {"receive", FirstTone::receive}};
+  const CLI::Validator choice(
+      [choices](const std::string& given) {
+        return choices.count(given) != 0 ? std::string() : "either transmit or receive";
+      },
+      "transmit|receive");
+  command
+      .add_option_function<std::string>(
+          "--first-tone",
+          [&firstTone, choices](const std::string& given) { firstTone = choices.at(given); },
+          "Whether the plan's first tone (slot channel) is the one the radio sends or the one "
+          "it decodes")
+      ->check(choice)
+      ->option_text("transmit|receive");
+}
+
+void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<ImportSettings>();
+  CLI::App* command = app.add_subcommand(
+      "import", "Write the plan from a CHIRP export or the plan's own CSV, once its run in "
+                "memory makes every frequency asked");
+  command->add_option("FILE", settings->source, "The channel list")->required();
+  command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
+      ->option_text("PLAN");
+  addFirstToneOption(*command, settings->firstTone);
+  command->add_flag("--renumber", settings->renumber,
+                    "Number the channels 1, 2, 3 ... in row order, not by Location");
+  command->add_flag("--force", settings->force, "Replace a plan that exists");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
+void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<PlanListingSettings>();
+  CLI::App* command = app.add_subcommand(
+      "plan", "Show the plan in the radio's terms: each channel as asked and as made, with its "
+              "dividers and tone slots");
+  auto* csv = command->add_flag_callback(
+      "--csv", [settings] { settings->form = PlanListingForm::planCsv; },
+      "As the plan's own CSV, which import reads back");
+  auto* chirp = command->add_flag_callback(
+      "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
+      "As a CHIRP CSV, for CHIRP or a spreadsheet");
+  csv->excludes(chirp);
+  addFirstToneOption(*command, settings->firstTone);
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
 }  // namespace
 
 void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
@@ -206,6 +256,8 @@ void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
   addDiffCommand(app, chosen);
   addNewCommand(app, chosen);
   addFormatCommand(app, chosen);
+  addImportCommand(app, chosen);
+  addPlanCommand(app, chosen);
   for (CLI::App* command : app.get_subcommands({})) {
     // vexar's own options, such as -C, also stand after the command word.
     command->fallthrough();

@@ -9,6 +9,8 @@
 #include "export/export_images.h"
 #include "format/format_plan.h"
 #include "new_plan/new_plan.h"
+#include "lists/import_list.h"
+#include "lists/plan_listing.h"
 
 namespace CLI {
 class App;
@@ -32,7 +34,8 @@ struct VerifySettings {
 // line is read: decode's images are the three of the run unless some are
 // named, export's chip is always given.
 using CommandSettings = std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings,
-                                     DiffSettings, NewPlanSettings, FormatSettings>;
+                                     DiffSettings, NewPlanSettings, FormatSettings,
+                                     ImportSettings, PlanListingSettings>;
 
 // Adds every command to the app as a subcommand with its options. Once the
 // parse ends, the one that the line names sets chosen to its settings;

@@ -29,6 +29,11 @@ constexpr ExitStatusLine kExitStatusLines[] = {
     {"0", "the plan was laid out anew, was laid out already, or the diff was shown", "format"},
     {"1", "--check: the plan would change; or the images would change, or the plan could not "
           "be read or written: nothing written", "format"},
+    {"0", "the plan was written", "import"},
+    {"1", "a row cannot be held (nothing written), or the plan exists without --force", "import"},
+    {"2", "the tones differ by direction and --first-tone was not given", "import plan"},
+    {"0", "the plan was shown", "plan"},
+    {"5 to 242", "the run stops with that run-time error: the lines before it shown", "plan"},
     {"5 to 242", "the run stopped with that run-time error", "run"},
     {"5 to 242", "the run would stop with that run-time error", "check"},
     {"5 to 242", "the plan does not convert: that run-time error", "verify"},

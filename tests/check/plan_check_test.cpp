@@ -72,6 +72,16 @@ TEST(CheckPlan, TellsEachMistakeWhereItLies) {
        "Vexar.Chn:5:1: warning",
        {"146.52", "not made", "146.525 MHz", "+5 kHz"},
        1},
+      // A frequency whose decimal needs more than 8 columns, written as the
+      // nearest 8-column text, is a note; another text that happens to make it too is not.
+      {{withField(kOnGrid, 1, "1240.013")},
+       "Vexar.Chn:5:1: note",
+       {"1240.0125 MHz needs more than 8 columns", "\"1240.013\" is the text of 8 columns"},
+       0},
+      {{withField(kOnGrid, 1, "1240.012")},
+       "Vexar.Chn:5:1: warning",
+       {"\"1240.012\" is not made", "1240.0125 MHz"},
+       1},
       {{withField(kOnGrid, 1, "146,525 ")},
        "Vexar.Chn:5:1: warning",
        {"\"146,525\"", "\"146\"", "\",525\""},

@@ -34,6 +34,15 @@ std::string chipText(const Chip& chip) {
   return std::string(chip.name) + "(" + std::to_string(chip.size) + ")";
 }
 
+std::string firstToneText(FirstTone firstTone) {
+  switch (firstTone) {
+    case FirstTone::unset: return "";
+    case FirstTone::transmit: return " first transmit";
+    case FirstTone::receive: return " first receive";
+  }
+  return "?";
+}
+
 std::string settingsText(const CommandSettings& settings) {
   return std::visit(
       [](const auto& given) -> std::string {
@@ -58,6 +67,12 @@ std::string settingsText(const CommandSettings& settings) {
         } else if constexpr (std::is_same_v<Settings, FormatSettings>) {
           return " " + given.plan + (given.check ? " check" : "") + (given.diff ? " diff" : "") +
                  (given.snap ? " snap" : "");
+        } else if constexpr (std::is_same_v<Settings, ImportSettings>) {
+          return " " + given.source + " into " + given.plan + firstToneText(given.firstTone) +
+                 (given.renumber ? " renumber" : "") + (given.force ? " force" : "");
+        } else if constexpr (std::is_same_v<Settings, PlanListingSettings>) {
+          const char* forms[] = {" table", " csv", " chirp"};
+          return forms[static_cast<int>(given.form)] + firstToneText(given.firstTone);
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -132,6 +147,8 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"diff", "old.Chn", "new.Chn"}, "diff old.Chn new.Chn"},
       {{"new"}, "new Vexar.Chn"},
       {{"format"}, "format Vexar.Chn"},
+      {{"import", "radio.csv"}, "import radio.csv into Vexar.Chn"},
+      {{"plan"}, "plan table"},
   });
 }
 
@@ -157,6 +174,12 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
       {{"new", "--output=p"}, "new p"},
       {{"format", "--check", "--diff", "--snap", "p.chn"}, "format p.chn check diff snap"},
       {{"format", "--snap"}, "format Vexar.Chn snap"},
+      {{"import", "-o", "p.Chn", "--first-tone", "receive", "--renumber", "--force", "l.csv"},
+       "import l.csv into p.Chn first receive renumber force"},
+      {{"import", "l.csv", "--output=q.Chn", "--first-tone=transmit"},
+       "import l.csv into q.Chn first transmit"},
+      {{"plan", "--csv"}, "plan csv"},
+      {{"plan", "--chirp", "--first-tone", "receive"}, "plan chirp first receive"},
   });
 }
 
@@ -290,6 +313,13 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
        "usage error: --no-wait means nothing to new: it is an option of the run"},
       {{"format", "a", "b"}, "usage error: The following argument was not expected: b"},
       {{"format", "--fix"}, "usage error: The following argument was not expected: --fix"},
+      {{"import"}, "usage error: FILE is required"},
+      {{"import", "a.csv", "b.csv"},
+       "usage error: The following argument was not expected: b.csv"},
+      {{"import", "a.csv", "--first-tone", "both"},
+       "usage error: --first-tone: either transmit or receive"},
+      {{"plan", "--csv", "--chirp"}, "usage error: --csv excludes --chirp"},
+      {{"plan", "stray"}, "usage error: The following argument was not expected: stray"},
   });
 }
 

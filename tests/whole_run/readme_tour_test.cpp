@@ -100,6 +100,7 @@ TEST(ReadmeTour, EveryCommandShownPrintsWhatTheReadmeShows) {
     folder.makeSubdirectory(copy + "/mistakes");
     folder.write(copy + "/Vexar.Chn", examplePlan());
     folder.write(copy + "/mistakes/Vexar.Chn", sourceFile("examples/mistakes/Vexar.Chn"));
+    folder.write(copy + "/radio.csv", sourceFile("examples/radio.csv"));
   }
   for (const ShownCommand& command : commands) {
     std::string line = "vexar";

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexar {
+
+// One record of a CSV file with the line it starts on, counted from 1, and
+// its fields unquoted; empty fields at its end are dropped.
+struct CsvRecord {
+  int line = 0;
+  std::vector<std::string> fields;
+};
+
+// A CSV file read: its separator and its records, the header first. A byte
+// order mark before the header is passed over; lines end in LF or CR LF; a
+// line that starts with "#" is a comment and a blank line is nothing; fields
+// are quoted as RFC 4180 has them.
+struct CsvText {
+  char separator = ',';
+  std::vector<CsvRecord> records;
+  // Where a quoted field is not closed by the end of the file: its line.
+  std::optional<int> unclosedQuote;
+};
+
+// The separator is a semicolon when the header holds one outside quotes,
+// else a comma.
+CsvText readCsvText(std::string_view bytes);
+
+// The fields as one line of comma-separated values, ended by CR LF; a field
+// that holds a comma, a quote or a line end is quoted.
+std::string csvLine(const std::vector<std::string>& fields);
+
+}  // namespace vexar

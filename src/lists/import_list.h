@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lists/channel_list.h"
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// vexar import FILE [-o PLAN] [--first-tone transmit|receive] [--renumber] [--force]
+struct ImportSettings {
+  std::string source;
+  std::string plan = "Vexar.Chn";
+  FirstTone firstTone = FirstTone::unset;
+  bool renumber = false;
+  bool force = false;
+};
+
+// What a channel list gives as a plan: status 0 with the plan's bytes and
+// the summary's words after "wrote PLAN: "; 1 with the findings of the rows
+// that cannot be held; 2 when the tones need --first-tone. The report holds
+// the findings and notes, each "FILE:LINE: error: why", or the usage error.
+struct ImportedPlan {
+  int status = 0;
+  std::string plan;
+  std::string report;
+  std::string summary;
+};
+ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& settings);
+
+// Reads a CHIRP export or the plan's own CSV and writes the plan whose run
+// makes exactly the frequencies and tones of its rows, after running it in
+// memory. Returns 0 when written; 1 when a row cannot be held (nothing is
+// written) or the plan exists without --force; 2 when the list's tones need
+// --first-tone and it was not given.
+int importChannelList(platform::FileSystem& files, const ImportSettings& settings);
+
+}  // namespace vexar

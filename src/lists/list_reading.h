@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lists/channel_list.h"
+#include "lists/csv_text.h"
+
+namespace vexar {
+
+// What a channel list gives: its channels in row order, the findings of the
+// rows that it cannot give as channels, and the notes of the columns that
+// the plan has nothing for.
+struct ChannelListReading {
+  std::vector<ListedChannel> channels;
+  // "LINE: error: why" and "LINE: note: what", each with its line, in order.
+  struct Finding {
+    int line = 0;  // 0 for the file as a whole
+    bool error = true;
+    std::string text;
+  };
+  std::vector<Finding> findings;
+  std::vector<IgnoredColumn> columnsNotKept;
+};
+
+// Reads a CHIRP export (its header's first field is Location) or the plan's
+// own CSV. With renumber the channels are 1, 2, 3 ... in row order.
+ChannelListReading readChannelList(const CsvText& csv, bool renumber);
+
+}  // namespace vexar

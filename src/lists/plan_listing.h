@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "lists/channel_list.h"
+#include "platform/file_system.h"
+
+namespace vexar {
+
+enum class PlanListingForm { table, planCsv, chirpCsv };
+
+// vexar plan [--csv | --chirp] [--first-tone transmit|receive]
+struct PlanListingSettings {
+  PlanListingForm form = PlanListingForm::table;
+  FirstTone firstTone = FirstTone::unset;
+};
+
+// The plan shown: the text for standard output, the error for standard
+// error (empty for none) and the status.
+struct PlanListing {
+  int status = 0;
+  std::string text;
+  std::string error;
+};
+PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings);
+
+// Shows the plan of the working directory as its run reads it: an aligned
+// table of what each channel line asks and what the dividers make, the
+// plan's own CSV or a CHIRP CSV, on standard output. A plan that stops the
+// run shows the lines before the failure and returns the run's error
+// number; 2 when CHIRP's tone modes need --first-tone and it was not given;
+// else 0.
+int listPlan(platform::FileSystem& files, const PlanListingSettings& settings);
+
+}  // namespace vexar

@@ -1,0 +1,109 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "whole_run_fixture.h"
+
+namespace vexar {
+namespace {
+
+using Import = WholeRun;
+
+const std::string kList = "Location,Name,Frequency,Duplex,Offset\r\n1,Hilltop,147.12,+,0.6\r\n";
+const std::string kPlan =
+    "VEXAR CHANNEL PLAN - IMPORTED FROM radio.csv\r\n"
+    "TX FREQ   RX FREQ    CH             STEP         TONE 1     TONE 2\r\n"
+    "MHz       MHz                       MHz          Hz         Hz\r\n"
+    "--------  --------   ---            -----        -----      -----\r\n"
+    "  147.72    147.12     1             .005\r\n";
+
+ProcessResult importIn(const RunDirectory& directory, std::vector<std::string> words) {
+  words.insert(words.begin(), "import");
+  RunOptions options;
+  options.arguments = words;
+  return runVexarIn(directory, options);
+}
+
+TEST_F(Import, WritesThePlanAndItsSummary) {
+  directory.write("radio.csv", kList);
+  const ProcessResult result = importIn(directory, {"radio.csv"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.output,
+            "radio.csv: note: the Name column is not kept: the plan has no field for it\n"
+            "wrote Vexar.Chn: 1 channel from radio.csv; names not kept\n");
+  EXPECT_EQ(directory.read("Vexar.Chn"), kPlan);
+  EXPECT_EQ(directory.entries(), (std::vector<std::string>{"Vexar.Chn", "radio.csv"}));
+}
+
+// Each refusal leaves the folder as it was, with no copy beside the plan.
+TEST_F(Import, ChangesNothingWhenItRefuses) {
+  struct Case {
+    const char* name;
+    std::string list;
+    std::vector<std::string> words;
+    bool planExists;
+    int status;
+    std::string output;
+    std::string errors;
+  };
+  const std::vector<Case> cases = {
+      {"an existing plan without --force", kList, {"radio.csv"}, true, 1, "",
+       "vexar import: Vexar.Chn exists; --force replaces it\n"},
+      {"a row that cannot be held", "Location,Frequency\r\n1,146.52\r\n1,146.54\r\n",
+       {"radio.csv", "--force"}, true, 1,
+       "radio.csv:3: error: channel 1 is on an earlier row too: their tone slots would "
+       "overwrite each other\nvexar import: nothing written\n",
+       ""},
+      {"tones that need --first-tone", "Location,Frequency,Tone\r\n1,146.52,Tone\r\n",
+       {"radio.csv"}, false, 2, "",
+       "vexar import: radio.csv:2: the transmit tone and the receive tone differ; say which one "
+       "is the plan's first tone (slot channel) with --first-tone transmit or --first-tone "
+       "receive\n"},
+      {"a missing list", "", {"none.csv"}, false, 1, "",
+       "vexar import: cannot read none.csv: file not found (error 53)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory folder;
+    folder.write("radio.csv", c.list);
+    if (c.planExists) folder.write("Vexar.Chn", "my own plan\r\n");
+    const std::map<std::string, std::string> before = folder.snapshot();
+    const ProcessResult result = importIn(folder, c.words);
+    EXPECT_EQ(result.exitStatus, c.status);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.errors, c.errors);
+    EXPECT_EQ(folder.snapshot(), before);
+  }
+}
+
+TEST_F(Import, ForceReplacesAPlanAndOutputNamesAnother) {
+  directory.write("radio.csv", kList);
+  directory.write("Vexar.Chn", "my own plan\r\n");
+  ProcessResult result = importIn(directory, {"radio.csv", "-o", "Other.Chn"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(directory.read("Other.Chn"), kPlan);
+  EXPECT_EQ(directory.read("Vexar.Chn"), "my own plan\r\n");
+  result = importIn(directory, {"--force", "radio.csv"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(directory.read("Vexar.Chn"), kPlan);
+  EXPECT_EQ(directory.entries(),
+            (std::vector<std::string>{"Other.Chn", "Vexar.Chn", "radio.csv"}));
+}
+
+TEST_F(Import, RefusesALinkedPlanEvenWithForce) {
+  if (vexarIsWindowsProgram()) {
+    GTEST_SKIP() << "Wine shows a Windows program the link's target, not the link";
+  }
+  directory.write("radio.csv", kList);
+  directory.write("target.Chn", "my own plan\r\n");
+  directory.makeSymlink("Vexar.Chn", "target.Chn");
+  const std::map<std::string, std::string> before = directory.contents();
+  const ProcessResult result = importIn(directory, {"radio.csv", "--force"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.errors.find("vexar import: cannot write Vexar.Chn:"), std::string::npos)
+      << result.errors;
+  EXPECT_EQ(directory.contents(), before);
+}
+
+}  // namespace
+}  // namespace vexar

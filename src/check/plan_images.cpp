@@ -7,7 +7,6 @@
 
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
-#include "run/run_steps.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 
@@ -18,19 +17,24 @@ constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
 // The run over the plan, its images made in the overlay and their sources noted.
 void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
-                         PlanImages& images) {
+                         PlanImages& images, const PlanLineHook& onLine,
+                         const ConvertedLineHook& onConverted) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
   openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
   convertPlanLines(
       files, table, map, nullptr,
-      [&images](int lineNumber) { images.recordLines.push_back(lineNumber); },
-      [&lineOfSlot](int lineNumber, const ChannelStep& step) {
+      [&images, &onLine](int lineNumber, std::string_view line) {
+        images.recordLines.push_back(lineNumber);
+        if (onLine) onLine(lineNumber, line);
+      },
+      [&lineOfSlot, &onConverted](int lineNumber, const ChannelStep& step) {
         // A step that got through stored both tones, so both slots exist.
         const int channel = step.record.channel;
         lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
         lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
+        if (onConverted) onConverted(lineNumber, step);
       });
   // The image holds the filled slots from 1 on, in slot order.
   for (std::size_t slot = 1; slot < kSlots; ++slot) {
@@ -41,12 +45,13 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
 
 }  // namespace
 
-PlanImages computePlanImages(platform::FileSystem& disk) {
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine,
+                             const ConvertedLineHook& onConverted) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);
   PlanImages images;
   RunFiles files;
   try {
-    convertPlanToImages(overlay, files, images);
+    convertPlanToImages(overlay, files, images, onLine, onConverted);
   } catch (const RunError& raised) {
     images.failure = raised;
   } catch (const std::bad_alloc&) {

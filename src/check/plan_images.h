@@ -6,6 +6,7 @@
 
 #include "errors/run_error.h"
 #include "platform/file_system.h"
+#include "run/run_steps.h"
 
 namespace vexar {
 
@@ -35,7 +36,9 @@ struct PlanImages {
 };
 
 // Makes the run over the plan of the disk without writing to the disk, with
-// no screen and no key wait.
-PlanImages computePlanImages(platform::FileSystem& disk);
+// no screen and no key wait. The hooks are told of each channel line as the
+// run's own are.
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine = {},
+                             const ConvertedLineHook& onConverted = {});
 
 }  // namespace vexar

@@ -6,6 +6,7 @@
 #include "check/dump_comparison.h"
 #include "decode/decode_images.h"
 #include "export/export_images.h"
+#include "report/write_report.h"
 
 namespace CLI {
 class App;
@@ -28,7 +29,8 @@ struct VerifySettings {
 // What the command that the command line names is to do, complete once the
 // line is read: decode's images are the three of the run unless some are
 // named, export's chip is always given.
-using CommandSettings = std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings>;
+using CommandSettings =
+    std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings, ReportSettings>;
 
 // Adds every command to the app as a subcommand with its options. Once the
 // parse ends, the one that the line names sets chosen to its settings;

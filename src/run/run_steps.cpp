@@ -54,7 +54,7 @@ void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
   while (!atEndOfPlan(*files.plan)) {
     const std::string_view line = readPlanLine(*files.plan);
     ++lineNumber;
-    if (onLine) onLine(lineNumber);
+    if (onLine) onLine(lineNumber, line);
     ChannelStep step;
     convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen, step);
     if (onConverted) onConverted(lineNumber, step);

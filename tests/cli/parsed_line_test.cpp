@@ -51,6 +51,12 @@ std::string settingsText(const CommandSettings& settings) {
         } else if constexpr (std::is_same_v<Settings, ExportSettings>) {
           return " chip " + chipText(given.chip) + " " + formatName(given.format) + " fill " +
                  hexByte(given.fill) + " into '" + given.directory + "'";
+        } else if constexpr (std::is_same_v<Settings, ReportSettings>) {
+          std::string text = " into '" + given.output + "'";
+          if (given.force) text += " force";
+          if (given.sheet.date) text += " date " + *given.sheet.date;
+          if (given.sheet.chip) text += " chip " + chipText(*given.sheet.chip);
+          return text + " fill " + hexByte(given.sheet.fill);
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -120,6 +126,7 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"decode"}, "decode" + kPlanImages},
       {{"export", "--chip", "2716"}, "export chip 2716(2048) binary fill FF into ''"},
       {{"verify", "a", "b", "c"}, "verify a b c fill FF"},
+      {{"report"}, "report into 'Vexar.html' fill FF"},
   });
 }
 
@@ -139,6 +146,10 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
       {{"export", "--chip", "2716", "--format", "bin", "--fill", "00"},
        "export chip 2716(2048) binary fill 00 into ''"},
       {{"verify", "--fill", "7F", "rx", "tx", "pl"}, "verify rx tx pl fill 7F"},
+      {{"report", "-o", "sheet.html", "--force", "--date", "2026-02-28", "--chip", "27c64",
+        "--fill", "00"},
+       "report into 'sheet.html' force date 2026-02-28 chip 27C64(8192) fill 00"},
+      {{"report", "--output=s.htm", "--date=2024-02-29"}, "report into 's.htm' date 2024-02-29 fill FF"},
   });
 }
 
@@ -221,6 +232,28 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
        "usage error: --fill: the fill is two hex digits, such as FF"},
       {{"verify", "a", "b"}, "usage error: PL is required"},
       {{"verify", "a", "b", "c", "d"}, "usage error: The following argument was not expected: d"},
+      {{"report", "stray"}, "usage error: The following argument was not expected: stray"},
+      {{"report", "--chip", "2816"}, "usage error: --chip: unknown chip; the chips: " + chips},
+      {{"report", "--fill", "1"}, "usage error: --fill: the fill is two hex digits, such as FF"},
+  });
+}
+
+TEST(ParsedLine, TheReportsDateIsADayOfTheCalendar) {
+  const std::string wrong = "usage error: --date: the date is YYYY-MM-DD, such as 2026-03-01";
+  expectParsed({
+      {{"report", "--date", "2026-12-31"}, "report into 'Vexar.html' date 2026-12-31 fill FF"},
+      {{"report", "--date", "2000-02-29"}, "report into 'Vexar.html' date 2000-02-29 fill FF"},
+      {{"report", "--date", "1900-02-29"}, wrong},
+      {{"report", "--date", "2026-02-29"}, wrong},
+      {{"report", "--date", "2026-04-31"}, wrong},
+      {{"report", "--date", "2026-13-01"}, wrong},
+      {{"report", "--date", "2026-00-10"}, wrong},
+      {{"report", "--date", "2026-01-00"}, wrong},
+      {{"report", "--date", "2026-1-01"}, wrong},
+      {{"report", "--date", "26-01-01xx"}, wrong},
+      {{"report", "--date", "2026/01/01"}, wrong},
+      {{"report", "--date", "+026-01-01"}, wrong},
+      {{"report", "--date", ""}, wrong},
   });
 }
 

@@ -8,7 +8,7 @@ namespace vexar {
 
 // One frequency of a channel on the chart.
 struct ChartMark {
-  std::int64_t hz = 0;  // where it stands
+  std::int64_t hz = 0;  // where it stands, a multiple of 100 Hz
   int channel = 0;
   bool transmit = false;  // else receive
   bool exact = true;      // whether the dividers make it as written

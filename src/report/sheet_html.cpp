@@ -119,8 +119,8 @@ std::string toneCell(const SheetRow& row, const ToneTable& table, bool second) {
 std::string findingMarks(const std::vector<const SheetFinding*>& findings) {
   std::string marks;
   for (const SheetFinding* finding : findings) {
-    if (!marks.empty()) marks += " ";
-    marks += finding->severity + " (column " + std::to_string(finding->column) + ")";
+    if (!marks.empty()) marks += "; ";
+    marks += finding->severity + " at column " + std::to_string(finding->column);
   }
   return marks;
 }
@@ -234,8 +234,9 @@ std::string bandChart(const PlanSheet& sheet) {
     const auto add = [&](float frequency, bool transmit, FieldIndex field,
                          const DividerSet& dividers) {
       if (!std::isfinite(frequency) || std::fabs(frequency) > 1e9f) return;
+      // At the 100 Hz that a 32-bit float holds of a VHF or UHF frequency.
       const Synthesizer synthesizer = transmit ? Synthesizer::transmit : Synthesizer::receive;
-      marks.push_back({std::llround(static_cast<double>(frequency) * 1e6), record.channel,
+      marks.push_back({std::llround(static_cast<double>(frequency) * 1e4) * 100, record.channel,
                        transmit, madeAsWritten(row.text, field, dividers, synthesizer)});
     };
     add(record.txFrequency, true, kTransmitField, row.step->transmit);

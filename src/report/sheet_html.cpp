@@ -32,7 +32,8 @@ p { margin: 1mm 0; }
 .stop { border: 2px solid #000; padding: 2mm; font-weight: bold; }
 table { border-collapse: collapse; width: 100%; }
 th, td { border: 1px solid #000; padding: 0.5mm 1mm; text-align: left; vertical-align: top; }
-th { background: #eee; }
+th { background: #eee; white-space: nowrap; }
+td.tone { white-space: nowrap; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 table.channels { font-size: 8pt; }
 table.channels tr.found td { font-weight: bold; }
@@ -99,7 +100,8 @@ std::string dividerCell(const std::optional<ChannelStep>& step, bool receive, ch
 // "100.0 Hz, code 2C, slot 1"; "none, slot 129".
 std::string toneCell(const SheetRow& row, const ToneTable& table, bool second) {
   const FieldIndex field = second ? kSecondToneField : kFirstToneField;
-  if (!row.step) return cell(fieldText(row.text, field));
+  const auto toneCellOf = [](const std::string& text) { return "<td class=\"tone\">" + text + "</td>"; };
+  if (!row.step) return toneCellOf(fieldText(row.text, field));
   const double tone = second ? row.step->record.secondTone : row.step->record.firstTone;
   const int slot = (second ? kSecondToneSlotOffset : 0) + row.step->record.channel;
   const std::optional<std::size_t> toneRow = toneRowOfFrequency(table, tone);
@@ -113,7 +115,7 @@ std::string toneCell(const SheetRow& row, const ToneTable& table, bool second) {
     text = toneFrequencyText(found) + " Hz, code " +
            hexByte(static_cast<unsigned char>(found.code[0]));
   }
-  return cell(text + ", slot " + std::to_string(slot));
+  return toneCellOf(text + "<br>slot " + std::to_string(slot));
 }
 
 std::string findingMarks(const std::vector<const SheetFinding*>& findings) {

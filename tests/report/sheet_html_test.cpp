@@ -52,7 +52,8 @@ TEST(SheetHtml, HoldsTheChannelsDividersTonesFindingsAndFigures) {
       "<td class=\"num\">.0125<br>12.5000</td><td class=\"num\">60</td>"
       "<td class=\"num\">183</td><td class=\"num\">10</td>"
       "<td class=\"num\">156</td><td class=\"num\">58</td>"
-      "<td>100.0 Hz, code 2C, slot 1</td><td>88.5 Hz, code 1C, slot 129</td>"
+      "<td class=\"tone\">100.0 Hz, code 2C<br>slot 1</td>"
+      "<td class=\"tone\">88.5 Hz, code 1C<br>slot 129</td>"
       "<td>warning at column 11; warning at column 1; note at column 61</td></tr>",
       "<td class=\"num\">5</td><td class=\"num\">11</td><td>warning</td><td>the receive "
       "frequency &quot;147.1200&quot; is not made",
@@ -115,7 +116,7 @@ TEST(SheetHtml, APlanThatStopsTheRunShowsWhatWasMadeUpToThere) {
   expectParts(html, {
       "<p class=\"stop\">This plan stops the run at plan line 6 with error 9",
       "<tr class=\"found stops\"><td class=\"num\">6</td>",
-      "<td>141.4: no standard tone, slot 1</td>",
+      "<td class=\"tone\">141.4: no standard tone<br>slot 1</td>",
       "<td>the run stops here; error at column 50; warning at column 11",
       // Two records each, no trailer; the tone image is not written.
       "<tr><td>VexarRx.Bin</td><td class=\"num\">16</td>",

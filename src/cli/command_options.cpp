@@ -158,7 +158,7 @@ void addVerifyCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
 // YYYY-MM-DD with a month of 1 to 12 and a day that the month has.
 bool isDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
     if (text[i] < '0' || text[i] > '9') return false;
   }
   const int year = std::stoi(text.substr(0, 4));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/count_of.h"
+
 namespace vexar {
 namespace {
 
@@ -49,22 +51,14 @@ TEST(BandChart, FrequenciesWithin10MHzOfANeighbourShareAnAxis) {
   for (const Case& c : cases) EXPECT_EQ(groupsText(chartGroups(c.marks)), c.groups) << c.name;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST(BandChart, AFrequencyNotMadeAsWrittenHasAShapeOfItsOwn) {
   const std::string svg = bandChartSvg(chartGroups({{146525000, 1, true, true},
                                                     {147125000, 1, false, false},
                                                     {146520000, 5, true, false}})
                                            .front());
-  EXPECT_EQ(occurrences(svg, "<circle"), 1u) << svg;
-  EXPECT_EQ(occurrences(svg, "<polygon"), 2u) << svg;
-  EXPECT_EQ(occurrences(svg, "<text"), 5u) << svg;  // three labels and the two ends
+  EXPECT_EQ(countOf(svg, "<circle"), 1u) << svg;
+  EXPECT_EQ(countOf(svg, "<polygon"), 2u) << svg;
+  EXPECT_EQ(countOf(svg, "<text"), 5u) << svg;  // three labels and the two ends
   EXPECT_NE(svg.find(">146.52 MHz</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(">147.125 MHz</text>"), std::string::npos) << svg;
 }

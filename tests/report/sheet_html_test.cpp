@@ -9,6 +9,7 @@
 #include "platform/memory_file_system.h"
 #include "report/plan_sheet.h"
 #include "run/run_test_support.h"
+#include "support/count_of.h"
 #include "support/example_channel.h"
 
 namespace vexar {
@@ -27,14 +28,6 @@ void expectParts(const std::string& html, const std::vector<std::string>& parts)
   for (const std::string& part : parts) {
     EXPECT_NE(html.find(part), std::string::npos) << "no " << part << " in\n" << html;
   }
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 // The example channel is 5 kHz off the grid on both frequencies, which check
@@ -72,7 +65,7 @@ TEST(SheetHtml, HoldsTheChannelsDividersTonesFindingsAndFigures) {
   EXPECT_EQ(html.find("https:"), std::string::npos);
   EXPECT_EQ(html.find("stops the run"), std::string::npos);
   // Transmit and receive marks, neither made as written.
-  EXPECT_EQ(occurrences(html, "<polygon"), 3u);  // two marks and the legend's
+  EXPECT_EQ(countOf(html, "<polygon"), 3u);  // two marks and the legend's
 }
 
 TEST(SheetHtml, TheDateAndTheChipAreShownOnlyWhenGiven) {
@@ -123,7 +116,7 @@ TEST(SheetHtml, APlanThatStopsTheRunShowsWhatWasMadeUpToThere) {
       "<tr><td>VexarPL.Bin</td><td class=\"num\">0</td>",
   });
   // Line 7 comes after the stop: two rows only.
-  EXPECT_EQ(occurrences(html, "slot 129</td>"), 2u);
+  EXPECT_EQ(countOf(html, "slot 129</td>"), 2u);
 }
 
 TEST(SheetHtml, AHeaderThatStopsTheRunLeavesNoRow) {

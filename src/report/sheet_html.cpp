@@ -9,7 +9,6 @@
 #include "check/frequency_gap.h"
 #include "check/line_findings.h"
 #include "decode/exact_decimal.h"
-#include "errors/failure_words.h"
 #include "image/checksums.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
@@ -255,6 +254,18 @@ std::string bandChart(const PlanSheet& sheet) {
   return html;
 }
 
+// Why the run stops, as check words it: its first error.
+std::string stopReason(const PlanSheet& sheet) {
+  for (const SheetFinding& finding : sheet.findings) {
+    if (finding.severity != "error") continue;
+    const std::string place = finding.line > 0 ? "Line " + std::to_string(finding.line) +
+                                                     ", column " + std::to_string(finding.column)
+                                               : htmlText(finding.file);
+    return "<br>" + place + ": " + htmlText(finding.text);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
@@ -271,9 +282,9 @@ std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
     const std::string where =
         atALine ? " at plan line " + std::to_string(sheet.rows.back().planLine) : "";
     html += "<p class=\"stop\">This plan stops the run" + where + " with error " +
-            std::to_string(failure->number) + " (" + htmlText(failureWords(failure->number)) +
-            "): the images are shown as made up to there, without their trailers. The findings "
-            "below say why.</p>\n";
+            std::to_string(failure->number) +
+            ": the lines and the images are shown as made up to there, without the images' "
+            "trailers." + stopReason(sheet) + "</p>\n";
   }
   html += "<h2>Channels</h2>\n" + channelTable(sheet) + "\n";
   html += findingsTable(sheet) + "\n";

@@ -107,7 +107,10 @@ TEST(SheetHtml, APlanThatStopsTheRunShowsWhatWasMadeUpToThere) {
   const std::string noTone = kExampleChannelLine.substr(0, 49) + "141.4";
   const std::string html = sheetOf({kExampleChannelLine, noTone, kExampleChannelLine});
   expectParts(html, {
-      "<p class=\"stop\">This plan stops the run at plan line 6 with error 9",
+      "<p class=\"stop\">This plan stops the run at plan line 6 with error 9: the lines and the "
+      "images are shown as made up to there, without the images' trailers.<br>Line 6, column "
+      "50: &quot;141.4&quot; is not one of the 38 standard tones (nearest: 141.3); the run "
+      "stops here with error 9</p>",
       "<tr class=\"found stops\"><td class=\"num\">6</td>",
       "<td class=\"tone\">141.4: no standard tone<br>slot 1</td>",
       "<td>the run stops here; error at column 50; warning at column 11",
@@ -123,7 +126,9 @@ TEST(SheetHtml, AHeaderThatStopsTheRunLeavesNoRow) {
   MemoryFileSystem disk;
   disk.put("Vexar.Chn", "only\r\ntwo\r\n");
   const std::string html = sheetHtml(collectPlanSheet(disk), {});
-  expectParts(html, {"<p class=\"stop\">This plan stops the run with error 62",
+  expectParts(html, {"<p class=\"stop\">This plan stops the run with error 62: ",
+                     "<br>Line 3, column 1: the plan ends within its four header lines; the run stops here "
+                     "with error 62</p>",
                      "<h1>only</h1>", "<tbody></tbody>", "No channel to chart."});
 }
 

@@ -11,7 +11,6 @@
 #include "errors/run_error.h"
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
-#include "run/run_steps.h"
 #include "tone/tone_map.h"
 #include "tone/tone_table.h"
 
@@ -22,7 +21,8 @@ constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
 // The run over the plan, its images made in the overlay and their sources noted.
 void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
-                         PlanImages& images, const PlanLineSeen& onLine) {
+                         PlanImages& images, const PlanLineHook& onLine,
+                         const ConvertedLineHook& onConverted) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
@@ -31,16 +31,16 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
   std::string_view current;
   convertPlanLines(
       files, table, map, nullptr,
-      [&images, &current](int lineNumber, std::string_view line) {
+      [&images, &onLine](int lineNumber, std::string_view line) {
         images.recordLines.push_back(lineNumber);
-        current = line;
+        if (onLine) onLine(lineNumber, line);
       },
-      [&lineOfSlot, &current, &onLine](int lineNumber, const ChannelStep& step) {
-        if (onLine) onLine(lineNumber, current, step);
+      [&lineOfSlot, &onConverted](int lineNumber, const ChannelStep& step) {
         // A step that got through stored both tones, so both slots exist.
         const int channel = step.record.channel;
         lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
         lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
+        if (onConverted) onConverted(lineNumber, step);
       });
   // The image holds the filled slots from 1 on, in slot order.
   for (std::size_t slot = 1; slot < kSlots; ++slot) {
@@ -108,12 +108,13 @@ PlanImages computePlanImagesOf(std::string_view planBytes) {
   return computePlanImages(folder);
 }
 
-PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineSeen& onLine) {
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine,
+                             const ConvertedLineHook& onConverted) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);
   PlanImages images;
   RunFiles files;
   try {
-    convertPlanToImages(overlay, files, images, onLine);
+    convertPlanToImages(overlay, files, images, onLine, onConverted);
   } catch (const RunError& raised) {
     images.failure = raised;
   } catch (const std::bad_alloc&) {

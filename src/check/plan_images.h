@@ -37,14 +37,11 @@ struct PlanImages {
   std::vector<ToneCodeSource> toneCodes;
 };
 
-// Told each channel line that the run gets through: its number (counted from
-// 1 with the header), its text and what it gave.
-using PlanLineSeen =
-    std::function<void(int lineNumber, std::string_view line, const ChannelStep& step)>;
-
 // Makes the run over the plan of the disk without writing to the disk, with
-// no screen and no key wait.
-PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineSeen& onLine = {});
+// no screen and no key wait. The hooks are told of each channel line as the
+// run's own are.
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine = {},
+                             const ConvertedLineHook& onConverted = {});
 
 // The same run over a plan that is on no disk: its bytes as given, in a
 // folder of its own.

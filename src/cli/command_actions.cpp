@@ -14,6 +14,7 @@ struct CommandAction {
   }
   int operator()(const DecodeSettings& settings) const { return decodeImages(files, settings); }
   int operator()(const ExportSettings& settings) const { return exportImages(files, settings); }
+  int operator()(const ReportSettings& settings) const { return writeReport(files, settings); }
   int operator()(const VerifySettings& settings) const {
     const DumpComparison comparison = compareDumpsWithPlan(files, settings.dumps, settings.fill);
     platform::writeStandardOutput(comparison.report);

@@ -246,6 +246,53 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
+// YYYY-MM-DD with a month of 1 to 12 and a day that the month has.
+bool isDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const int year = std::stoi(text.substr(0, 4));
+  const int month = std::stoi(text.substr(5, 2));
+  const int day = std::stoi(text.substr(8, 2));
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+}
+
+// The chip is optional; the fill counts only with it.
+struct ReportOptions {
+  std::optional<Chip> chip;
+  ReportSettings settings;
+};
+
+void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto options = std::make_shared<ReportOptions>();
+  CLI::App* command = app.add_subcommand(
+      "report",
+      "Write a printable HTML sheet of the plan: channels, dividers, tones, findings, the "
+      "images' checksums and a band chart");
+  command->add_option("-o,--output", options->settings.output, "Write FILE (default: Vexar.html)")
+      ->option_text("FILE");
+  command->add_flag("--force", options->settings.force, "Replace FILE if it exists");
+  const CLI::Validator date(
+      [](const std::string& text) {
+        return isDate(text) ? std::string() : "the date is YYYY-MM-DD, such as 2026-03-01";
+      },
+      "YYYY-MM-DD");
+  command->add_option("--date", options->settings.sheet.date, "Show this date on the sheet")
+      ->check(date)
+      ->option_text("YYYY-MM-DD");
+  addChipOption(*command, options->chip, "Also each image's figures padded to the chip");
+  addFillOption(*command, options->settings.sheet.fill,
+                "The byte behind each image on the chip (default FF)");
+  command->callback([&chosen, options] {
+    ReportSettings settings = options->settings;
+    settings.sheet.chip = options->chip;
+    chosen = settings;
+  });
+}
+
 }  // namespace
 
 void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
@@ -258,6 +305,7 @@ void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
   addFormatCommand(app, chosen);
   addImportCommand(app, chosen);
   addPlanCommand(app, chosen);
+  addReportCommand(app, chosen);
   for (CLI::App* command : app.get_subcommands({})) {
     // vexar's own options, such as -C, also stand after the command word.
     command->fallthrough();

@@ -7,9 +7,11 @@ namespace vexar {
 ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path) {
   PlanAloneFileSystem folder(disk, path);
   ConvertedPlan plan;
+  std::string current;
   plan.images = computePlanImages(
-      folder, [&plan](int lineNumber, std::string_view line, const ChannelStep& step) {
-        plan.lines.push_back({lineNumber, std::string(line), step});
+      folder, [&current](int, std::string_view line) { current = line; },
+      [&plan, &current](int lineNumber, const ChannelStep& step) {
+        plan.lines.push_back({lineNumber, current, step});
       });
   if (!plan.images.failure) return plan;
   plan.stop = findRunStop(folder);

@@ -59,7 +59,8 @@ void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFil
                         ChannelStep& step);
 
 // Told the number of each channel line, counted from 1 with the header, and
-// its text, after the line is read and before it is converted.
+// its text, after the line is read and before it is converted; the text stays
+// valid until the next line is read.
 using PlanLineHook = std::function<void(int lineNumber, std::string_view line)>;
 // Told what each channel line gave, once its step is through.
 using ConvertedLineHook = std::function<void(int lineNumber, const ChannelStep& step)>;

@@ -73,6 +73,12 @@ std::string settingsText(const CommandSettings& settings) {
         } else if constexpr (std::is_same_v<Settings, PlanListingSettings>) {
           const char* forms[] = {" table", " csv", " chirp"};
           return forms[static_cast<int>(given.form)] + firstToneText(given.firstTone);
+        } else if constexpr (std::is_same_v<Settings, ReportSettings>) {
+          std::string text = " into '" + given.output + "'";
+          if (given.force) text += " force";
+          if (given.sheet.date) text += " date " + *given.sheet.date;
+          if (given.sheet.chip) text += " chip " + chipText(*given.sheet.chip);
+          return text + " fill " + hexByte(given.sheet.fill);
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -149,6 +155,7 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"format"}, "format Vexar.Chn"},
       {{"import", "radio.csv"}, "import radio.csv into Vexar.Chn"},
       {{"plan"}, "plan table"},
+      {{"report"}, "report into 'Vexar.html' fill FF"},
   });
 }
 
@@ -180,6 +187,10 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
        "import l.csv into q.Chn first transmit"},
       {{"plan", "--csv"}, "plan csv"},
       {{"plan", "--chirp", "--first-tone", "receive"}, "plan chirp first receive"},
+      {{"report", "-o", "sheet.html", "--force", "--date", "2026-02-28", "--chip", "27c64",
+        "--fill", "00"},
+       "report into 'sheet.html' force date 2026-02-28 chip 27C64(8192) fill 00"},
+      {{"report", "--output=s.htm", "--date=2024-02-29"}, "report into 's.htm' date 2024-02-29 fill FF"},
   });
 }
 
@@ -320,6 +331,28 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
        "usage error: --first-tone: either transmit or receive"},
       {{"plan", "--csv", "--chirp"}, "usage error: --csv excludes --chirp"},
       {{"plan", "stray"}, "usage error: The following argument was not expected: stray"},
+      {{"report", "stray"}, "usage error: The following argument was not expected: stray"},
+      {{"report", "--chip", "2816"}, "usage error: --chip: unknown chip; the chips: " + chips},
+      {{"report", "--fill", "1"}, "usage error: --fill: the fill is two hex digits, such as FF"},
+  });
+}
+
+TEST(ParsedLine, TheReportsDateIsADayOfTheCalendar) {
+  const std::string wrong = "usage error: --date: the date is YYYY-MM-DD, such as 2026-03-01";
+  expectParsed({
+      {{"report", "--date", "2026-12-31"}, "report into 'Vexar.html' date 2026-12-31 fill FF"},
+      {{"report", "--date", "2000-02-29"}, "report into 'Vexar.html' date 2000-02-29 fill FF"},
+      {{"report", "--date", "1900-02-29"}, wrong},
+      {{"report", "--date", "2026-02-29"}, wrong},
+      {{"report", "--date", "2026-04-31"}, wrong},
+      {{"report", "--date", "2026-13-01"}, wrong},
+      {{"report", "--date", "2026-00-10"}, wrong},
+      {{"report", "--date", "2026-01-00"}, wrong},
+      {{"report", "--date", "2026-1-01"}, wrong},
+      {{"report", "--date", "26-01-01xx"}, wrong},
+      {{"report", "--date", "2026/01/01"}, wrong},
+      {{"report", "--date", "+026-01-01"}, wrong},
+      {{"report", "--date", ""}, wrong},
   });
 }
 

@@ -5,17 +5,10 @@
 
 #include "export/intel_hex.h"
 #include "export/s_records.h"
+#include "support/count_of.h"
 
 namespace vexar {
 namespace {
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 TEST(IntelHex, RecordsWithTheirChecksumsAndTheEnd) {
   EXPECT_EQ(intelHex({0x01, 0x02, 0x03}), ":03000000010203F7\r\n:00000001FF\r\n");

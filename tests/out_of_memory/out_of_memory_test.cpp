@@ -176,7 +176,8 @@ TEST(OutOfMemory, AnAtomicRunLeavesTheImagesAsTheyWereAndNoCopy) {
 }
 
 // The commands tell of memory that ran out on standard error, after what they
-// had written, and change no file; export's copies are whole or missing.
+// had written, and change no file; export's copies and report's sheet are
+// whole or missing.
 TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
   const auto prepare = [](RunDirectory& directory) {
     directory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
@@ -196,6 +197,7 @@ TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
       {"decode", "--csv", "--chip", "2716"},
       {"export", "--chip", "2716", "--format", "ihex"},
       {"verify", "rx.dump", "tx.dump", "pl.dump"},
+      {"report", "--chip", "2716"},
   };
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE("vexar " + command.front());

@@ -1,0 +1,296 @@
+#include "report/sheet_html.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "check/frequency_gap.h"
+#include "check/line_findings.h"
+#include "decode/exact_decimal.h"
+#include "image/checksums.h"
+#include "plan/channel_fields.h"
+#include "plan/channel_line.h"
+#include "report/band_chart.h"
+#include "report/html_text.h"
+#include "text/counted_text.h"
+#include "text/hex_text.h"
+#include "tone/tone_table.h"
+
+namespace vexar {
+namespace {
+
+// Black on white, sized for A4 and Letter alike: the page box is the
+// narrower of the two widths less the margins.
+constexpr const char* kStyle = R"(
+body { font-family: sans-serif; font-size: 10pt; color: #000; background: #fff; margin: 12mm; }
+h1 { font-size: 15pt; margin: 0 0 2mm 0; white-space: pre-wrap; }
+h2 { font-size: 12pt; margin: 6mm 0 2mm 0; break-after: avoid; page-break-after: avoid; }
+p { margin: 1mm 0; }
+.stop { border: 2px solid #000; padding: 2mm; font-weight: bold; }
+table { border-collapse: collapse; width: 100%; }
+th, td { border: 1px solid #000; padding: 0.5mm 1mm; text-align: left; vertical-align: top; }
+th { background: #eee; white-space: nowrap; }
+td.tone { white-space: nowrap; }
+td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+table.channels { font-size: 8pt; }
+table.channels tr.found td { font-weight: bold; }
+table.channels tr.stops td { border-width: 2px; }
+thead { display: table-header-group; }
+tr { break-inside: avoid; page-break-inside: avoid; }
+code { font-family: monospace; white-space: pre-wrap; word-break: break-all; }
+svg { display: block; margin: 2mm 0; max-width: 100%; height: auto; break-inside: avoid; page-break-inside: avoid; }
+svg text { font-family: sans-serif; font-size: 10px; fill: #000; }
+@page { margin: 10mm; }
+@media print {
+  body { margin: 0; }
+  th { background: #fff; }
+  a { color: #000; text-decoration: none; }
+}
+)";
+
+std::string cell(const std::string& text) { return "<td>" + text + "</td>"; }
+std::string numberCell(const std::string& text) { return "<td class=\"num\">" + text + "</td>"; }
+
+std::string fieldText(std::string_view line, FieldIndex field) {
+  return htmlText(withoutOuterBlanks(columnText(line, kChannelFields[field])));
+}
+
+bool dividersUsable(const DividerSet& dividers) {
+  return dividers.r > 0 && dividers.n >= 0 && dividers.a >= 0;
+}
+
+StoredDividers stored(const DividerSet& dividers) {
+  return {static_cast<std::uint32_t>(dividers.r), static_cast<std::uint32_t>(dividers.n),
+          static_cast<std::uint32_t>(dividers.a)};
+}
+
+// Whether the dividers make the frequency as written (to within the 1 Hz
+// that check allows).
+bool madeAsWritten(std::string_view line, FieldIndex field, const DividerSet& dividers,
+                   Synthesizer synthesizer) {
+  const std::optional<FrequencyGap> gap =
+      frequencyGap(columnText(line, kChannelFields[field]), dividers, synthesizer);
+  return gap && !gap->beyondOneHz;
+}
+
+// "146.5250 / 146.525000", the made one marked when it differs.
+std::string frequencyCell(const SheetRow& row, FieldIndex field, Synthesizer synthesizer) {
+  std::string text = fieldText(row.text, field);
+  if (row.step) {
+    const DividerSet& dividers =
+        synthesizer == Synthesizer::receive ? row.step->receive : row.step->transmit;
+    if (dividersUsable(dividers)) {
+      text += "<br>" + *frequencyMhz(stored(dividers), synthesizer == Synthesizer::receive);
+      if (!madeAsWritten(row.text, field, dividers, synthesizer)) text += " &#9671;";
+    }
+  }
+  return numberCell(text);
+}
+
+std::string dividerCell(const std::optional<ChannelStep>& step, bool receive, char which) {
+  if (!step) return numberCell("");
+  const DividerSet& d = receive ? step->receive : step->transmit;
+  if (which == 'N') return numberCell(std::to_string(static_cast<std::int64_t>(d.n)));
+  return numberCell(std::to_string(which == 'R' ? d.r : d.a));
+}
+
+// "100.0 Hz, code 2C, slot 1"; "none, slot 129".
+std::string toneCell(const SheetRow& row, const ToneTable& table, bool second) {
+  const FieldIndex field = second ? kSecondToneField : kFirstToneField;
+  const auto toneCellOf = [](const std::string& text) { return "<td class=\"tone\">" + text + "</td>"; };
+  if (!row.step) return toneCellOf(fieldText(row.text, field));
+  const double tone = second ? row.step->record.secondTone : row.step->record.firstTone;
+  const int slot = (second ? kSecondToneSlotOffset : 0) + row.step->record.channel;
+  const std::optional<std::size_t> toneRow = toneRowOfFrequency(table, tone);
+  std::string text;
+  if (!toneRow) {
+    text = fieldText(row.text, field) + ": no standard tone";
+  } else if (*toneRow == 0) {
+    text = "none";
+  } else {
+    const ToneRow& found = table.rows[*toneRow];
+    text = toneFrequencyText(found) + " Hz, code " +
+           hexByte(static_cast<unsigned char>(found.code[0]));
+  }
+  return toneCellOf(text + "<br>slot " + std::to_string(slot));
+}
+
+std::string findingMarks(const std::vector<const SheetFinding*>& findings) {
+  std::string marks;
+  for (const SheetFinding* finding : findings) {
+    if (!marks.empty()) marks += "; ";
+    marks += finding->severity + " at column " + std::to_string(finding->column);
+  }
+  return marks;
+}
+
+std::string channelTable(const PlanSheet& sheet) {
+  std::map<int, std::vector<const SheetFinding*>> findingsOfLine;
+  for (const SheetFinding& finding : sheet.findings) {
+    if (finding.line > 0) findingsOfLine[finding.line].push_back(&finding);
+  }
+  const ToneTable table = loadToneTable();
+  std::string html =
+      "<table class=\"channels\"><thead><tr><th>Line</th><th>Channel</th>"
+      "<th>Transmit MHz<br>asked / made</th><th>Receive MHz<br>asked / made</th>"
+      "<th>Step<br>asked / kHz</th><th>R</th><th>Tx N</th><th>Tx A</th><th>Rx N</th>"
+      "<th>Rx A</th><th>First tone</th><th>Second tone</th><th>Findings</th></tr></thead><tbody>";
+  for (const SheetRow& row : sheet.rows) {
+    const auto found = findingsOfLine.find(row.planLine);
+    const bool hasFindings = found != findingsOfLine.end();
+    std::string classes = hasFindings ? "found" : "";
+    if (row.stopsRun) classes += classes.empty() ? "stops" : " stops";
+    html += classes.empty() ? "<tr>" : "<tr class=\"" + classes + "\">";
+    html += numberCell(std::to_string(row.planLine));
+    html += numberCell(row.step ? std::to_string(row.step->record.channel)
+                                : fieldText(row.text, kChannelNumberField));
+    html += frequencyCell(row, kTransmitField, Synthesizer::transmit);
+    html += frequencyCell(row, kReceiveField, Synthesizer::receive);
+    std::string step = fieldText(row.text, kStepField);
+    if (row.step && row.step->receive.r > 0) {
+      step += "<br>" + *stepKhz(static_cast<std::uint32_t>(row.step->receive.r));
+    }
+    html += numberCell(step);
+    html += row.step ? numberCell(std::to_string(row.step->receive.r)) : numberCell("");
+    html += dividerCell(row.step, false, 'N') + dividerCell(row.step, false, 'A');
+    html += dividerCell(row.step, true, 'N') + dividerCell(row.step, true, 'A');
+    html += toneCell(row, table, false) + toneCell(row, table, true);
+    std::string marks = hasFindings ? findingMarks(found->second) : "";
+    if (row.stopsRun) marks = "the run stops here" + (marks.empty() ? "" : "; " + marks);
+    html += cell(marks) + "</tr>";
+  }
+  html += "</tbody></table>";
+  html += "<p>Frequencies marked &#9671; are not made as written (more than 1 Hz from the "
+          "text); the step's second figure is the one R makes, 750 kHz / R.</p>";
+  return html;
+}
+
+std::string findingsTable(const PlanSheet& sheet) {
+  std::string html = "<h2>Findings of check</h2>";
+  if (!sheet.findings.empty()) {
+    html += "<table class=\"findings\"><thead><tr><th>Line</th><th>Column</th><th>Kind</th>"
+            "<th>Finding</th></tr></thead><tbody>";
+    for (const SheetFinding& finding : sheet.findings) {
+      html += "<tr>" +
+              (finding.line > 0
+                   ? numberCell(std::to_string(finding.line)) +
+                         numberCell(std::to_string(finding.column))
+                   : "<td colspan=\"2\">" + htmlText(finding.file) + "</td>") +
+              cell(finding.severity) + cell(htmlText(finding.text)) + "</tr>";
+    }
+    html += "</tbody></table>";
+  }
+  return html + "<p>" + htmlText(sheet.checkSummary) + "</p>";
+}
+
+std::string figureCells(const ImageChecksums& checksums) {
+  return numberCell(std::to_string(checksums.size())) +
+         numberCell(hexNumber(checksums.sum(), 4)) + numberCell(hexNumber(checksums.crc32(), 8));
+}
+
+std::string imagesTable(const PlanSheet& sheet, const SheetOptions& options) {
+  std::string html = "<h2>Images</h2><table class=\"images\"><thead><tr><th>Image</th>"
+                     "<th>Bytes</th><th>Sum</th><th>CRC-32</th>";
+  if (options.chip) {
+    html += "<th colspan=\"3\">On a " + htmlText(options.chip->name) + " filled with " +
+            hexByte(options.fill) + ": bytes, sum, CRC-32</th>";
+  }
+  html += "</tr></thead><tbody>";
+  const std::pair<std::string_view, const std::string*> images[] = {
+      {kReceiveImageName, &sheet.images.receive},
+      {kTransmitImageName, &sheet.images.transmit},
+      {kToneImageName, &sheet.images.tone}};
+  for (const auto& [name, bytes] : images) {
+    ImageChecksums checksums;
+    checksums.add(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    html += "<tr>" + cell(std::string(name)) + figureCells(checksums);
+    if (options.chip) {
+      if (checksums.size() > options.chip->size) {
+        html += "<td colspan=\"3\">does not fit: " +
+                countedText(options.chip->size, "byte", "bytes") + "</td>";
+      } else {
+        checksums.addFill(options.fill, options.chip->size - checksums.size());
+        html += figureCells(checksums);
+      }
+    }
+    html += "</tr>";
+  }
+  html += "</tbody></table>";
+  html += "<p>The sum is all bytes added, mod 65536, as EPROM programmers show it; the CRC-32 is "
+          "zlib's (reflected polynomial 0xEDB88320).";
+  if (options.chip) {
+    html += " The chip's figures are over the image followed by the fill up to the chip's size, "
+            "which is what a programmer shows after loading the file.";
+  }
+  return html + "</p>";
+}
+
+std::string bandChart(const PlanSheet& sheet) {
+  std::vector<ChartMark> marks;
+  for (const SheetRow& row : sheet.rows) {
+    if (!row.step) continue;
+    const ChannelRecord& record = row.step->record;
+    const auto add = [&](float frequency, bool transmit, FieldIndex field,
+                         const DividerSet& dividers) {
+      if (!std::isfinite(frequency) || std::fabs(frequency) > 1e9f) return;
+      // At the 100 Hz that a 32-bit float holds of a VHF or UHF frequency.
+      const Synthesizer synthesizer = transmit ? Synthesizer::transmit : Synthesizer::receive;
+      marks.push_back({std::llround(static_cast<double>(frequency) * 1e4) * 100, record.channel,
+                       transmit, madeAsWritten(row.text, field, dividers, synthesizer)});
+    };
+    add(record.txFrequency, true, kTransmitField, row.step->transmit);
+    add(record.rxFrequency, false, kReceiveField, row.step->receive);
+  }
+  std::string html = "<h2>Band chart</h2>";
+  if (marks.empty()) return html + "<p>No channel to chart.</p>";
+  html += "<p>Transmit frequencies above each axis, receive frequencies below, each labelled with "
+          "its channel; one axis for each group of frequencies within 10 MHz of a neighbour.</p>" +
+          bandChartLegendSvg();
+  for (const std::vector<ChartMark>& group : chartGroups(std::move(marks))) {
+    html += bandChartSvg(group);
+  }
+  return html;
+}
+
+// Why the run stops, as check words it: its first error.
+std::string stopReason(const PlanSheet& sheet) {
+  for (const SheetFinding& finding : sheet.findings) {
+    if (finding.severity != "error") continue;
+    const std::string place = finding.line > 0 ? "Line " + std::to_string(finding.line) +
+                                                     ", column " + std::to_string(finding.column)
+                                               : htmlText(finding.file);
+    return "<br>" + place + ": " + htmlText(finding.text);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
+  const std::string title = sheet.title.empty() ? std::string(kPlanName) : htmlText(sheet.title);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<title>" + title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+  html += "<h1>" + title + "</h1>\n";
+  html += "<p>Plan " + std::string(kPlanName) + ": " +
+          countedText(sheet.planSize, "byte", "bytes") + ", CRC-32 " +
+          hexNumber(sheet.planCrc32, 8) + (options.date ? "; sheet of " + htmlText(*options.date) : "") +
+          ".</p>\n";
+  if (const std::optional<RunError>& failure = sheet.images.failure) {
+    const bool atALine = !sheet.rows.empty() && sheet.rows.back().stopsRun;
+    const std::string where =
+        atALine ? " at plan line " + std::to_string(sheet.rows.back().planLine) : "";
+    html += "<p class=\"stop\">This plan stops the run" + where + " with error " +
+            std::to_string(failure->number) +
+            ": the lines and the images are shown as made up to there, without the images' "
+            "trailers." + stopReason(sheet) + "</p>\n";
+  }
+  html += "<h2>Channels</h2>\n" + channelTable(sheet) + "\n";
+  html += findingsTable(sheet) + "\n";
+  html += imagesTable(sheet, options) + "\n";
+  html += bandChart(sheet) + "\n";
+  return html + "</body>\n</html>\n";
+}
+
+}  // namespace vexar

@@ -1,0 +1,46 @@
+#include "report/write_report.h"
+
+#include "errors/failure_words.h"
+#include "files/replaced_files.h"
+#include "platform/system.h"
+#include "report/plan_sheet.h"
+#include "text/counted_text.h"
+
+namespace vexar {
+namespace {
+
+constexpr char kNothingWritten[] = "vexar report: nothing written\n";
+
+}  // namespace
+
+int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
+  if (!settings.force && files.entryKind(settings.output) != platform::EntryKind::none) {
+    platform::writeStandardError("vexar report: " + settings.output +
+                                 " exists; --force replaces it\n" + kNothingWritten);
+    return 1;
+  }
+  const PlanSheet sheet = collectPlanSheet(files);
+  if (const int error = sheet.planError) {
+    platform::writeStandardError("vexar report: " + std::string(kPlanName) + " cannot be read: " +
+                                 std::string(failureText(error).view()) + "\n" + kNothingWritten);
+    return error;
+  }
+  const std::string html = sheetHtml(sheet, settings.sheet);
+  const ReplacementFailure failure = replaceFiles(files, {{settings.output, html}});
+  if (failure.error != 0) {
+    platform::writeStandardError("vexar report: cannot write " + settings.output + ": " +
+                                 std::string(failureText(failure.error).view()) + "\n" +
+                                 kNothingWritten);
+    return 1;
+  }
+  platform::writeStandardOutput(
+      settings.output + ": the sheet of " + std::string(kPlanName) + ", " +
+      countedText(sheet.rows.size(), "channel line", "channel lines") +
+      (sheet.images.failure ? ", up to the run's stop with error " +
+                                  std::to_string(sheet.images.failure->number)
+                            : "") +
+      "\n");
+  return sheet.images.failure ? sheet.images.failure->number : 0;
+}
+
+}  // namespace vexar

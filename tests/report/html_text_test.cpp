@@ -1,0 +1,30 @@
+#include "report/html_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vexar {
+namespace {
+
+TEST(HtmlText, NoByteOfAPlanBecomesMarkup) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"146.5250", "146.5250"},
+      {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {"R&D \"site\" 'A'", "R&amp;D &quot;site&quot; &#39;A&#39;"},
+      {"&amp;", "&amp;amp;"},
+      // Bytes that are no printable ASCII are shown, not passed on.
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\xC3\xA4\x1B[2J", "\\xC3\\xA4\\x1B[2J"},
+      {"tab\there\r\n", "tab\\there\\r\\n"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(htmlText(c.bytes), c.text) << c.bytes;
+}
+
+}  // namespace
+}  // namespace vexar

@@ -1,7 +1,10 @@
 #include "whole_run_fixture.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace vexar {
@@ -13,14 +16,35 @@ std::string vexarExecutable() {
   return executable != nullptr && *executable != '\0' ? executable : VEXAR_DEFAULT_EXE;
 }
 
+// A copy of the executable that every user can reach, made once per test
+// program and removed at its end: the build's own folder may lie in one that
+// only its owner can enter (a clone in a folder of mode 700).
+const std::string& executableForEveryone() {
+  static const RunDirectory folder;
+  static const std::string copy = [] {
+    ::chmod(folder.path().c_str(), 0755);
+    const std::filesystem::path original = vexarExecutable();
+    const std::string path = folder.pathOf(original.filename().string());
+    std::filesystem::copy_file(original, path);
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }();
+  return copy;
+}
+
+std::vector<std::string> runnerWords() {
+  std::vector<std::string> words;
+  if (const char* runner = std::getenv("VEXAR_RUNNER")) {
+    std::istringstream text(runner);
+    for (std::string word; text >> word;) words.push_back(word);
+  }
+  return words;
+}
+
 }  // namespace
 
 std::vector<std::string> vexarCommand() {
-  std::vector<std::string> command;
-  if (const char* runner = std::getenv("VEXAR_RUNNER")) {
-    std::istringstream words(runner);
-    for (std::string word; words >> word;) command.push_back(word);
-  }
+  std::vector<std::string> command = runnerWords();
   command.push_back(vexarExecutable());
   return command;
 }
@@ -34,7 +58,8 @@ bool vexarIsWindowsProgram() {
 }
 
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
-  std::vector<std::string> command = vexarCommand();
+  std::vector<std::string> command = runnerWords();
+  command.push_back(options.runAs ? executableForEveryone() : vexarExecutable());
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   return runProcess(command, directory.path(), options);
 }

@@ -12,17 +12,20 @@ constexpr float kReferenceFrequency = 0.75f;
 }  // namespace
 
 std::int16_t computeReferenceDivider(float step) {
-  return roundToInt16(Extended::fromFloat32(kReferenceFrequency) / Extended::fromFloat32(step),
+  // The constants are converted once: every channel line computes dividers.
+  static const Extended referenceFrequency = Extended::fromFloat32(kReferenceFrequency);
+  return roundToInt16(referenceFrequency / Extended::fromFloat32(step),
                       ErrorPlace::referenceDivider);
 }
 
 DividerSet computeDividers(std::int16_t r, float frequency, float step, Synthesizer synthesizer) {
+  static const Extended receiveOffset = Extended::fromFloat32(kReceiveOffset);
+  static const Extended sixtyFour = Extended::fromInt(64);
   const Extended stepValue = Extended::fromFloat32(step);
   Extended synthesizerFrequency = Extended::fromFloat32(frequency);
   if (synthesizer == Synthesizer::receive) {
-    synthesizerFrequency = synthesizerFrequency - Extended::fromFloat32(kReceiveOffset);
+    synthesizerFrequency = synthesizerFrequency - receiveOffset;
   }
-  const Extended sixtyFour = Extended::fromInt(64);
   DividerSet dividers;
   dividers.r = r;
   dividers.n = roundToFloat32((synthesizerFrequency / (sixtyFour * stepValue)).floor(),

@@ -16,20 +16,31 @@ std::string vexarExecutable() {
   return executable != nullptr && *executable != '\0' ? executable : VEXAR_DEFAULT_EXE;
 }
 
-// A copy of the executable that every user can reach, made once per test
-// program and removed at its end: the build's own folder may lie in one that
-// only its owner can enter (a clone in a folder of mode 700).
-const std::string& executableForEveryone() {
-  static const RunDirectory folder;
-  static const std::string copy = [] {
+// What a run as another user needs, made once per test program and removed
+// at its end: a copy of the executable that every user can reach, as the
+// build's own folder may lie in one that only its owner can enter (a clone in
+// a folder of mode 700), and a folder that every user can write for the
+// counters of a coverage build, which cannot update the build's own.
+struct ForEveryone {
+  ForEveryone() {
     ::chmod(folder.path().c_str(), 0755);
     const std::filesystem::path original = vexarExecutable();
-    const std::string path = folder.pathOf(original.filename().string());
-    std::filesystem::copy_file(original, path);
-    ::chmod(path.c_str(), 0755);
-    return path;
-  }();
-  return copy;
+    executable = folder.pathOf(original.filename().string());
+    std::filesystem::copy_file(original, executable);
+    ::chmod(executable.c_str(), 0755);
+    folder.makeSubdirectory("coverage");
+    coverageCounters = folder.pathOf("coverage");
+    ::chmod(coverageCounters.c_str(), 0777);
+  }
+
+  RunDirectory folder;
+  std::string executable;
+  std::string coverageCounters;
+};
+
+const ForEveryone& forEveryone() {
+  static const ForEveryone prepared;
+  return prepared;
 }
 
 std::vector<std::string> runnerWords() {
@@ -59,9 +70,12 @@ bool vexarIsWindowsProgram() {
 
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
   std::vector<std::string> command = runnerWords();
-  command.push_back(options.runAs ? executableForEveryone() : vexarExecutable());
+  command.push_back(options.runAs ? forEveryone().executable : vexarExecutable());
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
-  return runProcess(command, directory.path(), options);
+  if (!options.runAs) return runProcess(command, directory.path(), options);
+  RunOptions asAnotherUser = options;
+  asAnotherUser.environment.emplace_back("GCOV_PREFIX", forEveryone().coverageCounters);
+  return runProcess(command, directory.path(), asAnotherUser);
 }
 
 ProcessResult WholeRun::runVexar(const RunOptions& options) const {

@@ -263,6 +263,8 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     // Makes the file unwritable; the user that the run must then use.
     std::function<std::optional<RunAs>(RunDirectory&)> prepare;
     std::string errors;
+    // Wine shows a Windows program a symbolic link as the file that it leads to.
+    bool onWindows = true;
   };
   const auto folderNamed = [](const char* name) {
     return [name](RunDirectory& folder) -> std::optional<RunAs> {
@@ -308,7 +310,8 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
        {},
        notItsOwn("VexarRx.2716.bin", Entry::link),
        "vexar export: cannot write VexarRx.2716.bin: permission denied (error 75)\n"
-       "vexar export: nothing written\n"},
+       "vexar export: nothing written\n",
+       false},
       {"a tone file with another name",
        {"export", "--chip", "2716"},
        {{"VexarPL.2716.bin", "older tone file"}},
@@ -343,6 +346,7 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
   };
   for (const UnwritableCase& c : cases) {
     SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
     RunDirectory caseDirectory;
     writeFiles(caseDirectory, exampleImages());
     writeFiles(caseDirectory, c.files);

@@ -35,7 +35,10 @@ bool Findings::admit(Severity severity, std::string_view kind) {
 
 void Findings::add(int line, int column, Severity severity, std::string_view kind,
                    const std::string& text) {
-  if (!admit(severity, kind)) return;
+  if (admit(severity, kind)) writeAt(line, column, severity, text);
+}
+
+void Findings::writeAt(int line, int column, Severity severity, const std::string& text) {
   write(std::string(kPlanName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
         severityName(severity) + ": " + text + "\n");
 }

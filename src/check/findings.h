@@ -22,6 +22,13 @@ class Findings {
 
   // Line and column count from 1.
   void add(int line, int column, Severity severity, std::string_view kind, const std::string& text);
+  // The same, with a text that is made only when the finding is written: a
+  // plan can hold a finding of one kind on every line.
+  template <typename MakeText>
+  void addMadeText(int line, int column, Severity severity, std::string_view kind,
+                   MakeText makeText) {
+    if (admit(severity, kind)) writeAt(line, column, severity, makeText());
+  }
   void addForFile(std::string_view file, Severity severity, std::string_view kind,
                   const std::string& text);
   // The kinds of which some went unwritten, then the summary line; writes
@@ -33,6 +40,7 @@ class Findings {
  private:
   // Whether this finding is written; counts it in either case.
   bool admit(Severity severity, std::string_view kind);
+  void writeAt(int line, int column, Severity severity, const std::string& text);
   void write(const std::string& text);
 
   bool writeAll_;

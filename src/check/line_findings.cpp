@@ -72,8 +72,7 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   const NumericText number = scanNumericText(longer);
   const int column = static_cast<int>(field.column);
   // A blank field ends before a number that follows it.
-  const bool blank = text.find_first_not_of(" \t\n") == std::string_view::npos;
-  if (number.length > field.width && !blank) {
+  if (number.length > field.width && text.find_first_not_of(" \t\n") != std::string_view::npos) {
     findings.add(lineNumber, column, Severity::warning, "cut-field",
                  "the " + std::string(field.name) + " " +
                      quoted(withoutOuterBlanks(longer.substr(0, number.length))) + " is cut by its " +

@@ -150,13 +150,16 @@ bool PlanCheck::readHeader() {
 void PlanCheck::checkChannelNumber(const ChannelRecord& record) {
   const auto [entry, first] = lineOfChannel_.try_emplace(record.channel, lineNumber_);
   if (first) return;
-  const std::string channel = std::to_string(record.channel);
-  findings_.add(lineNumber_, static_cast<int>(kChannelFields[kChannelNumberField].column),
-                Severity::warning, "repeated-channel",
-                "channel " + channel + " is also on line " + std::to_string(entry->second) +
-                    ": the tones of this line replace those of line " +
-                    std::to_string(entry->second) + " in slots " + channel + " and " +
-                    std::to_string(kSecondToneSlotOffset + record.channel));
+  const int earlierLine = entry->second;
+  findings_.addMadeText(
+      lineNumber_, static_cast<int>(kChannelFields[kChannelNumberField].column), Severity::warning,
+      "repeated-channel", [&record, earlierLine] {
+        const std::string channel = std::to_string(record.channel);
+        return "channel " + channel + " is also on line " + std::to_string(earlierLine) +
+               ": the tones of this line replace those of line " + std::to_string(earlierLine) +
+               " in slots " + channel + " and " +
+               std::to_string(kSecondToneSlotOffset + record.channel);
+      });
   entry->second = lineNumber_;
 }
 

@@ -3,8 +3,11 @@
 namespace vexar {
 
 std::optional<std::int16_t> tryRoundToInt16(Extended value) {
+  // Converted once: every channel line rounds several values.
+  static const Extended lowest = Extended::fromInt(-32768);
+  static const Extended highest = Extended::fromInt(32767);
   const Extended rounded = value.roundToIntegral();
-  if (!(rounded >= Extended::fromInt(-32768) && rounded <= Extended::fromInt(32767))) {
+  if (!(rounded >= lowest && rounded <= highest)) {
     return std::nullopt;
   }
   return static_cast<std::int16_t>(rounded.toInt64());

@@ -26,17 +26,20 @@ std::int16_t dividerInt16(Extended value, ErrorPlace place, std::optional<Synthe
 }  // namespace
 
 std::int16_t computeReferenceDivider(float step) {
-  return dividerInt16(Extended::fromFloat32(kReferenceMHz) / Extended::fromFloat32(step),
-                      ErrorPlace::referenceDivider, std::nullopt, DividerValue::r);
+  // The constants are converted once: every channel line computes dividers.
+  static const Extended reference = Extended::fromFloat32(kReferenceMHz);
+  return dividerInt16(reference / Extended::fromFloat32(step), ErrorPlace::referenceDivider,
+                      std::nullopt, DividerValue::r);
 }
 
 DividerSet computeDividers(std::int16_t r, float frequency, float step, Synthesizer synthesizer) {
+  static const Extended receiveOffset = Extended::fromFloat32(kReceiveOffsetMHz);
+  static const Extended modulus = Extended::fromInt(kPrescalerModulus);
   const Extended stepValue = Extended::fromFloat32(step);
   Extended synthesizerFrequency = Extended::fromFloat32(frequency);
   if (synthesizer == Synthesizer::receive) {
-    synthesizerFrequency = synthesizerFrequency - Extended::fromFloat32(kReceiveOffsetMHz);
+    synthesizerFrequency = synthesizerFrequency - receiveOffset;
   }
-  const Extended modulus = Extended::fromInt(kPrescalerModulus);
   DividerSet dividers;
   dividers.r = r;
   const Extended n = (synthesizerFrequency / (modulus * stepValue)).floor();

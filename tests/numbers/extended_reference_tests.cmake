@@ -11,7 +11,8 @@ add_executable(vexar_extended_reference_tests
   numbers/extended_reference/x87_reference_test.cpp
   numbers/extended_reference/mpfr_reference_test.cpp)
 target_include_directories(vexar_extended_reference_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vexar_extended_reference_tests PRIVATE vexar_soft_extended GTest::gtest_main)
+target_link_libraries(vexar_extended_reference_tests PRIVATE vexar_soft_extended GTest::gtest_main
+  vexar_warnings)
 
 if(VEXAR_MPFR_INCLUDE_DIR AND VEXAR_MPFR_LIBRARY AND VEXAR_GMP_LIBRARY)
   target_compile_definitions(vexar_extended_reference_tests PRIVATE VEXAR_HAVE_MPFR)

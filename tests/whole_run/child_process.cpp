@@ -12,7 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
@@ -115,15 +114,6 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
     if (!changed(*variable)) variables.emplace_back(*variable);
   }
   for (const auto& [name, value] : options.environment) variables.push_back(name + "=" + value);
-  // A coverage build writes its counts beside its objects when it ends, which
-  // another user may not: its complaints would join the run's own messages.
-  // That user's counts go to a folder of the system's temporary files instead,
-  // and are not counted.
-  if (options.runAs) {
-    variables.push_back("GCOV_PREFIX=" +
-                        (std::filesystem::temp_directory_path() / "vexar-other-user-coverage")
-                            .string());
-  }
   return variables;
 }
 

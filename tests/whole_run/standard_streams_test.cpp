@@ -1,5 +1,9 @@
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <optional>
 #include <string>
@@ -56,17 +60,33 @@ TEST_F(StandardStreams, OneByteOrTheEndOfTheInputEndsTheKeyWait) {
 }
 
 // Another program can leave a shared input non-blocking; the key wait still
-// waits for its byte.
+// waits for its byte. Once the run has shown its last line it has two seconds
+// to end of itself, which a run that takes "no byte yet" for an end does at
+// once, and is then killed: a slow machine only lengthens the run before it.
 TEST_F(StandardStreams, NonBlockingInputStillWaitsForItsKey) {
   if (vexarIsWindowsProgram()) GTEST_SKIP() << "O_NONBLOCK means nothing to a Windows program";
   writePlan(planText({channelLine(kExampleChannel)}));
   RunOptions waiting = pipeInput("", true);
   waiting.inputNonBlocking = true;
-  waiting.timeLimit = std::chrono::seconds(3);
+  bool watched = false;
+  waiting.cue = RunCue{
+      [](const ProcessResult& sofar) {
+        return sofar.output.find(kCompletionLine) != std::string::npos;
+      },
+      [&watched](pid_t vexar) {
+        const int ending = static_cast<int>(::syscall(SYS_pidfd_open, vexar, 0));
+        if (ending >= 0) {
+          pollfd ended = {ending, POLLIN, 0};
+          watched = ::poll(&ended, 1, 2000) >= 0;
+          ::close(ending);
+        }
+        ::kill(vexar, SIGKILL);
+      }};
 
   const ProcessResult stillWaiting = runVexar(waiting);
 
-  EXPECT_TRUE(stillWaiting.timedOut) << "vexar " << describe(stillWaiting);
+  EXPECT_TRUE(watched) << "the end of the run could not be watched for";
+  EXPECT_TRUE(endedBySignal(stillWaiting, SIGKILL)) << "vexar " << describe(stillWaiting);
   EXPECT_EQ(stillWaiting.output, exampleChannelRows() + std::string(kCompletionLine));
 
   RunOptions keyed = pipeInput("k", true);

@@ -1,7 +1,10 @@
 #include "whole_run_fixture.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace vexar {
@@ -13,14 +16,46 @@ std::string vexarExecutable() {
   return executable != nullptr && *executable != '\0' ? executable : VEXAR_DEFAULT_EXE;
 }
 
+// What a run as another user needs, made once per test program and removed
+// at its end: a copy of the executable that every user can reach, as the
+// build's own folder may lie in one that only its owner can enter (a clone in
+// a folder of mode 700), and a folder that every user can write for the
+// counters of a coverage build, which cannot update the build's own.
+struct ForEveryone {
+  ForEveryone() {
+    ::chmod(folder.path().c_str(), 0755);
+    const std::filesystem::path original = vexarExecutable();
+    executable = folder.pathOf(original.filename().string());
+    std::filesystem::copy_file(original, executable);
+    ::chmod(executable.c_str(), 0755);
+    folder.makeSubdirectory("coverage");
+    coverageCounters = folder.pathOf("coverage");
+    ::chmod(coverageCounters.c_str(), 0777);
+  }
+
+  RunDirectory folder;
+  std::string executable;
+  std::string coverageCounters;
+};
+
+const ForEveryone& forEveryone() {
+  static const ForEveryone prepared;
+  return prepared;
+}
+
+std::vector<std::string> runnerWords() {
+  std::vector<std::string> words;
+  if (const char* runner = std::getenv("VEXAR_RUNNER")) {
+    std::istringstream text(runner);
+    for (std::string word; text >> word;) words.push_back(word);
+  }
+  return words;
+}
+
 }  // namespace
 
 std::vector<std::string> vexarCommand() {
-  std::vector<std::string> command;
-  if (const char* runner = std::getenv("VEXAR_RUNNER")) {
-    std::istringstream words(runner);
-    for (std::string word; words >> word;) command.push_back(word);
-  }
+  std::vector<std::string> command = runnerWords();
   command.push_back(vexarExecutable());
   return command;
 }
@@ -34,9 +69,13 @@ bool vexarIsWindowsProgram() {
 }
 
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
-  std::vector<std::string> command = vexarCommand();
+  std::vector<std::string> command = runnerWords();
+  command.push_back(options.runAs ? forEveryone().executable : vexarExecutable());
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
-  return runProcess(command, directory.path(), options);
+  if (!options.runAs) return runProcess(command, directory.path(), options);
+  RunOptions asAnotherUser = options;
+  asAnotherUser.environment.emplace_back("GCOV_PREFIX", forEveryone().coverageCounters);
+  return runProcess(command, directory.path(), asAnotherUser);
 }
 
 ProcessResult WholeRun::runVexar(const RunOptions& options) const {

@@ -18,6 +18,9 @@ std::vector<std::string> vexarCommand();
 // Whether the executable is a Windows program (run under Wine).
 bool vexarIsWindowsProgram();
 
+// A run as another user starts a copy of the executable in a folder that
+// every user can enter, and a coverage build's counters of that run go to a
+// folder that user can write.
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options = {});
 
 // Each test runs vexar in a fresh directory of its own; a test of several

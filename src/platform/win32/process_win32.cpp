@@ -75,18 +75,28 @@ std::string_view standardOutputFailure() {
   return std::string_view(text, length);
 }
 
+namespace {
+
+// Whether a folder on the path is a file: Windows tells such a path as
+// missing, where it is no directory.
+bool fileOnTheWay(const std::string& path) {
+  for (const std::string& name : foldersOnPath(path, "/\\")) {
+    const DWORD attributes = ::GetFileAttributesW(wideText(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::string> enterDirectory(const std::string& path) {
   if (::SetCurrentDirectoryW(wideText(path).c_str()) != 0) return std::nullopt;
   const DWORD failure = ::GetLastError();
   switch (failure) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-      // A file on the way to the folder says only that the path was not found.
-      for (const std::string& name : foldersOnPath(path, "/\\")) {
-        const DWORD attributes = ::GetFileAttributesW(wideText(name).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return "missing";
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return "not a directory";
-      }
+      if (fileOnTheWay(path)) return "not a directory";
       return "missing";
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE: return "missing";

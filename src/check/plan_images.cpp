@@ -27,8 +27,6 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
   openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
-  // The line stays valid while it is converted.
-  std::string_view current;
   convertPlanLines(
       files, table, map, nullptr,
       [&images, &onLine](int lineNumber, std::string_view line) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -175,10 +176,26 @@ TEST(OutOfMemory, AnAtomicRunLeavesTheImagesAsTheyWereAndNoCopy) {
                             });
 }
 
+// A test's name of its arguments: their letters and digits, words joined by _.
+std::string nameOfArguments(const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+  std::string name;
+  for (const std::string& word : info.param) {
+    if (!name.empty()) name += '_';
+    for (const char c : word) {
+      if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    }
+  }
+  return name;
+}
+
 // The commands tell of memory that ran out on standard error, after what they
 // had written, and change no file; export's copies and report's sheet are
-// whole or missing.
-TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
+// whole or missing. One test for each command, as each tries every one of
+// its allocations.
+class EveryCommand : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(EveryCommand, EndsWithItsMessage) {
+  const std::vector<std::string>& command = GetParam();
   const auto prepare = [](RunDirectory& directory) {
     directory.write("Vexar.Chn", planText({channelLine(kExampleChannel)}));
     const std::string images[] = {bytesFromHex(exampleReceiveImage()),
@@ -191,54 +208,58 @@ TEST(OutOfMemory, EveryCommandEndsWithItsMessage) {
   RunDirectory before;
   prepare(before);
   const Files filesBefore = before.snapshot();
-  const std::vector<std::vector<std::string>> commands = {
-      {"check"},
-      {"decode"},
-      {"decode", "--csv", "--chip", "2716"},
-      {"export", "--chip", "2716", "--format", "ihex"},
-      {"verify", "rx.dump", "tx.dump", "pl.dump"},
-      {"report", "--chip", "2716"},
-  };
-  for (const std::vector<std::string>& command : commands) {
-    SCOPED_TRACE("vexar " + command.front());
-    forEveryFailingAllocation(
-        command, prepare,
-        [&](const ChildRun& failing, const Files& left, const ChildRun& complete,
-            const Files& completeFiles) {
-          const ProcessResult& result = failing.result;
-          for (const auto& [name, bytes] : left) {
-            const Files& expected = filesBefore.count(name) == 1 ? filesBefore : completeFiles;
-            ASSERT_EQ(expected.count(name), 1u) << name << " should not be there";
-            EXPECT_EQ(bytes, expected.at(name)) << name;
-          }
-          if (result.output == kReportAtStart && result.errors.empty()) return;
-          const std::string message = "vexar " + command.front() + ": out of memory (error 7)\n";
-          ASSERT_TRUE(endsWith(result.errors, message)) << describe(result);
-          EXPECT_TRUE(startsWith(complete.result.errors,
-                                 result.errors.substr(0, result.errors.size() - message.size())))
-              << describe(result);
-          EXPECT_TRUE(startsWith(complete.result.output, result.output)) << describe(result);
-        });
-    if (::testing::Test::HasFailure()) return;
-  }
+  forEveryFailingAllocation(
+      command, prepare,
+      [&](const ChildRun& failing, const Files& left, const ChildRun& complete,
+          const Files& completeFiles) {
+        const ProcessResult& result = failing.result;
+        for (const auto& [name, bytes] : left) {
+          const Files& expected = filesBefore.count(name) == 1 ? filesBefore : completeFiles;
+          ASSERT_EQ(expected.count(name), 1u) << name << " should not be there";
+          EXPECT_EQ(bytes, expected.at(name)) << name;
+        }
+        if (result.output == kReportAtStart && result.errors.empty()) return;
+        const std::string message = "vexar " + command.front() + ": out of memory (error 7)\n";
+        ASSERT_TRUE(endsWith(result.errors, message)) << describe(result);
+        EXPECT_TRUE(startsWith(complete.result.errors,
+                               result.errors.substr(0, result.errors.size() - message.size())))
+            << describe(result);
+        EXPECT_TRUE(startsWith(complete.result.output, result.output)) << describe(result);
+      });
 }
+
+INSTANTIATE_TEST_SUITE_P(OutOfMemory, EveryCommand,
+                         ::testing::Values(std::vector<std::string>{"check"},
+                                           std::vector<std::string>{"decode"},
+                                           std::vector<std::string>{"decode", "--csv", "--chip",
+                                                                    "2716"},
+                                           std::vector<std::string>{"export", "--chip", "2716",
+                                                                    "--format", "ihex"},
+                                           std::vector<std::string>{"verify", "rx.dump",
+                                                                    "tx.dump", "pl.dump"},
+                                           std::vector<std::string>{"report", "--chip",
+                                                                    "2716"}),
+                         nameOfArguments);
 
 // Help, the version and a usage error have neither a screen nor a command:
 // memory that runs out while they are made gives the run's report.
-TEST(OutOfMemory, HelpVersionAndUsageErrorsGiveTheReportOnStandardOutput) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--help"}, {"--version"}, {"--width", "50"}}) {
-    SCOPED_TRACE("vexar " + arguments.front());
-    forEveryFailingAllocation(arguments, putExamplePlan,
-                              [](const ChildRun& failing, const Files& left, const ChildRun&,
-                                 const Files& completeFiles) {
-                                EXPECT_EQ(failing.result.output, kReportAtStart);
-                                EXPECT_EQ(failing.result.errors, "");
-                                EXPECT_EQ(left, completeFiles);
-                              });
-    if (::testing::Test::HasFailure()) return;
-  }
+class HelpVersionAndUsageError : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(HelpVersionAndUsageError, GiveTheReportOnStandardOutput) {
+  forEveryFailingAllocation(GetParam(), putExamplePlan,
+                            [](const ChildRun& failing, const Files& left, const ChildRun&,
+                               const Files& completeFiles) {
+                              EXPECT_EQ(failing.result.output, kReportAtStart);
+                              EXPECT_EQ(failing.result.errors, "");
+                              EXPECT_EQ(left, completeFiles);
+                            });
 }
+
+INSTANTIATE_TEST_SUITE_P(OutOfMemory, HelpVersionAndUsageError,
+                         ::testing::Values(std::vector<std::string>{"--help"},
+                                           std::vector<std::string>{"--version"},
+                                           std::vector<std::string>{"--width", "50"}),
+                         nameOfArguments);
 
 }  // namespace
 }  // namespace vexar

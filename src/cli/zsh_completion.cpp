@@ -6,9 +6,9 @@
 namespace vexar::cli {
 namespace {
 
-// Text inside the brackets of an _arguments spec, or a _describe entry's
+// Text inside the brackets of an _arguments entry, or a _describe entry's
 // name: the characters that end or split them are escaped.
-std::string escapedForSpec(const std::string& text, std::string_view special) {
+std::string escapedForEntry(const std::string& text, std::string_view special) {
   std::string escaped;
   for (const char c : text) {
     if (c == '\\' || special.find(c) != std::string_view::npos) escaped += '\\';
@@ -31,28 +31,28 @@ std::string valueAction(const CompletedValue& value) {
 // One line of _arguments: "(-C --directory)"{-C+,--directory=}"[...]:DIR:_files -/".
 // A short name takes its value joined or in the next word, a long one after
 // "=" or in the next word.
-std::string optionSpec(const CompletedOption& option) {
+std::string optionEntry(const CompletedOption& option) {
   const bool takesValue = option.value.kind != CompletedValue::Kind::none;
   std::vector<std::string> forms;
   for (const std::string& name : option.names) {
     const bool shortName = name.size() == 2;
     forms.push_back(takesValue ? name + (shortName ? "+" : "=") : name);
   }
-  std::string spec = "[" + escapedForSpec(option.description, "[]") + "]";
+  std::string entry = "[" + escapedForEntry(option.description, "[]") + "]";
   if (takesValue) {
-    spec += ":" + escapedForSpec(option.value.placeholder, ":") + ":" + valueAction(option.value);
+    entry += ":" + escapedForEntry(option.value.placeholder, ":") + ":" + valueAction(option.value);
   }
-  if (forms.size() == 1) return "        " + posixQuoted(forms.front() + spec);
+  if (forms.size() == 1) return "        " + posixQuoted(forms.front() + entry);
   return "        " + posixQuoted("(" + joinedWords(option.names, " ") + ")") + "{" +
-         joinedWords(forms, ",") + "}" + posixQuoted(spec);
+         joinedWords(forms, ",") + "}" + posixQuoted(entry);
 }
 
 std::string argumentsLines(const CompletedCommand& command) {
   std::string text;
-  for (const CompletedOption& option : command.options) text += " \\\n" + optionSpec(option);
+  for (const CompletedOption& option : command.options) text += " \\\n" + optionEntry(option);
   for (const CompletedOperand& operand : command.operands) {
     text += " \\\n        " +
-            posixQuoted((operand.required ? ":" : "::") + escapedForSpec(operand.name, ":") + ":" +
+            posixQuoted((operand.required ? ":" : "::") + escapedForEntry(operand.name, ":") + ":" +
                         valueAction(operand.value));
   }
   return text;
@@ -83,7 +83,7 @@ std::string zshCompletionScript(const CompletedLine& line) {
       "            local -a commands=(\n";
   for (const CompletedCommand& command : line.commands) {
     text += "                " +
-            posixQuoted(escapedForSpec(command.name, ":") + ":" + command.description) + "\n";
+            posixQuoted(escapedForEntry(command.name, ":") + ":" + command.description) + "\n";
   }
   text +=
       "            )\n"

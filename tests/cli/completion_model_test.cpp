@@ -66,9 +66,9 @@ TEST(CompletionScripts, QuotesKeepTheirText) {
   for (const Case& c : cases) EXPECT_EQ(posixQuoted(c.text), c.expected) << c.text;
 }
 
-// A description that holds the characters which end a zsh option spec or a
+// A description that holds the characters which end a zsh option entry or a
 // fish word stays the option's text in each script.
-TEST(CompletionScripts, DescriptionsCannotEndTheirSpec) {
+TEST(CompletionScripts, DescriptionsCannotEndTheirEntry) {
   CompletedLine line;
   CompletedOption option;
   option.names = {"-x", "--extra"};

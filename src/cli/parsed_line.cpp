@@ -170,29 +170,39 @@ std::vector<std::string> strayWords(const CLI::App& app) {
   return words;
 }
 
-// The usage errors that the parser lets pass, once it has read the whole
-// line: words that nothing takes, and an option of the run given with a
-// command, where it means nothing.
-std::optional<std::string> lineProblem(const CLI::App& app,
-                                       const std::vector<const CLI::Option*>& runOnly) {
-  const std::vector<std::string> strays = strayWords(app);
-  if (!strays.empty()) return strayWordsMessage(strays);
-  const std::vector<CLI::App*> commands = app.get_subcommands();
-  if (commands.empty()) return std::nullopt;
-  for (const CLI::Option* option : runOnly) {
-    if (option->count() > 0) {
-      return option->get_name() + " means nothing to " + commands.front()->get_name() +
-             ": it is an option of the run";
-    }
-  }
-  return std::nullopt;
-}
-
-ParsedLine usageError(std::string message) {
+// The usage error of a command's line names that command, whose help tells
+// its options; one of the run's lines, or of an option of the run given with
+// a command, names none.
+ParsedLine usageError(std::string message, std::string commandName = std::string()) {
   ParsedLine line;
   line.request = ParsedLine::Request::usageError;
   line.text = std::move(message);
+  line.commandName = std::move(commandName);
   return line;
+}
+
+// The command that the parser has reached, or none.
+std::string commandReached(const CLI::App& app) {
+  const std::vector<CLI::App*> commands = app.get_subcommands();
+  return commands.empty() ? std::string() : commands.front()->get_name();
+}
+
+// The usage errors that the parser lets pass, once it has read the whole
+// line: words that nothing takes, and an option of the run given with a
+// command, where it means nothing.
+std::optional<ParsedLine> lineProblem(const CLI::App& app,
+                                      const std::vector<const CLI::Option*>& runOnly) {
+  const std::string command = commandReached(app);
+  const std::vector<std::string> strays = strayWords(app);
+  if (!strays.empty()) return usageError(strayWordsMessage(strays), command);
+  if (command.empty()) return std::nullopt;
+  for (const CLI::Option* option : runOnly) {
+    if (option->count() > 0) {
+      return usageError(option->get_name() + " means nothing to " + command +
+                        ": it is an option of the run");
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -216,11 +226,13 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
     helpAsked = true;
   } catch (const CLI::RequiredError& error) {
     // The version and the completions need none of a command's operands.
-    if (!version && completions.shell == nullptr) return usageError(error.what());
+    if (!version && completions.shell == nullptr) {
+      return usageError(error.what(), commandReached(app));
+    }
   } catch (const CLI::ParseError& error) {
-    return usageError(error.what());
+    return usageError(error.what(), commandReached(app));
   }
-  if (const auto problem = lineProblem(app, own.runOnly)) return usageError(*problem);
+  if (auto problem = lineProblem(app, own.runOnly)) return std::move(*problem);
   if (version) {
     line.request = ParsedLine::Request::version;
   } else if (helpAsked) {

@@ -337,6 +337,33 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
   });
 }
 
+// A usage error on a command's line names that command, whose help tells
+// what it takes; one of the run's line, and an option of the run given with
+// a command, name the run's help (an empty name).
+TEST(ParsedLine, AUsageErrorNamesTheCommandWhoseHelpTellsMore) {
+  const std::vector<LineCase> cases = {
+      {{"import"}, "import"},
+      {{"import", "a.csv", "b.csv"}, "import"},
+      {{"-C", "site", "export", "--chip", "2816"}, "export"},
+      {{"plan", "--csv", "--chirp"}, "plan"},
+      {{"diff", "a"}, "diff"},
+      {{"check", "--bogus"}, "check"},
+      {{"check", "decode"}, "check"},
+      {{"--", "verify", "a", "b"}, "verify"},
+      {{"report", "--date", "2026-02-30"}, "report"},
+      {{"--width", "50"}, ""},
+      {{"stray"}, ""},
+      {{"--", "nothing"}, ""},
+      {{"--no-wait", "check"}, ""},
+      {{"decode", "--fresh"}, ""},
+  };
+  for (const LineCase& c : cases) {
+    const ParsedLine line = parseCommandLine(c.words);
+    EXPECT_EQ(line.request, ParsedLine::Request::usageError) << wordsText(c.words);
+    EXPECT_EQ(line.commandName, c.expected) << wordsText(c.words);
+  }
+}
+
 TEST(ParsedLine, TheReportsDateIsADayOfTheCalendar) {
   const std::string wrong = "usage error: --date: the date is YYYY-MM-DD, such as 2026-03-01";
   expectParsed({

@@ -305,4 +305,12 @@ std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
   return check.stop();
 }
 
+std::string runStopLine(const RunStop& stop, const std::string& planPath) {
+  std::string place = stop.file == kPlanName ? planPath : stop.file;
+  if (stop.line > 0) {
+    place += ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column);
+  }
+  return place + ": error: " + stop.text + "\n";
+}
+
 }  // namespace vexar

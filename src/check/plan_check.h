@@ -29,4 +29,8 @@ struct RunStop {
 // nothing when the plan converts.
 std::optional<RunStop> findRunStop(platform::FileSystem& disk);
 
+// The stop as check writes its finding, ended by a line feed, the plan
+// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...".
+std::string runStopLine(const RunStop& stop, const std::string& planPath);
+
 }  // namespace vexar

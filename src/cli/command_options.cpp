@@ -226,6 +226,11 @@ void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   addFirstToneOption(*command, settings->firstTone);
   command->add_flag("--renumber", settings->renumber,
                     "Number the channels 1, 2, 3 ... in row order, not by Location");
+  command->add_flag("--skip-refused", settings->skipRefused,
+                    "Write the rows that can be held and name those left out (status 1); "
+                    "without it a refused row writes nothing");
+  command->add_flag("--all", settings->writeAll,
+                    "Show every finding, not the first 20 of each kind");
   command->add_flag("--force", settings->force, "Replace a plan that exists");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
@@ -237,7 +242,8 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
               "dividers and tone slots");
   auto* csv = command->add_flag_callback(
       "--csv", [settings] { settings->form = PlanListingForm::planCsv; },
-      "As the plan's own CSV, which import reads back");
+      "As the plan's own CSV with each field's text and the header lines, escaped, which "
+      "import reads back to the same records");
   auto* chirp = command->add_flag_callback(
       "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
       "As a CHIRP CSV, for CHIRP or a spreadsheet");

@@ -51,7 +51,7 @@ TEST_F(Import, ChangesNothingWhenItRefuses) {
        "vexar import: Vexar.Chn exists; --force replaces it\n"},
       {"a row that cannot be held", "Location,Frequency\r\n1,146.52\r\n1,146.54\r\n",
        {"radio.csv", "--force"}, true, 1,
-       "radio.csv:3: error: channel 1 is on an earlier row too: their tone slots would "
+       "radio.csv:3: error: channel 1 is on the row of line 2 too: their tone slots would "
        "overwrite each other\nvexar import: nothing written\n",
        ""},
       {"tones that need --first-tone", "Location,Frequency,Tone\r\n1,146.52,Tone\r\n",

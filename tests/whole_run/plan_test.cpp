@@ -36,10 +36,13 @@ TEST_F(PlanCommand, ShowsThePlanAndEndsWithTheRunsError) {
   const auto before = directory.snapshot();
   const ProcessResult result = runWith({"plan", "--csv"});
   EXPECT_EQ(result.exitStatus, 9);
-  EXPECT_EQ(result.output,
-            "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n1,146.52,146.52,5,,\r\n");
-  EXPECT_EQ(result.errors.rfind("vexar plan: Vexar.Chn:6: the run stops here: ", 0), 0u)
-      << result.errors;
+  EXPECT_EQ(channelLines(result.output),
+            "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz,tx_text,rx_text,"
+            "channel_text,step_text,first_tone_text,second_tone_text\r\n"
+            "1,146.52,146.52,5,,,146.52,146.52,1,.005,,\r\n");
+  EXPECT_EQ(result.errors,
+            "vexar plan: Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones "
+            "(nearest: 71.9); the run stops here with error 9\n");
   EXPECT_EQ(directory.snapshot(), before);
 }
 

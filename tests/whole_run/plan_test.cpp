@@ -46,6 +46,26 @@ TEST_F(PlanCommand, ShowsThePlanAndEndsWithTheRunsError) {
   EXPECT_EQ(directory.snapshot(), before);
 }
 
+// No byte of the plan reaches the terminal as a control: the table, the CSV
+// and the header comments show them escaped.
+TEST_F(PlanCommand, ShowsThePlansBytesEscaped) {
+  writePlan("T\x1b]0;x\x07\x9b\xff\r\n\r\n\r\n\r\n" + std::string("146.52\t\x00", 8) +
+            "    146.52     1             .005\r\n");
+  for (const char* form : {"--csv", "--chirp"}) {
+    const ProcessResult result = runWith({"plan", form});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    for (const char c : result.output) {
+      EXPECT_TRUE((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n') << result.output;
+    }
+  }
+  const ProcessResult table = runWith({"plan"});
+  EXPECT_NE(table.output.find("146.52\\t\\x00"), std::string::npos) << table.output;
+  EXPECT_EQ(table.output.find('\t'), std::string::npos);
+  const ProcessResult csv = runWith({"plan", "--csv"});
+  EXPECT_EQ(csv.output.rfind("#header: T\\x1B]0;x\\x07\\x9B\\xFF\r\n#header: \r\n", 0), 0u)
+      << csv.output;
+}
+
 TEST_F(PlanCommand, CsvGoesBackThroughImportToTheSamePlan) {
   writePlan(kHeader + " 146.525   147.125     1            .0125        100.0       88.5\r\n");
   const ProcessResult listed = runWith({"plan", "--chirp", "--first-tone", "transmit"});

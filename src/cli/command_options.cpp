@@ -220,7 +220,10 @@ void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   CLI::App* command = app.add_subcommand(
       "import", "Write the plan from a CHIRP export or the plan's own CSV, once its run in "
                 "memory makes every frequency asked");
-  command->add_option("FILE", settings->source, "The channel list")->required();
+  command->add_option("FILE", settings->source,
+                      "The channel list; the plan's own CSV with its text columns gives back the "
+                      "same records, warnings and all")
+      ->required();
   command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
       ->option_text("PLAN");
   addFirstToneOption(*command, settings->firstTone);

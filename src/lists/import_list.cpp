@@ -258,8 +258,9 @@ PlanLines planLinesOf(const std::vector<ListedChannel>& channels, FirstTone firs
 }
 
 // The plan's four header lines: those the plan's own CSV gives in its
-// "#header: " comments, else vexar's with the list's name.
-std::string planHeaderOf(const CsvText& csv, ImportReport& report) {
+// "#header: " comments, else vexar's with the list's name; none when the
+// comments cannot be the plan's header.
+std::optional<std::string> planHeaderOf(const CsvText& csv, ImportReport& report) {
   std::vector<const CsvText::Comment*> given;
   for (const CsvText::Comment& comment : csv.leadingComments) {
     if (comment.text.rfind(kPlanCsvHeaderComment, 0) == 0) given.push_back(&comment);
@@ -272,7 +273,7 @@ std::string planHeaderOf(const CsvText& csv, ImportReport& report) {
                  "the list gives " + std::to_string(given.size()) + " \"" +
                      std::string(kPlanCsvHeaderComment) + "\" lines; a plan has " +
                      std::to_string(kHeaderLines) + " header lines");
-    return {};
+    return std::nullopt;
   }
   std::string header;
   for (const CsvText::Comment* comment : given) {
@@ -282,11 +283,41 @@ std::string planHeaderOf(const CsvText& csv, ImportReport& report) {
       report.error(comment->line, "header-lines",
                    "the header line is not a text as vexar plan --csv writes it, or holds a "
                    "line end");
-      continue;
+      return std::nullopt;
     }
     header += *line + "\r\n";
   }
   return header;
+}
+
+// Where the plan's run would stop, the finding in check's words at the row
+// of the line that stops it; that row and the rows after it are left out,
+// which --skip-refused tells. A plan cut so that still fails keeps no row.
+void cutAtRunStop(const std::string& header, PlanLines& lines, bool skipRefused,
+                  ImportReport& report) {
+  if (lines.rowLines.empty()) return;
+  const PlanImages images = computePlanImagesOf(header + lines.text);
+  if (!images.failure) return;
+  const std::optional<RunStop> stop = findRunStopOf(header + lines.text);
+  const int planLine = stop                         ? stop->line
+                       : images.recordLines.empty() ? 0
+                                                    : images.recordLines.back();
+  const auto row = static_cast<std::size_t>(std::max(0, planLine - kHeaderLines - 1));
+  const bool rowsAfter = row + 1 < lines.rowLines.size();
+  report.error(row < lines.rowLines.size() ? lines.rowLines[row] : 0, "run-stop",
+               "the plan's run would stop here: " +
+                   (stop ? stop->text : std::string(failureText(images.failure->number).view())) +
+                   (skipRefused && rowsAfter ? "; the rows after it are left out too" : ""));
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < row && i < lines.rowLines.size(); ++i) {
+    kept = lines.text.find("\r\n", kept) + 2;
+  }
+  lines.text.resize(kept);
+  for (std::size_t i = row; i < lines.rowLines.size(); ++i) {
+    report.refusedLines().insert(lines.rowLines[i]);
+  }
+  lines.rowLines.resize(std::min(row, lines.rowLines.size()));
+  if (computePlanImagesOf(header + lines.text).failure) lines.rowLines.clear();
 }
 
 // "lines 4, 9 and 12", at most 20 of them named.
@@ -344,35 +375,12 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
                 "the " + std::string(column.name) + " column is not kept: the plan has no field for it");
   }
   std::vector<int> warnedLines;
-  const std::string header = planHeaderOf(csv, report);
+  const std::optional<std::string> header = planHeaderOf(csv, report);
   PlanLines lines = planLinesOf(reading.channels, settings.firstTone, report, warnedLines);
-  const bool held = report.errors() == 0 || settings.skipRefused;
-  if (held && !lines.rowLines.empty()) {
-    const PlanImages images = computePlanImagesOf(header + lines.text);
-    if (images.failure) {
-      const std::optional<RunStop> stop = findRunStopOf(header + lines.text);
-      const std::size_t row = static_cast<std::size_t>(
-          std::max(0, (stop ? stop->line : images.recordLines.empty() ? 0 : images.recordLines.back()) - kHeaderLines - 1));
-      const int line = row < lines.rowLines.size() ? lines.rowLines[row] : 0;
-      report.error(line, "run-stop",
-                   "the plan's run would stop here: " +
-                       (stop ? stop->text
-                             : std::string(failureText(images.failure->number).view())) +
-                       (settings.skipRefused && row + 1 < lines.rowLines.size()
-                            ? "; the rows after it are left out too"
-                            : ""));
-      // --skip-refused keeps the rows before the stop.
-      std::size_t kept = 0;
-      for (std::size_t i = 0; i < row && i < lines.rowLines.size(); ++i) {
-        kept = lines.text.find("\r\n", kept) + 2;
-      }
-      lines.text.resize(kept);
-      for (std::size_t i = row; i < lines.rowLines.size(); ++i) {
-        report.refusedLines().insert(lines.rowLines[i]);
-      }
-      lines.rowLines.resize(std::min(row, lines.rowLines.size()));
-      if (computePlanImagesOf(header + lines.text).failure) lines.rowLines.clear();
-    }
+  if (!header) {
+    lines = PlanLines();
+  } else if (report.errors() == 0 || settings.skipRefused) {
+    cutAtRunStop(*header, lines, settings.skipRefused, report);
   }
   std::string written;
   Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
@@ -384,7 +392,7 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
     // The records come back as they were, with what check warns of them.
     Findings warnings(settings.writeAll, [&written](std::string_view text) { written += text; },
                       settings.plan, false);
-    checkPlanOf(header + lines.text, warnings);
+    checkPlanOf(*header + lines.text, warnings);
     warnings.finishKinds();
   }
   imported.report = written;
@@ -392,7 +400,7 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
     imported.status = 1;
     return imported;
   }
-  imported.plan = header + lines.text;
+  imported.plan = *header + lines.text;
   imported.summary = std::to_string(lines.rowLines.size()) +
                      (lines.rowLines.size() == 1 ? " channel" : " channels") + " from " +
                      baseName(settings.source) + notKeptText(reading.columnsNotKept);

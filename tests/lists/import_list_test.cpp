@@ -230,6 +230,11 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "#header: A\r\n#header: B\r\n#header: C\r\n" + kPlanTextsHeader +
            "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
        {}, "radio.csv:1: error: the list gives 3 \"#header: \" lines; a plan has 4", 1},
+      {"a header line that no escape wrote, not written even with --skip-refused",
+       "#header: A\r\n#header: B\\\r\n#header: C\r\n#header: D\r\n" + kPlanTextsHeader +
+           "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {}, "radio.csv:2: error: the header line is not a text as vexar plan --csv writes it", 1,
+       FirstTone::unset, false, true},
       {"more than 127 rows renumbered", chirpRows(129), {},
        "radio.csv:129: error: the plan's run would stop here: channel 128 has no slot for its "
        "second tone (slot 256)", 1, FirstTone::unset, true},
@@ -268,7 +273,7 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
       EXPECT_NE(imported.report.find(c.report), std::string::npos) << c.name << "\n"
                                                                    << imported.report;
     }
-    if (c.status != 0 && !c.skipRefused) {
+    if (c.lines.empty()) {
       EXPECT_EQ(imported.plan, "") << c.name;
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include "check/frequency_gap.h"
 #include "lists/plan_csv_row.h"
+#include "text/escaped_text.h"
 #include "synth/radio_constants.h"
 #include "tone/tone_table.h"
 
@@ -305,7 +306,8 @@ class ListReader {
         continue;
       }
       reading_.findings.push_back(
-          {header.line, false, "the column \"" + trimmed(field) + "\" is not the plan's: it is not read"});
+          {header.line, false,
+           "the column \"" + escapedText(trimmed(field)) + "\" is not the plan's: it is not read"});
     }
     return true;
   }

@@ -6,6 +6,7 @@
 #include "numbers/uint128.h"
 #include "synth/made_frequency.h"
 #include "synth/radio_constants.h"
+#include "text/escaped_text.h"
 #include "text/unescaped_text.h"
 #include "tone/tone_table.h"
 
@@ -78,13 +79,14 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
   for (std::size_t i = 0; i < escapedTexts.size(); ++i) {
     const ChannelField& field = kChannelFields[kPlanCsvTextFields[i].field];
     const std::optional<std::string> text = unescapedText(escapedTexts[i]);
+    const std::string shown = "\"" + escapedText(escapedTexts[i]) + "\"";
     if (!text) {
-      return std::string(kPlanCsvTextColumns[i]) + " \"" + escapedTexts[i] +
-             "\" is not a text as vexar plan --csv writes it (a backslash starts \\\\, \\t, "
+      return std::string(kPlanCsvTextColumns[i]) + " " + shown +
+             " is not a text as vexar plan --csv writes it (a backslash starts \\\\, \\t, "
              "\\n, \\r or \\x and two hexadecimal digits)";
     }
     if (text->size() > field.width) {
-      return std::string(kPlanCsvTextColumns[i]) + " \"" + escapedTexts[i] + "\" is " +
+      return std::string(kPlanCsvTextColumns[i]) + " " + shown + " is " +
              std::to_string(text->size()) + " characters: the " + field.name + " field holds " +
              std::to_string(field.width);
     }
@@ -101,8 +103,9 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
     const std::size_t column = kPlanCsvTextFields[i].numberColumn;
     if (plainDecimal(numbers[column]) == plainDecimal(made[column])) continue;
     return std::string(kPlanCsvColumns[column]) + " " +
-           (numbers[column].empty() ? std::string("(empty)") : numbers[column]) + " is not what " +
-           kPlanCsvTextColumns[i] + " \"" + escapedTexts[i] + "\" makes (" +
+           (numbers[column].empty() ? std::string("(empty)") : escapedText(numbers[column])) +
+           " is not what " + kPlanCsvTextColumns[i] + " \"" + escapedText(escapedTexts[i]) +
+           "\" makes (" +
            (made[column].empty() ? std::string("none") : made[column]) +
            "): write the text that makes it, or empty the row's text columns to have import "
            "choose them";

@@ -224,8 +224,12 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "field holds 8", 1},
       {"a text that no escape wrote",
        kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.525\\q,146.525,1,.0125,,\r\n", {},
-       "radio.csv:2: error: tx_text \"146.525\\q\" is not a text as vexar plan --csv writes it",
-       1},
+       "radio.csv:2: error: tx_text \"146.525\\\\q\" is not a text as vexar plan --csv writes "
+       "it", 1},
+      {"a control byte in a text, shown escaped",
+       kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.5\x1b,146.525,1,.0125,,\r\n", {},
+       "radio.csv:2: error: tx_text \"146.5\\x1B\" is not a text as vexar plan --csv writes "
+       "it", 1},
       {"header lines short of four",
        "#header: A\r\n#header: B\r\n#header: C\r\n" + kPlanTextsHeader +
            "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",

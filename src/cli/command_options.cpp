@@ -220,12 +220,20 @@ void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   CLI::App* command = app.add_subcommand(
       "import", "Write the plan from a CHIRP export or the plan's own CSV, once its run in "
                 "memory makes every frequency asked");
-  command->add_option("FILE", settings->source, "The channel list")->required();
+  command->add_option("FILE", settings->source,
+                      "The channel list; the plan's own CSV with its text columns gives back the "
+                      "same records, warnings and all")
+      ->required();
   command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
       ->option_text("PLAN");
   addFirstToneOption(*command, settings->firstTone);
   command->add_flag("--renumber", settings->renumber,
                     "Number the channels 1, 2, 3 ... in row order, not by Location");
+  command->add_flag("--skip-refused", settings->skipRefused,
+                    "Write the rows that can be held and name those left out (status 1); "
+                    "without it a refused row writes nothing");
+  command->add_flag("--all", settings->writeAll,
+                    "Show every finding, not the first 20 of each kind");
   command->add_flag("--force", settings->force, "Replace a plan that exists");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
@@ -237,7 +245,8 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
               "dividers and tone slots");
   auto* csv = command->add_flag_callback(
       "--csv", [settings] { settings->form = PlanListingForm::planCsv; },
-      "As the plan's own CSV, which import reads back");
+      "As the plan's own CSV with each field's text and the header lines, escaped, which "
+      "import reads back to the same records");
   auto* chirp = command->add_flag_callback(
       "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
       "As a CHIRP CSV, for CHIRP or a spreadsheet");

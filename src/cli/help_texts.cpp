@@ -39,7 +39,8 @@ constexpr ExitStatusLine kExitStatusLines[] = {
      "be read or written: nothing written",
      "format"},
     {"0", "the plan was written", "import"},
-    {"1", "a row cannot be held (nothing written), or the plan exists without --force", "import"},
+    {"1", "a row cannot be held: nothing written, or with --skip-refused the other rows; or "
+          "the plan exists without --force", "import"},
     {"2", "the tones differ by direction and --first-tone was not given", "import plan"},
     {"0", "the plan was shown", "plan"},
     {"0", "the sheet was written", "report"},

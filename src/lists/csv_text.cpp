@@ -17,6 +17,9 @@ class CsvScanner {
   void read(CsvText& text) {
     while (position_ < bytes_.size()) {
       if (atIgnoredLine()) {
+        if (text.records.empty() && bytes_[position_] == '#') {
+          text.leadingComments.push_back({line_, std::string(restOfLine())});
+        }
         skipLine();
         continue;
       }
@@ -40,6 +43,12 @@ class CsvScanner {
   }
 
   bool atIgnoredLine() const { return bytes_[position_] == '#' || atLineEnd(position_); }
+
+  std::string_view restOfLine() const {
+    std::size_t end = position_;
+    while (!atLineEnd(end)) ++end;
+    return bytes_.substr(position_, end - position_);
+  }
 
   void skipLine() {
     while (!atLineEnd(position_)) ++position_;

@@ -23,6 +23,12 @@ struct CsvText {
   std::vector<CsvRecord> records;
   // Where a quoted field is not closed by the end of the file: its line.
   std::optional<int> unclosedQuote;
+  // The comment lines before the header, each with its line and without its line end.
+  struct Comment {
+    int line = 0;
+    std::string text;
+  };
+  std::vector<Comment> leadingComments;
 };
 
 // The separator is a semicolon when the header holds one outside quotes,

@@ -1,10 +1,13 @@
 #include "lists/list_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
 #include "check/frequency_gap.h"
+#include "lists/plan_csv_row.h"
+#include "text/escaped_text.h"
 #include "synth/radio_constants.h"
 #include "tone/tone_table.h"
 
@@ -138,11 +141,33 @@ class RowReader {
   bool refused_ = false;
 };
 
-// The header's columns by name, with the index of each.
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The plan's own CSV names its columns in any order and letter case.
+bool isPlanCsvHeader(const CsvRecord& header) {
+  for (const char* column : kPlanCsvColumns) {
+    const bool found = std::any_of(header.fields.begin(), header.fields.end(),
+                                   [column](const std::string& field) {
+                                     return lowerCase(trimmed(field)) == column;
+                                   });
+    if (!found) return false;
+  }
+  return true;
+}
+
+// The header's columns by name, with the index of each; the plan's own
+// CSV's names in lower case.
 std::map<std::string, std::size_t> columnsOf(const CsvRecord& header) {
+  const bool plan = isPlanCsvHeader(header);
   std::map<std::string, std::size_t> columns;
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    columns.emplace(trimmed(header.fields[i]), i);
+    const std::string name = trimmed(header.fields[i]);
+    columns.emplace(plan ? lowerCase(name) : name, i);
   }
   return columns;
 }
@@ -163,6 +188,7 @@ class ListReader {
   void readRows() {
     const bool chirp = trimmed(csv_.records[0].fields[0]) == kChirpColumns[0];
     if (chirp) noteIgnoredColumns();
+    if (!chirp && !readPlanCsvHeader()) return;
     for (std::size_t i = 1; i < csv_.records.size(); ++i) {
       const CsvRecord& record = csv_.records[i];
       if (record.fields.size() > csv_.records[0].fields.size()) {
@@ -254,7 +280,64 @@ class ListReader {
     return channel;
   }
 
+  // The plan's own CSV: notes the columns it does not read; false when its
+  // text columns are given in part, which would leave fields unsaid.
+  bool readPlanCsvHeader() {
+    const CsvRecord& header = csv_.records[0];
+    std::vector<std::string> missingTexts;
+    for (const char* column : kPlanCsvTextColumns) {
+      if (!has(column)) missingTexts.push_back(column);
+    }
+    textColumns_ = missingTexts.empty();
+    if (!textColumns_ && missingTexts.size() < std::size(kPlanCsvTextColumns)) {
+      std::string names;
+      for (const std::string& name : missingTexts) names += (names.empty() ? "" : ", ") + name;
+      reading_.findings.push_back(
+          {header.line, true,
+           "the header has some of the text columns but not " + names +
+               ": the text columns go together, all six or none"});
+      return false;
+    }
+    for (const std::string& field : header.fields) {
+      const std::string name = lowerCase(trimmed(field));
+      const auto known = [&name](const char* column) { return name == column; };
+      if (name.empty() || std::any_of(std::begin(kPlanCsvColumns), std::end(kPlanCsvColumns), known) ||
+          std::any_of(std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns), known)) {
+        continue;
+      }
+      reading_.findings.push_back(
+          {header.line, false,
+           "the column \"" + escapedText(trimmed(field)) + "\" is not the plan's: it is not read"});
+    }
+    return true;
+  }
+
+  // A row that gives the field texts of its line: the texts are the line,
+  // and its number columns are only checked against them.
+  std::optional<ListedChannel> planTextsChannel(const CsvRecord& record, RowReader& row) {
+    std::array<std::string, 6> texts;
+    std::array<std::string, 6> numbers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      texts[i] = field(record, kPlanCsvTextColumns[i]);
+      numbers[i] = field(record, kPlanCsvColumns[i]);
+    }
+    ChannelFieldTexts lineTexts;
+    if (const std::optional<std::string> why = planCsvTextsRefusal(texts, numbers, lineTexts)) {
+      row.refuse(*why);
+      return std::nullopt;
+    }
+    ListedChannel channel;
+    channel.texts = lineTexts;
+    return channel;
+  }
+
   std::optional<ListedChannel> planChannel(const CsvRecord& record, RowReader& row) {
+    if (textColumns_) {
+      const bool anyText = std::any_of(
+          std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns),
+          [this, &record](const char* column) { return !field(record, column).empty(); });
+      if (anyText) return planTextsChannel(record, row);
+    }
     ListedChannel channel;
     if (!renumber_) {
       const std::optional<int> number = row.channelNumber("channel", field(record, "channel"));
@@ -277,15 +360,9 @@ class ListReader {
   bool renumber_;
   ChannelListReading& reading_;
   std::map<std::string, std::size_t> columns_;
+  // Whether the plan's own CSV has its text columns.
+  bool textColumns_ = false;
 };
-
-bool isPlanCsvHeader(const CsvRecord& header) {
-  if (header.fields.size() != std::size(kPlanCsvColumns)) return false;
-  for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    if (trimmed(header.fields[i]) != kPlanCsvColumns[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -69,7 +69,8 @@ std::string settingsText(const CommandSettings& settings) {
                  (given.snap ? " snap" : "");
         } else if constexpr (std::is_same_v<Settings, ImportSettings>) {
           return " " + given.source + " into " + given.plan + firstToneText(given.firstTone) +
-                 (given.renumber ? " renumber" : "") + (given.force ? " force" : "");
+                 (given.renumber ? " renumber" : "") + (given.force ? " force" : "") +
+                 (given.skipRefused ? " skip-refused" : "") + (given.writeAll ? " all" : "");
         } else if constexpr (std::is_same_v<Settings, PlanListingSettings>) {
           const char* forms[] = {" table", " csv", " chirp"};
           return forms[static_cast<int>(given.form)] + firstToneText(given.firstTone);
@@ -185,6 +186,8 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
        "import l.csv into p.Chn first receive renumber force"},
       {{"import", "l.csv", "--output=q.Chn", "--first-tone=transmit"},
        "import l.csv into q.Chn first transmit"},
+      {{"import", "--skip-refused", "l.csv", "--all"},
+       "import l.csv into Vexar.Chn skip-refused all"},
       {{"plan", "--csv"}, "plan csv"},
       {{"plan", "--chirp", "--first-tone", "receive"}, "plan chirp first receive"},
       {{"report", "-o", "sheet.html", "--force", "--date", "2026-02-28", "--chip", "27c64",

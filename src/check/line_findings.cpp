@@ -10,6 +10,7 @@
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
+#include "synth/radio_constants.h"
 #include "text/escaped_text.h"
 #include "text/hex_text.h"
 
@@ -127,6 +128,25 @@ std::string wayOutText(const SwallowWayOut& wayOut, const DividerSet& dividers) 
   return "; written " + quoted(*wayOut.text) + ", the frequency gives " + instead;
 }
 
+// N = 0 and A = 0: the synthesizer makes 0 MHz, as from a transmit frequency
+// of 0 or a receive frequency of 21.6 MHz, which it takes off.
+std::string noFrequencyText(std::string_view line, const ChannelField& field,
+                            const DividerSet& dividers, Synthesizer synthesizer) {
+  const std::string_view text = columnText(line, field);
+  const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
+  const bool receive = synthesizer == Synthesizer::receive;
+  const std::string which = receive ? "receive" : "transmit";
+  const std::string frequency =
+      read.empty() ? "a blank " + which + " frequency" : "the " + which + " frequency " + quoted(read);
+  return "the " + which + " synthesizer gets N = 0 and A = 0 (" + dividerText(dividers) +
+         ") from " + frequency +
+         (receive ? " less the " + decimalText(kReceiveOffsetKHz, 3) +
+                        " MHz offset: the synthesizer is left 0 MHz to make, so the channel receives on no "
+                        "frequency"
+                  : ": it makes 0 MHz, so the channel transmits on no frequency; the record's R "
+                    "bytes are still written");
+}
+
 void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
                              const DividerSet& dividers, Synthesizer synthesizer,
                              bool stepAsWritten, int lineNumber, Findings& findings) {
@@ -134,6 +154,10 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
       kChannelFields[synthesizer == Synthesizer::receive ? kReceiveField : kTransmitField];
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
   const int column = static_cast<int>(field.column);
+  if (dividers.n == 0 && dividers.a == 0) {
+    findings.add(lineNumber, column, Severity::warning, "no-frequency",
+                 noFrequencyText(line, field, dividers, synthesizer));
+  }
   if (dividers.a == 64) {
     findings.add(lineNumber, column, Severity::warning, "swallow-64",
                  "the " + which + " synthesizer gets A = 64 (" + dividerText(dividers) +

@@ -155,13 +155,13 @@ std::string noFrequencyText(std::string_view line, const ChannelField& field,
   const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
   const bool receive = synthesizer == Synthesizer::receive;
   const std::string which = receive ? "receive" : "transmit";
-  const std::string frequency =
-      read.empty() ? "a blank " + which + " frequency" : "the " + which + " frequency " + quoted(read);
+  const std::string frequency = read.empty() ? "a blank " + which + " frequency"
+                                             : "the " + which + " frequency " + quoted(read);
   return "the " + which + " synthesizer gets N = 0 and A = 0 (" + dividerText(dividers) +
          ") from " + frequency +
          (receive ? " less the " + decimalText(kReceiveOffsetKHz, 3) +
-                        " MHz offset: the synthesizer is left 0 MHz to make, so the channel receives on no "
-                        "frequency"
+                        " MHz offset: the synthesizer is left 0 MHz to make, so the channel "
+                        "receives on no frequency"
                   : ": it makes 0 MHz, so the channel transmits on no frequency; the record's R "
                     "bytes are still written");
 }

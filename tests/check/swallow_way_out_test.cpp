@@ -278,7 +278,6 @@ TEST(SwallowWayOutNote, IsForTheWayOutAlone) {
   }
 }
 
-
 // A frequency far past the record gives an N that no integer type holds: the
 // search and the note tell nothing of it rather than convert it.
 TEST(SwallowWayOut, TellsNothingOfAnNPastTheLargest) {
@@ -295,8 +294,7 @@ TEST(SwallowWayOut, TellsNothingOfAnNPastTheLargest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frequency + " at " + c.step);
     const ChannelStep run = runStep(c.frequency, c.step, c.synthesizer);
-    const DividerSet& dividers =
-        c.synthesizer == Synthesizer::receive ? run.receive : run.transmit;
+    const DividerSet& dividers = c.synthesizer == Synthesizer::receive ? run.receive : run.transmit;
     ASSERT_GE(dividers.n, 65535.0f);
     EXPECT_FALSE(findSwallowWayOut(run.record, dividers, c.synthesizer).told);
     EXPECT_FALSE(swallowWayOutNote(c.frequency, run.record, dividers, c.synthesizer));

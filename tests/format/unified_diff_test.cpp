@@ -60,8 +60,7 @@ TEST(UnifiedDiff, ShowsTheLinesBytesEscaped) {
       {"a backslash is doubled", "a\\\n", "b\n", "@@ -1,1 +1,1 @@\n-a\\\\\n+b\n", true},
       {"a CR that ends no line", "a\r", "a\r\n",
        "@@ -1,1 +1,1 @@\n-a\\r\n\\ No newline at end of file\n+a\r\n", true},
-      {"in a line of context", "\x1B\n1\n", "\x1B\n2\n",
-       "@@ -1,2 +1,2 @@\n \\x1B\n-1\n+2\n", true},
+      {"in a line of context", "\x1B\n1\n", "\x1B\n2\n", "@@ -1,2 +1,2 @@\n \\x1B\n-1\n+2\n", true},
       {"in a line the diff does not show", "\x1B\n1\n2\n3\n4\n", "\x1B\n1\n2\n3\nX\n",
        "@@ -2,4 +2,4 @@\n 1\n 2\n 3\n-4\n+X\n", false},
   };

@@ -189,7 +189,8 @@ void addFormatCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->add_flag("--check", settings->check,
                     "Write nothing; list the lines that would change (status 1 if any)");
   command->add_flag("--diff", settings->diff,
-                    "Write nothing; show the change as a unified diff");
+                    "Write nothing; show the change as a unified diff, each line's bytes "
+                    "escaped as check quotes them");
   command->add_flag("--snap", settings->snap,
                     "Also write each frequency as the one its dividers make, where the "
                     "records stay the same");

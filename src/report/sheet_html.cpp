@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/failure_text.h"
 #include "check/frequency_gap.h"
 #include "check/line_findings.h"
 #include "decode/exact_decimal.h"
@@ -14,6 +15,7 @@
 #include "plan/channel_line.h"
 #include "report/band_chart.h"
 #include "report/html_text.h"
+#include "synth/radio_constants.h"
 #include "text/counted_text.h"
 #include "text/hex_text.h"
 #include "tone/tone_table.h"
@@ -58,7 +60,8 @@ std::string fieldText(std::string_view line, FieldIndex field) {
 }
 
 bool dividersUsable(const DividerSet& dividers) {
-  return dividers.r > 0 && dividers.n >= 0 && dividers.a >= 0;
+  return dividers.r > 0 && dividers.n >= 0 && dividers.n <= static_cast<float>(kLargestN) &&
+         dividers.a >= 0;
 }
 
 StoredDividers stored(const DividerSet& dividers) {
@@ -92,7 +95,7 @@ std::string frequencyCell(const SheetRow& row, FieldIndex field, Synthesizer syn
 std::string dividerCell(const std::optional<ChannelStep>& step, bool receive, char which) {
   if (!step) return numberCell("");
   const DividerSet& d = receive ? step->receive : step->transmit;
-  if (which == 'N') return numberCell(std::to_string(static_cast<std::int64_t>(d.n)));
+  if (which == 'N') return numberCell(wholeNumberText(d.n));
   return numberCell(std::to_string(which == 'R' ? d.r : d.a));
 }
 

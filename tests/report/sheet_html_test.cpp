@@ -132,5 +132,19 @@ TEST(SheetHtml, AHeaderThatStopsTheRunLeavesNoRow) {
                      "<h1>only</h1>", "<tbody></tbody>", "No channel to chart."});
 }
 
+// An N past what any record holds, of a line that stops the run: the row
+// shows it as check does, and no frequency made from it.
+TEST(SheetHtml, AnNPastTheRecordIsShownAsCheckShowsIt) {
+  for (const std::string step : {".25", ".125"}) {
+    SCOPED_TRACE(step);
+    std::string line = "449e5000  146.5250     1";
+    line += std::string(41 - step.size() - line.size(), ' ') + step;
+    const std::string html = sheetOf({line});
+    const std::string n = step == ".25" ? "1.063382E+37" : "2.126765E+37";
+    expectParts(html, {"<td class=\"num\">449e5000</td>", "<td class=\"num\">" + n + "</td>",
+                       "N = " + n + ", and N quot 256 passes 32767"});
+  }
+}
+
 }  // namespace
 }  // namespace vexar

@@ -35,7 +35,8 @@ th { background: #eee; white-space: nowrap; }
 td.tone { white-space: nowrap; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 table.channels { font-size: 8pt; }
-table.channels tr.found td { font-weight: bold; }
+table.channels tr.faulty td { font-weight: bold; }
+table.channels tr.noted td.findings { font-style: italic; }
 table.channels tr.stops td { border-width: 2px; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
@@ -126,6 +127,15 @@ std::string findingMarks(const std::vector<const SheetFinding*>& findings) {
   return marks;
 }
 
+// A row with an error or a warning is bold; one with notes alone is marked
+// quietly, so that only what needs mending stands out.
+std::string findingsMark(const std::vector<const SheetFinding*>& findings) {
+  for (const SheetFinding* finding : findings) {
+    if (finding->severity != "note") return "faulty";
+  }
+  return "noted";
+}
+
 std::string channelTable(const PlanSheet& sheet) {
   std::map<int, std::vector<const SheetFinding*>> findingsOfLine;
   for (const SheetFinding& finding : sheet.findings) {
@@ -140,7 +150,7 @@ std::string channelTable(const PlanSheet& sheet) {
   for (const SheetRow& row : sheet.rows) {
     const auto found = findingsOfLine.find(row.planLine);
     const bool hasFindings = found != findingsOfLine.end();
-    std::string classes = hasFindings ? "found" : "";
+    std::string classes = hasFindings ? findingsMark(found->second) : "";
     if (row.stopsRun) classes += classes.empty() ? "stops" : " stops";
     html += classes.empty() ? "<tr>" : "<tr class=\"" + classes + "\">";
     html += numberCell(std::to_string(row.planLine));
@@ -159,7 +169,7 @@ std::string channelTable(const PlanSheet& sheet) {
     html += toneCell(row, table, false) + toneCell(row, table, true);
     std::string marks = hasFindings ? findingMarks(found->second) : "";
     if (row.stopsRun) marks = "the run stops here" + (marks.empty() ? "" : "; " + marks);
-    html += cell(marks) + "</tr>";
+    html += "<td class=\"findings\">" + marks + "</td></tr>";
   }
   html += "</tbody></table>";
   html += "<p>Frequencies marked &#9671; are not made as written (more than 1 Hz from the "
@@ -177,12 +187,12 @@ std::string findingsTable(const PlanSheet& sheet) {
               (finding.line > 0
                    ? numberCell(std::to_string(finding.line)) +
                          numberCell(std::to_string(finding.column))
-                   : "<td colspan=\"2\">" + htmlText(finding.file) + "</td>") +
-              cell(finding.severity) + cell(htmlText(finding.text)) + "</tr>";
+                   : "<td colspan=\"2\">" + htmlOfShownText(finding.file) + "</td>") +
+              cell(finding.severity) + cell(htmlOfShownText(finding.text)) + "</tr>";
     }
     html += "</tbody></table>";
   }
-  return html + "<p>" + htmlText(sheet.checkSummary) + "</p>";
+  return html + "<p>" + htmlOfShownText(sheet.checkSummary) + "</p>";
 }
 
 std::string figureCells(const ImageChecksums& checksums) {
@@ -260,8 +270,8 @@ std::string stopReason(const PlanSheet& sheet) {
     if (finding.severity != "error") continue;
     const std::string place = finding.line > 0 ? "Line " + std::to_string(finding.line) +
                                                      ", column " + std::to_string(finding.column)
-                                               : htmlText(finding.file);
-    return "<br>" + place + ": " + htmlText(finding.text);
+                                               : htmlOfShownText(finding.file);
+    return "<br>" + place + ": " + htmlOfShownText(finding.text);
   }
   return "";
 }

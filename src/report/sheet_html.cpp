@@ -43,6 +43,10 @@ tr { break-inside: avoid; page-break-inside: avoid; }
 code { font-family: monospace; white-space: pre-wrap; word-break: break-all; }
 svg { display: block; margin: 2mm 0; max-width: 100%; height: auto; break-inside: avoid; page-break-inside: avoid; }
 svg text { font-family: sans-serif; font-size: 10px; fill: #000; }
+svg text.label { stroke: #fff; stroke-width: 3px; stroke-linejoin: round; paint-order: stroke; }
+h3 { font-size: 10pt; margin: 4mm 0 1mm 0; break-after: avoid; page-break-after: avoid; }
+.chart-list { column-count: 5; column-gap: 4mm; font-size: 7pt; }
+.chart-list p { margin: 0; break-inside: avoid; page-break-inside: avoid; }
 @page { margin: 10mm; }
 @media print {
   body { margin: 0; }
@@ -256,10 +260,13 @@ std::string bandChart(const PlanSheet& sheet) {
   std::string html = "<h2>Band chart</h2>";
   if (marks.empty()) return html + "<p>No channel to chart.</p>";
   html += "<p>Transmit frequencies above each axis, receive frequencies below, each labelled with "
-          "its channel; one axis for each group of frequencies within 10 MHz of a neighbour.</p>" +
+          "its channels; one chart for each 10 MHz from a multiple of 10 MHz that holds a "
+          "frequency, its axis from the whole MHz below the lowest to the whole MHz above the "
+          "highest, drawn in rows of 5, 2 or 1 MHz where the labels need the room, and with "
+          "the channels listed below it where even that is too little.</p>" +
           bandChartLegendSvg();
   for (const std::vector<ChartMark>& group : chartGroups(std::move(marks))) {
-    html += bandChartSvg(group);
+    html += bandChartHtml(group);
   }
   return html;
 }

@@ -279,12 +279,13 @@ void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   CLI::App* command = app.add_subcommand(
       "report",
       "Write a printable HTML sheet of the plan: channels, dividers, tones, findings, the "
-      "images' checksums and a band chart");
+      "images' checksums and a band chart for each 10 MHz");
   command->add_option("-o,--output", options->settings.output, "Write FILE (default: Vexar.html)")
       ->option_text("FILE");
   command->add_flag("--force", options->settings.force, "Replace FILE if it exists");
   const CLI::Validator date(dateFault, "YYYY-MM-DD");
-  command->add_option("--date", options->settings.sheet.date, "Show this date on the sheet")
+  command->add_option("--date", options->settings.sheet.date,
+                      "Show this date on the sheet (a day of the calendar)")
       ->check(date)
       ->option_text("YYYY-MM-DD");
   CLI::Option* chip =

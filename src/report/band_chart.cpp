@@ -284,12 +284,14 @@ std::int64_t chartRowSpan(const std::vector<ChartMark>& group) {
 std::string bandChartHtml(const std::vector<ChartMark>& group) {
   const std::int64_t low = floorTo(group.front().hz, kChartSpanHz);
   const std::int64_t span = chartRowSpan(group);
+  // Without labels, the narrowest rows still show the marks apart.
+  const std::int64_t rowSpan = span == 0 ? std::end(kRowSpansHz)[-1] : span;
   std::string html = "<h3>" + decimalText(low, 6) + " to " +
                      decimalText(low + kChartSpanHz, 6) + " MHz";
-  if (span != 0 && span != kChartSpanHz) html += ", in rows of " + decimalText(span, 6) + " MHz";
+  if (rowSpan != kChartSpanHz) html += ", in rows of " + decimalText(rowSpan, 6) + " MHz";
   if (span == 0) html += ", too close for labels: the channels of each frequency below";
   html += "</h3>";
-  for (const std::vector<ChartMark>& row : rowsOf(group, span == 0 ? kChartSpanHz : span)) {
+  for (const std::vector<ChartMark>& row : rowsOf(group, rowSpan)) {
     html += rowSvg(row, span != 0);
   }
   return span == 0 ? html + channelList(group) : html;

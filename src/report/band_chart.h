@@ -59,8 +59,8 @@ struct PlacedLabel {
 std::optional<std::vector<PlacedLabel>> placeLabels(const std::vector<LabelSpot>& spots);
 
 // The width of the rows that a chart's axis is drawn in: 10 MHz, or 5, 2 or
-// 1 MHz when the labels need the room; 0 when even 1 MHz gives too little,
-// and the labels go into a list below the chart.
+// 1 MHz when the labels need the room; 0 when even 1 MHz gives too little:
+// then the rows are of 1 MHz and the labels go into a list below the chart.
 std::int64_t chartRowSpan(const std::vector<ChartMark>& group);
 
 // The chart of one group as HTML: a caption, one inline SVG for each row,

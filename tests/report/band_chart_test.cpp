@@ -205,17 +205,26 @@ std::vector<long> stemXs(const std::string& html) {
 // units, so that they show as a comb and never as a bar; the channels are
 // then listed below the chart.
 TEST(BandChart, CloseMarksNeverMergeIntoABar) {
-  const std::string html = bandChartHtml(chartGroups(evenMarks(140000000, 5000, 2000, true)).front());
-  EXPECT_EQ(countOf(html, "<svg"), 1u);
+  const std::string html =
+      bandChartHtml(chartGroups(evenMarks(140000000, 5000, 2000, true)).front());
+  EXPECT_NE(html.find("<h3>140 to 150 MHz, in rows of 1 MHz, too close for labels: the "
+                      "channels of each frequency below</h3>"),
+            std::string::npos);
+  EXPECT_EQ(countOf(html, "<svg"), 10u);
   EXPECT_EQ(countOf(html, "<circle"), 0u);
   EXPECT_EQ(countOf(html, "<text class=\"label\""), 0u);
-  EXPECT_NE(html.find("too close for labels"), std::string::npos);
   EXPECT_NE(html.find("<div class=\"chart-list\"><p>140: T 1</p><p>140.005: T 2</p>"),
             std::string::npos);
   EXPECT_EQ(countOf(html, "<p>"), 2000u);
-  const std::vector<long> xs = stemXs(html);
-  ASSERT_GT(xs.size(), 100u);
-  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 2) << i;
+  std::size_t stems = 0;
+  for (std::size_t at = html.find("<svg"); at != std::string::npos;) {
+    const std::size_t next = html.find("<svg", at + 1);
+    const std::vector<long> xs = stemXs(html.substr(at, next - at));
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 2) << i;
+    stems += xs.size();
+    at = next;
+  }
+  EXPECT_GT(stems, 1000u);
 }
 
 // A plan of 127 channels: rows of 1 MHz whose labels all find a place, some

@@ -33,7 +33,7 @@ bool isHexDigit(char c) {
 }
 
 // --fill XX, two hex digits, sets the fill byte.
-void addFillOption(CLI::App& command, unsigned char& fill, const std::string& help) {
+CLI::Option* addFillOption(CLI::App& command, unsigned char& fill, const std::string& help) {
   const CLI::Validator twoHexDigits(
       [](const std::string& text) {
         return text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1])
@@ -41,7 +41,7 @@ void addFillOption(CLI::App& command, unsigned char& fill, const std::string& he
                    : "the fill is two hex digits, such as FF";
       },
       "XX");
-  command
+  return command
       .add_option_function<std::string>(
           "--fill",
           [&fill](const std::string& text) {
@@ -256,18 +256,26 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
-// YYYY-MM-DD with a month of 1 to 12 and a day that the month has.
-bool isDate(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+// What is wrong with a date, YYYY-MM-DD with a month of 1 to 12 and a day
+// that the month has; empty when nothing is.
+std::string dateFault(const std::string& text) {
+  const std::string form = "the date is YYYY-MM-DD, such as 2026-03-01";
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return form;
   for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-    if (text[i] < '0' || text[i] > '9') return false;
+    if (text[i] < '0' || text[i] > '9') return form;
   }
   const int year = std::stoi(text.substr(0, 4));
   const int month = std::stoi(text.substr(5, 2));
   const int day = std::stoi(text.substr(8, 2));
+  if (month < 1 || month > 12) return "the date " + text + " does not exist: no month " +
+                                      text.substr(5, 2);
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+  if (day < 1 || day > days[month - 1]) {
+    return "the date " + text + " does not exist: month " + text.substr(5, 2) + " of " +
+           text.substr(0, 4) + " has " + std::to_string(days[month - 1]) + " days";
+  }
+  return "";
 }
 
 // The chip is optional; the fill counts only with it.
@@ -281,21 +289,21 @@ void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   CLI::App* command = app.add_subcommand(
       "report",
       "Write a printable HTML sheet of the plan: channels, dividers, tones, findings, the "
-      "images' checksums and a band chart");
+      "images' checksums and a band chart for each 10 MHz");
   command->add_option("-o,--output", options->settings.output, "Write FILE (default: Vexar.html)")
       ->option_text("FILE");
   command->add_flag("--force", options->settings.force, "Replace FILE if it exists");
-  const CLI::Validator date(
-      [](const std::string& text) {
-        return isDate(text) ? std::string() : "the date is YYYY-MM-DD, such as 2026-03-01";
-      },
-      "YYYY-MM-DD");
-  command->add_option("--date", options->settings.sheet.date, "Show this date on the sheet")
+  const CLI::Validator date(dateFault, "YYYY-MM-DD");
+  command->add_option("--date", options->settings.sheet.date,
+                      "Show this date on the sheet (a day of the calendar)")
       ->check(date)
       ->option_text("YYYY-MM-DD");
-  addChipOption(*command, options->chip, "Also each image's figures padded to the chip");
+  CLI::Option* chip =
+      addChipOption(*command, options->chip, "Also each image's figures padded to the chip");
+  // A fill without a chip would be ignored: it is refused instead.
   addFillOption(*command, options->settings.sheet.fill,
-                "The byte behind each image on the chip (default FF)");
+                "The byte behind each image on the chip (default FF); needs --chip")
+      ->needs(chip);
   command->callback([&chosen, options] {
     ReportSettings settings = options->settings;
     settings.sheet.chip = options->chip;

@@ -369,20 +369,37 @@ TEST(ParsedLine, AUsageErrorNamesTheCommandWhoseHelpTellsMore) {
 
 TEST(ParsedLine, TheReportsDateIsADayOfTheCalendar) {
   const std::string wrong = "usage error: --date: the date is YYYY-MM-DD, such as 2026-03-01";
+  const std::string none = "usage error: --date: the date ";
   expectParsed({
       {{"report", "--date", "2026-12-31"}, "report into 'Vexar.html' date 2026-12-31 fill FF"},
       {{"report", "--date", "2000-02-29"}, "report into 'Vexar.html' date 2000-02-29 fill FF"},
-      {{"report", "--date", "1900-02-29"}, wrong},
-      {{"report", "--date", "2026-02-29"}, wrong},
-      {{"report", "--date", "2026-04-31"}, wrong},
-      {{"report", "--date", "2026-13-01"}, wrong},
-      {{"report", "--date", "2026-00-10"}, wrong},
-      {{"report", "--date", "2026-01-00"}, wrong},
+      {{"report", "--date", "1900-02-29"},
+       none + "1900-02-29 does not exist: month 02 of 1900 has 28 days"},
+      {{"report", "--date", "2026-02-29"},
+       none + "2026-02-29 does not exist: month 02 of 2026 has 28 days"},
+      {{"report", "--date", "2026-04-31"},
+       none + "2026-04-31 does not exist: month 04 of 2026 has 30 days"},
+      {{"report", "--date", "2026-13-01"}, none + "2026-13-01 does not exist: no month 13"},
+      {{"report", "--date", "2026-00-10"}, none + "2026-00-10 does not exist: no month 00"},
+      {{"report", "--date", "2026-01-00"},
+       none + "2026-01-00 does not exist: month 01 of 2026 has 31 days"},
       {{"report", "--date", "2026-1-01"}, wrong},
       {{"report", "--date", "26-01-01xx"}, wrong},
       {{"report", "--date", "2026/01/01"}, wrong},
       {{"report", "--date", "+026-01-01"}, wrong},
       {{"report", "--date", ""}, wrong},
+  });
+}
+
+// The fill is of the chip's bytes behind an image: without a chip it would
+// mean nothing, and is refused rather than ignored.
+TEST(ParsedLine, TheReportsFillNeedsAChip) {
+  expectParsed({
+      {{"report", "--fill", "00"}, "usage error: --fill requires --chip"},
+      {{"report", "--fill", "00", "--chip", "2716"},
+       "report into 'Vexar.html' chip 2716(2048) fill 00"},
+      {{"report", "--chip", "2716", "--fill", "00"},
+       "report into 'Vexar.html' chip 2716(2048) fill 00"},
   });
 }
 

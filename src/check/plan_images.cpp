@@ -66,6 +66,7 @@ class PlanBytesFolder : public platform::FileSystem {
   platform::EntryKind entryKind(std::string_view name) override {
     return name == kPlanName ? platform::EntryKind::soleFile : platform::EntryKind::none;
   }
+  bool sameFile(std::string_view, std::string_view) override { return false; }
   platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
                                   platform::FileAccess) override {
     return {nullptr, error::kAccessDenied};

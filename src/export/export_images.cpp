@@ -67,11 +67,6 @@ bool readPadded(platform::FileSystem& files, ExportedImage& image, const ExportS
   return reader.take(image.padded.data(), length) == length;
 }
 
-// "cannot write PATH: permission denied (error 75)".
-std::string writeFailure(const std::string& path, int error) {
-  return "vexar export: cannot write " + path + ": " + std::string(failureText(error).view()) +
-         "\n";
-}
 
 }  // namespace
 
@@ -123,7 +118,9 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
   }
   platform::writeStandardOutput(written);
   if (failure.error != 0) {
-    platform::writeStandardError(writeFailure(targets[failure.file].path, failure.error) +
+    platform::writeStandardError("vexar export: " +
+                                 replacementFailureText(failure, targets[failure.file].path) +
+                                 "\n" +
                                  (failure.replaced == 0 ? kNothingWritten : ""));
     return 1;
   }

@@ -161,8 +161,8 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   }
   const ReplacementFailure failure = replaceFiles(files, {{settings.plan, formatted.bytes}});
   if (failure.error != 0) {
-    platform::writeStandardError("vexar format: cannot write " + settings.plan + ": " +
-                                 std::string(failureText(failure.error).view()) + "\n" +
+    platform::writeStandardError("vexar format: " +
+                                 replacementFailureText(failure, settings.plan) + "\n" +
                                  kNothingWritten);
     return 1;
   }

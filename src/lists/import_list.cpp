@@ -286,6 +286,16 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 }
 
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
+  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
+    platform::writeStandardError("vexar import: " + *refusal + "\n");
+    return 1;
+  }
+  // The list would be gone before a mistake in it was seen.
+  if (files.sameFile(settings.source, settings.plan)) {
+    platform::writeStandardError("vexar import: " + settings.plan + " is the list " +
+                                 settings.source + " itself; write the plan to another file\n");
+    return 1;
+  }
   if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
     platform::writeStandardError("vexar import: " + settings.plan +
                                  " exists; --force replaces it\n");
@@ -309,8 +319,8 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   }
   const ReplacementFailure failure = replaceFiles(files, {{settings.plan, imported.plan}});
   if (failure.error != 0) {
-    platform::writeStandardError("vexar import: cannot write " + settings.plan + ": " +
-                                 std::string(failureText(failure.error).view()) + "\n");
+    platform::writeStandardError("vexar import: " +
+                                 replacementFailureText(failure, settings.plan) + "\n");
     return 1;
   }
   platform::writeStandardOutput("wrote " + settings.plan + ": " + imported.summary + "\n");

@@ -131,14 +131,14 @@ TEST_F(NativeFileSystemTest, TellsWhetherANameIsAnOrdinaryFileOfItsOwn) {
          writeFile("VexarRx.Bin", "x");
          fs::create_hard_link("VexarRx.Bin", "other");
        },
-       platform::EntryKind::other},
+       platform::EntryKind::fileWithOtherNames},
       {"a hard link of another file",
        [] {
          writeFile("other", "x");
          fs::create_hard_link("other", "VexarRx.Bin");
        },
-       platform::EntryKind::other},
-      {"a folder", [] { fs::create_directory("VexarRx.Bin"); }, platform::EntryKind::other},
+       platform::EntryKind::fileWithOtherNames},
+      {"a folder", [] { fs::create_directory("VexarRx.Bin"); }, platform::EntryKind::folder},
   };
   for (const EntryKindCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -84,6 +84,7 @@ TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
     const char* name;
     std::function<void(RunDirectory&)> prepare;
     bool onWindows;  // Wine shows a Windows program a link as its target
+    const char* refusal;
   };
   const std::string plan = kHeader + "146.52\r\n";
   const std::vector<Case> cases = {
@@ -92,13 +93,17 @@ TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
          folder.write("target", plan);
          folder.makeSymlink("Vexar.Chn", "target");
        },
-       false},
+       false,
+       "vexar format: Vexar.Chn is a symbolic link; links are refused, as the file renamed into "
+       "its place would replace the link, not the file it points to\n"},
       {"a plan of two names",
        [&plan](RunDirectory& folder) {
          folder.write("Vexar.Chn", plan);
          EXPECT_EQ(::link(folder.pathOf("Vexar.Chn").c_str(), folder.pathOf("other").c_str()), 0);
        },
-       true},
+       true,
+       "vexar format: Vexar.Chn has other names too (hard links); it is refused, as those names "
+       "would keep the old bytes\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,8 +117,7 @@ TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
     const ProcessResult run = runVexarIn(caseDirectory, options);
 
     EXPECT_TRUE(endedWithStatus(run, 1));
-    EXPECT_EQ(run.errors, "vexar format: cannot write Vexar.Chn: permission denied (error 75)\n"
-                          "vexar format: nothing written\n");
+    EXPECT_EQ(run.errors, std::string(c.refusal) + "vexar format: nothing written\n");
     EXPECT_EQ(caseDirectory.contents(), before);
   }
 }

@@ -100,8 +100,9 @@ TEST_F(Import, RefusesALinkedPlanEvenWithForce) {
   const std::map<std::string, std::string> before = directory.contents();
   const ProcessResult result = importIn(directory, {"radio.csv", "--force"});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.errors.find("vexar import: cannot write Vexar.Chn:"), std::string::npos)
-      << result.errors;
+  EXPECT_EQ(result.errors, "vexar import: Vexar.Chn is a symbolic link; links are refused, as "
+                           "the file renamed into its place would replace the link, not the "
+                           "file it points to\n");
   EXPECT_EQ(directory.contents(), before);
 }
 

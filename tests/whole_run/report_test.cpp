@@ -87,7 +87,8 @@ TEST_F(Report, WritesTheSheetBesideThePlanAndChangesNothingElse) {
        nullptr,
        {},
        nullptr,
-       "vexar report: cannot write Vexar.html: "},
+       "vexar report: Vexar.html is a folder; a folder is never replaced\n"
+       "vexar report: nothing written\n"},
       {"no plan",
        {},
        {"report"},

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -55,6 +56,10 @@ TEST_F(Format, RewritesThePlanOrTellsWhatWouldChange) {
       {"a missing plan", "", {"format", "other.chn"}, 1, "",
        "", "vexar format: cannot read other.chn: file not found (error 53)\n"},
       {"two plans", clean, {"format", "a", "b"}, 2, clean, "", ""},
+      {"a line too long for the run", kHeader + std::string(32751, '7') + "\r\n", {"format"}, 1,
+       kHeader + std::string(32751, '7') + "\r\n", "",
+       "Vexar.Chn:5: error: a line longer than 32,750 characters, where the run stops with "
+       "error 15\nvexar format: nothing written\n"},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +80,42 @@ TEST_F(Format, RewritesThePlanOrTellsWhatWouldChange) {
       EXPECT_EQ(caseDirectory.read("Vexar.Chn"), c.after);
     }
     EXPECT_EQ(caseDirectory.entries(), entries);
+  }
+}
+
+// A folder or a pipe named as the plan is refused before anything is read:
+// a pipe would hold the reading up until a writer came.
+TEST_F(Format, RefusesAFolderOrAPipeBeforeReadingIt) {
+  struct Case {
+    const char* name;
+    std::function<void(RunDirectory&)> prepare;
+    std::string errors;
+    bool onWindows;  // Windows has no named pipe in a folder
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](RunDirectory& folder) { folder.makeSubdirectory("d"); },
+       "vexar format: d is a folder; a folder is never replaced\n", true},
+      {"a pipe",
+       [](RunDirectory& folder) { ASSERT_EQ(::mkfifo(folder.pathOf("d").c_str(), 0644), 0); },
+       "vexar format: d is not an ordinary file (a pipe or a device); only an ordinary file is "
+       "replaced\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
+    RunDirectory caseDirectory;
+    c.prepare(caseDirectory);
+    const auto before = caseDirectory.contents();
+    RunOptions options;
+    options.arguments = {"format", "d"};
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 1));
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, c.errors + "vexar format: nothing written\n");
+    EXPECT_EQ(caseDirectory.contents(), before);
   }
 }
 

@@ -40,6 +40,7 @@ constexpr ExitStatusLine kExitStatusLines[] = {
     {"5 to 242", "the run would stop with that run-time error", "check"},
     {"5 to 242", "the plan does not convert: that run-time error", "verify"},
     {"5 to 242", "NEW does not convert: that run-time error", "diff"},
+    {"53 to 242", "OLD or NEW cannot be read: its error, nothing compared", "diff"},
     {"5 to 242",
      "the plan stops the run with that run-time error: the sheet, written, says so; a plan "
      "that cannot be read writes nothing",

@@ -5,6 +5,7 @@
 
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
+#include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "format/laid_out_line.h"
 #include "format/plan_file.h"
@@ -123,8 +124,8 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   }
   const PlanFile plan = readPlanFile(files, settings.plan);
   if (plan.error != 0) {
-    platform::writeStandardError("vexar format: cannot read " + settings.plan + ": " +
-                                 std::string(failureText(plan.error).view()) + "\n");
+    platform::writeStandardError("vexar format: " +
+                                 readFailureText(files, settings.plan, plan.error) + "\n");
     return 1;
   }
   if (plan.longLine != 0) {

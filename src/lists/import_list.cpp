@@ -8,6 +8,7 @@
 #include "check/frequency_text.h"
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
+#include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "lists/csv_text.h"
 #include "lists/list_reading.h"
@@ -286,14 +287,15 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 }
 
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
-  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
-    platform::writeStandardError("vexar import: " + *refusal + "\n");
-    return 1;
-  }
   // The list would be gone before a mistake in it was seen.
   if (files.sameFile(settings.source, settings.plan)) {
-    platform::writeStandardError("vexar import: " + settings.plan + " is the list " +
-                                 settings.source + " itself; write the plan to another file\n");
+    platform::writeStandardError("vexar import: the plan " + settings.plan +
+                                 " would replace the list " + settings.source +
+                                 " itself (the same file); write the plan to another file\n");
+    return 1;
+  }
+  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
+    platform::writeStandardError("vexar import: " + *refusal + "\n");
     return 1;
   }
   if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
@@ -303,8 +305,8 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   }
   std::string bytes;
   if (const int failure = readWholeFile(files, settings.source, bytes)) {
-    platform::writeStandardError("vexar import: cannot read " + settings.source + ": " +
-                                 std::string(failureText(failure).view()) + "\n");
+    platform::writeStandardError("vexar import: " +
+                                 readFailureText(files, settings.source, failure) + "\n");
     return 1;
   }
   const ImportedPlan imported = importedPlan(bytes, settings);

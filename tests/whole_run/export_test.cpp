@@ -205,12 +205,12 @@ TEST_F(Export, FolderThatCannotBeMadeWritesNothing) {
   const std::vector<UnmadeCase> cases = {
       {"a file in the way",
        "plain",
-       "vexar export: cannot make the folder plain: path not found (error 76)\n"
+       "vexar export: plain is not a folder; -o names the folder the copies go into\n"
        "vexar export: nothing written\n",
        false},
       {"a file on the way",
        "plain/burn",
-       "vexar export: cannot make the folder plain/burn: path not found (error 76)\n"
+       "vexar export: cannot make the folder plain/burn: plain is not a folder\n"
        "vexar export: nothing written\n",
        false},
       {"a folder that takes no new folder",

@@ -127,6 +127,18 @@ TEST_F(Import, RefusesToWriteThePlanOverItsOwnList) {
   }
 }
 
+// A name the user gives is taken as it is written: a plan of the name in
+// other letter case is another file.
+TEST_F(Import, TakesTheNameOfTheOutputAsItIsWritten) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows finds every name in any letter case";
+  directory.write("radio.csv", kList);
+  directory.write("SITE.CHN", "my own plan\r\n");
+  const ProcessResult result = importIn(directory, {"radio.csv", "-o", "site.chn", "--force"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(directory.read("SITE.CHN"), "my own plan\r\n");
+  EXPECT_EQ(directory.read("site.chn"), kPlan);
+}
+
 TEST_F(Import, SaysAFolderIsNoList) {
   directory.makeSubdirectory("d");
   const ProcessResult result = importIn(directory, {"d"});

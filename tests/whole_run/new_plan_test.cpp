@@ -135,6 +135,24 @@ TEST_F(NewPlan, WritesAPlanToStartFromAndReplacesOneOnlyWhenForced) {
   }
 }
 
+// A write past the process's file size limit is told as that, not as a full
+// disk, and leaves no copy behind.
+TEST_F(NewPlan, TellsAFileSizeLimitApartFromAFullDisk) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows has no file size limit";
+  RunOptions options;
+  options.arguments = {"new", "-o", "site.chn"};
+  options.fileSizeLimit = 100;
+
+  const ProcessResult run = runVexar(options);
+
+  EXPECT_TRUE(endedWithStatus(run, 1));
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors,
+            "vexar new: cannot write site.chn: the file size limit was reached (error 61)\n"
+            "vexar new: nothing written\n");
+  EXPECT_TRUE(directory.entries().empty());
+}
+
 // The new plan runs: no channel, two trailers and an empty tone image.
 TEST_F(NewPlan, RunsToTwoTrailersAndAnEmptyToneImage) {
   RunOptions options;

@@ -133,5 +133,16 @@ TEST_F(Diff, APlanThatCannotBeReadIsAnErrorOfItsOwn) {
   }
 }
 
+TEST_F(Diff, HelpSaysThatAPlanThatCannotBeReadIsItsError) {
+  RunOptions options;
+  options.arguments = {"diff", "--help"};
+  const ProcessResult help = runVexar(options);
+  EXPECT_TRUE(endedWithStatus(help, 0));
+  EXPECT_NE(help.output.find("  5 to 242  NEW does not convert, or OLD or NEW cannot be read "
+                             "(nothing compared): that run-time error\n"),
+            std::string::npos)
+      << help.output;
+}
+
 }  // namespace
 }  // namespace vexar

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "check/plan_images.h"
-#include "errors/failure_words.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "format/laid_out_line.h"
@@ -118,9 +117,10 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   // pipe nor a folder is ever replaced.
   const platform::EntryKind kind = files.entryKind(settings.plan);
   if (kind == platform::EntryKind::folder || kind == platform::EntryKind::special) {
-    platform::writeStandardError("vexar format: " + *replacementRefusal(files, settings.plan) +
-                                 "\n" + kNothingWritten);
-    return 1;
+    if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
+      platform::writeStandardError("vexar format: " + *refusal + "\n" + kNothingWritten);
+      return 1;
+    }
   }
   const PlanFile plan = readPlanFile(files, settings.plan);
   if (plan.error != 0) {

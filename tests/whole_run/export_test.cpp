@@ -263,7 +263,9 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     // Makes the file unwritable; the user that the run must then use.
     std::function<std::optional<RunAs>(RunDirectory&)> prepare;
     std::string errors;
-    bool onWindows = true;  // Wine shows a Windows program a link as its target
+    // Wine shows a Windows program a link as its target, and a pipe as an
+    // entry it cannot open: Windows has no named pipe in a folder.
+    bool onWindows = true;
   };
   const auto folderNamed = [](const char* name) {
     return [name](RunDirectory& folder) -> std::optional<RunAs> {
@@ -302,8 +304,10 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
        {"export", "--chip", "2716"},
        {{"VexarRx.2716.bin", "older receive file"}},
        notItsOwn("VexarTx.2716.bin", Entry::pipe),
-       "vexar export: VexarTx.2716.bin is not an ordinary file (a pipe or a device); only an ordinary file is replaced\n"
-       "vexar export: nothing written\n"},
+       "vexar export: VexarTx.2716.bin is not an ordinary file (a pipe or a device); only an "
+       "ordinary file is replaced\n"
+       "vexar export: nothing written\n",
+       false},
       {"a link in the place of the receive file",
        {"export", "--chip", "2716"},
        {},

@@ -22,6 +22,7 @@ class PlanBytesFolder : public platform::FileSystem {
   platform::OpenResult createNew(std::string_view) override;
   int creationFailure() override;
   platform::EntryKind entryKind(std::string_view name) override;
+  bool sameFile(std::string_view, std::string_view) override { return false; }
   platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
                                   platform::FileAccess) override;
   platform::IoResult replaceWithCopies(const std::vector<platform::CopyReplacement>&) override;

@@ -1,6 +1,7 @@
 #include "cli/command_actions.h"
 
 #include "check/plan_check.h"
+#include "run/run_steps.h"
 #include "platform/system.h"
 
 namespace vexar::cli {
@@ -37,7 +38,7 @@ struct CommandAction {
 }  // namespace
 
 int carryOutCommand(const CommandSettings& settings) {
-  platform::System system = platform::openSystem();
+  platform::System system = platform::openSystem(runFileNames());
   return std::visit(CommandAction{*system.files}, settings);
 }
 

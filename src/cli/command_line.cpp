@@ -12,6 +12,7 @@
 #include "errors/run_error.h"
 #include "platform/system.h"
 #include "run/run_conversion.h"
+#include "run/run_steps.h"
 #include "screen/console_output.h"
 #include "screen/console_screen.h"
 
@@ -30,7 +31,7 @@ bool environmentIs(const char* name, std::string_view expected) {
 }
 
 int convert(const RunOptions& options) {
-  platform::System system = platform::openSystem();
+  platform::System system = platform::openSystem(runFileNames());
   ScreenSettings screenSettings;
   screenSettings.plain = options.plain || environmentIs("TERM", "dumb");
   screenSettings.colour = !environmentSet("NO_COLOR");

@@ -49,7 +49,10 @@ constexpr ExitStatusLine kExitStatusLines[] = {
     {"5 to 242", "the run stopped with that run-time error", "run"},
     {"5 to 242", "the run would stop with that run-time error", "check"},
     {"5 to 242", "the plan does not convert: that run-time error", "verify"},
-    {"5 to 242", "NEW does not convert: that run-time error", "diff"},
+    {"5 to 242",
+     "NEW does not convert, or OLD or NEW cannot be read (nothing compared): that run-time "
+     "error",
+     "diff"},
     {"5 to 242",
      "the plan stops the run with that run-time error: the sheet, written, says so; a plan "
      "that cannot be read writes nothing",

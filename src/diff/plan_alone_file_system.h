@@ -21,6 +21,8 @@ class PlanAloneFileSystem : public platform::FileSystem {
   platform::OpenResult createNew(std::string_view name) override;
   int creationFailure() override { return 0; }
   platform::EntryKind entryKind(std::string_view name) override;
+  // Never the same: the folder holds one file alone.
+  bool sameFile(std::string_view, std::string_view) override { return false; }
   platform::OpenResult createCopy(std::string_view copyName,
                                   std::optional<std::string_view> original,
                                   platform::FileAccess access) override;

@@ -1,11 +1,14 @@
 #include "diff/plan_diff.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "diff/converted_plan.h"
 #include "diff/image_changes.h"
 #include "diff/line_changes.h"
+#include "files/read_failure.h"
 #include "image/checksums.h"
 #include "text/counted_text.h"
 #include "text/hex_text.h"
@@ -63,12 +66,33 @@ bool tellImages(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan, std:
   return !burn.empty();
 }
 
+// The error of a plan that cannot be opened or read; nothing for one that
+// was read, whatever its run met.
+std::optional<int> readError(const ConvertedPlan& plan) {
+  const std::optional<RunError>& failure = plan.images.failure;
+  if (!failure) return std::nullopt;
+  if (failure->place != ErrorPlace::openChannelPlan &&
+      failure->place != ErrorPlace::readChannelPlan) {
+    return std::nullopt;
+  }
+  return failure->number;
+}
+
 }  // namespace
 
 PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
   const ConvertedPlan oldPlan = convertPlanFile(disk, settings.oldPlan);
   const ConvertedPlan newPlan = convertPlanFile(disk, settings.newPlan);
   PlanDiff diff;
+  // Nothing can be compared with a plan that cannot be read.
+  for (const auto& [plan, path] : {std::pair{&oldPlan, &settings.oldPlan},
+                                   std::pair{&newPlan, &settings.newPlan}}) {
+    if (const std::optional<int> error = readError(*plan)) {
+      diff.errors += "vexar diff: " + readFailureText(disk, *path, *error) + "\n";
+      if (diff.status == 0) diff.status = *error;
+    }
+  }
+  if (diff.status != 0) return diff;
   if (settings.csv) diff.output = "line,channel,what,old,new\n";
   for (const LineChange& change : compareLines(oldPlan, newPlan)) {
     diff.output += settings.csv ? csvRow(change) : changeLine(change);

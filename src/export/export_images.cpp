@@ -35,6 +35,28 @@ const char* extension(ExportFormat format) {
 
 constexpr char kNothingWritten[] = "vexar export: nothing written\n";
 
+// The first entry of the path, from its start on, that is there but is no
+// folder (a file, a pipe, a device); empty when there is none.
+std::string entryThatIsNoFolder(platform::FileSystem& files, const std::string& path) {
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string entry = path.substr(0, end);
+    const platform::EntryKind kind = files.entryKind(entry);
+    if (kind == platform::EntryKind::soleFile || kind == platform::EntryKind::fileWithOtherNames ||
+        kind == platform::EntryKind::special) {
+      return entry;
+    }
+    if (end == std::string::npos) return "";
+  }
+}
+
+// Why the folder of -o cannot be made, in words.
+std::string unmadeFolderText(platform::FileSystem& files, const std::string& folder, int error) {
+  const std::string entry = entryThatIsNoFolder(files, folder);
+  if (entry == folder) return folder + " is not a folder; -o names the folder the copies go into";
+  return "cannot make the folder " + folder + ": " +
+         (entry.empty() ? std::string(failureText(error).view()) : entry + " is not a folder");
+}
+
 std::string cannotBeRead(int error) {
   return "cannot be read: " + std::string(failureText(error).view());
 }
@@ -67,11 +89,6 @@ bool readPadded(platform::FileSystem& files, ExportedImage& image, const ExportS
   return reader.take(image.padded.data(), length) == length;
 }
 
-// "cannot write PATH: permission denied (error 75)".
-std::string writeFailure(const std::string& path, int error) {
-  return "vexar export: cannot write " + path + ": " + std::string(failureText(error).view()) +
-         "\n";
-}
 
 }  // namespace
 
@@ -89,8 +106,7 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
   }
   if (refusals.empty() && !settings.directory.empty()) {
     if (const int error = platform::makeFolders(settings.directory)) {
-      refusals += "vexar export: cannot make the folder " + settings.directory + ": " +
-                  std::string(failureText(error).view()) + "\n";
+      refusals += "vexar export: " + unmadeFolderText(files, settings.directory, error) + "\n";
     }
   }
   if (!refusals.empty()) {
@@ -123,7 +139,9 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
   }
   platform::writeStandardOutput(written);
   if (failure.error != 0) {
-    platform::writeStandardError(writeFailure(targets[failure.file].path, failure.error) +
+    platform::writeStandardError("vexar export: " +
+                                 replacementFailureText(failure, targets[failure.file].path) +
+                                 "\n" +
                                  (failure.replaced == 0 ? kNothingWritten : ""));
     return 1;
   }

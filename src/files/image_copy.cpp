@@ -8,8 +8,6 @@ namespace vexar {
 namespace {
 
 constexpr std::string_view kCopySuffix = ".vexar-new";
-// Copies left behind by runs that were killed take the first names.
-constexpr int kCopyNameAttempts = 100;
 
 std::string copyNameOf(std::string_view image, int attempt) {
   std::string name = std::string(image) + std::string(kCopySuffix);
@@ -35,7 +33,7 @@ ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
   const ImageFile image = openExistingImage(files, name);
   // The rename at the end would put the copy in place of a link, dangling or
   // not, and leave an image's other names (hard links) with the old bytes.
-  if (files.entryKind(name) == platform::EntryKind::other) {
+  if (!platform::replaceableKind(files.entryKind(name))) {
     raiseRunError(error::kAccessDenied, ErrorPlace::imageNotRegularFile);
   }
   std::optional<std::string_view> original;

@@ -17,11 +17,16 @@ struct ImageCopy {
   bool replaced = false;
 };
 
+// How many names a copy tries: copies left behind by runs that were killed
+// take the first names.
+inline constexpr int kCopyNameAttempts = 100;
+
 // Creates a new file beside the one named, under the first of the names
 // "NAME.vexar-new", "NAME.vexar-new-2" and on that no entry has, holding the
 // bytes and permissions of original, if any, as FileSystem::createCopy
 // does. copyName holds the name tried before each creation, so that the
-// copy's name is known (and its room taken) once the copy exists.
+// copy's name is known (and its room taken) once the copy exists. Past the
+// last name the result is the failure of its creation, nameTaken set.
 platform::OpenResult createCopyBeside(platform::FileSystem& files, std::string_view name,
                                       std::optional<std::string_view> original,
                                       platform::FileAccess access, std::string& copyName);

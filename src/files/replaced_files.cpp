@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/image_copy.h"
 
@@ -17,11 +18,16 @@ struct WrittenCopy {
 };
 
 // Writes the whole file into a new copy beside its path and closes the copy:
-// 0 or the error number.
-int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCopy& copy) {
+// 0 or the error number, with what else the failure is noted with.
+int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCopy& copy,
+              ReplacementFailure& failure) {
   // The rename would put the copy in place of a link and leave a file's
   // other names with the old bytes; opening a pipe would wait for a reader.
-  if (files.entryKind(target.path) == platform::EntryKind::other) return error::kAccessDenied;
+  const platform::EntryKind kind = files.entryKind(target.path);
+  if (!platform::replaceableKind(kind)) {
+    if (kind != platform::EntryKind::unknown) failure.refusedKind = kind;
+    return error::kAccessDenied;
+  }
   std::optional<std::string_view> original;
   platform::OpenResult existing = files.openExisting(target.path, platform::FileAccess::writeOnly);
   if (existing.error == 0) {
@@ -32,7 +38,10 @@ int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCop
   }
   platform::OpenResult opened =
       createCopyBeside(files, target.path, original, platform::FileAccess::readWrite, copy.name);
-  if (opened.error != 0) return opened.error;
+  if (opened.error != 0) {
+    failure.copyNamesTaken = opened.nameTaken;
+    return opened.error;
+  }
   copy.made = true;
   if (const int error = opened.file->setEnd(0)) return error;
   const auto* bytes = reinterpret_cast<const unsigned char*>(target.bytes.data());
@@ -40,12 +49,31 @@ int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCop
   while (written < target.bytes.size()) {
     const platform::IoResult result = opened.file->writeAt(
         written, bytes + written, static_cast<std::size_t>(target.bytes.size() - written));
-    if (result.error != 0) return result.error;
+    if (result.error != 0) {
+      failure.sizeLimit = result.sizeLimit;
+      return result.error;
+    }
     if (result.count == 0) return error::kDiskFull;
     written += result.count;
   }
   if (const int error = opened.file->flushToDisk()) return error;
   return opened.file->close();
+}
+
+// After the path: why an entry of the kind is never replaced.
+std::optional<std::string> refusalWords(platform::EntryKind kind) {
+  switch (kind) {
+    case platform::EntryKind::folder: return "is a folder; a folder is never replaced";
+    case platform::EntryKind::symbolicLink:
+      return "is a symbolic link; links are refused, as the file renamed into its place would "
+             "replace the link, not the file it points to";
+    case platform::EntryKind::fileWithOtherNames:
+      return "has other names too (hard links); it is refused, as those names would keep the "
+             "old bytes";
+    case platform::EntryKind::special:
+      return "is not an ordinary file (a pipe or a device); only an ordinary file is replaced";
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -60,9 +88,12 @@ ReplacementFailure replaceFiles(platform::FileSystem& files,
   };
   try {
     for (std::size_t i = 0; i < targets.size(); ++i) {
-      if (const int error = writeCopy(files, targets[i], copies[i])) {
+      ReplacementFailure failure;
+      if (const int error = writeCopy(files, targets[i], copies[i], failure)) {
         removeCopies(0);
-        return {i, error, 0};
+        failure.file = i;
+        failure.error = error;
+        return failure;
       }
     }
     std::vector<platform::CopyReplacement> replacements;
@@ -72,13 +103,40 @@ ReplacementFailure replaceFiles(platform::FileSystem& files,
     const platform::IoResult replaced = files.replaceWithCopies(replacements);
     if (replaced.error != 0) {
       removeCopies(replaced.count);
-      return {replaced.count, replaced.error, replaced.count};
+      ReplacementFailure failure;
+      failure.file = replaced.count;
+      failure.error = replaced.error;
+      failure.replaced = replaced.count;
+      return failure;
     }
   } catch (const std::bad_alloc&) {
     removeCopies(0);
     throw;
   }
   return {};
+}
+
+std::optional<std::string> replacementRefusal(platform::FileSystem& files,
+                                              const std::string& path) {
+  const std::optional<std::string> words = refusalWords(files.entryKind(path));
+  if (!words) return std::nullopt;
+  return path + " " + *words;
+}
+
+std::string replacementFailureText(const ReplacementFailure& failure, const std::string& path) {
+  if (const std::optional<std::string> words = refusalWords(failure.refusedKind)) {
+    return path + " " + *words;
+  }
+  const std::string because =
+      failure.copyNamesTaken
+          ? "the names " + path + ".vexar-new to " + path + ".vexar-new-" +
+                std::to_string(kCopyNameAttempts) +
+                " of its copy are all taken; copies may be left by an ended run (error " +
+                std::to_string(failure.error) + ")"
+      : failure.sizeLimit ? "the file size limit was reached (error " +
+                                std::to_string(failure.error) + ")"
+                          : std::string(failureText(failure.error).view());
+  return "cannot write " + path + ": " + because;
 }
 
 }  // namespace vexar

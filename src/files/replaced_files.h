@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct ReplacementFailure {
   std::size_t file = 0;
   int error = 0;
   std::size_t replaced = 0;
+  // What the number alone does not tell: the entry in the file's place that
+  // is never replaced (none when it was no such entry), every name of a copy
+  // beside it taken, or a write past the file size limit.
+  platform::EntryKind refusedKind = platform::EntryKind::none;
+  bool copyNamesTaken = false;
+  bool sizeLimit = false;
 };
 
 // Writes all the files or none: each goes into a new copy beside it
@@ -29,7 +36,19 @@ struct ReplacementFailure {
 // writing and be an ordinary file of its own: a link, a pipe, a folder or a
 // file with other names is refused with the access-denied error, as a rename
 // would not replace it alone. A copy keeps the permissions, owner and group
-// of the file it replaces. After a failure no copy is left.
+// of the file it replaces. After a failure no copy made here is left; a copy
+// left by an ended run keeps its name, which the next copy skips.
 ReplacementFailure replaceFiles(platform::FileSystem& files, const std::vector<FileToWrite>& targets);
+
+// Why the entry at the path is never replaced by a file written there, as
+// "PATH is a folder; a folder is never replaced"; nothing when it may be
+// (no entry, an ordinary file of its own, or one that cannot be looked up,
+// whose writing then tells its own failure).
+std::optional<std::string> replacementRefusal(platform::FileSystem& files, const std::string& path);
+
+// What a command says of the failure of its file at the path, after its own
+// name: "cannot write PATH: disk full (error 61)", or the refusal of the
+// entry in its place.
+std::string replacementFailureText(const ReplacementFailure& failure, const std::string& path);
 
 }  // namespace vexar

@@ -5,34 +5,19 @@
 
 #include "check/line_findings.h"
 #include "check/plan_images.h"
-#include "errors/failure_words.h"
+#include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "format/laid_out_line.h"
+#include "format/plan_file.h"
 #include "format/plan_text.h"
 #include "format/snapped_frequency.h"
 #include "format/unified_diff.h"
-#include "image/image_reader.h"
 #include "platform/system.h"
 
 namespace vexar {
 namespace {
 
 constexpr char kNothingWritten[] = "vexar format: nothing written\n";
-
-std::optional<std::string> readWhole(platform::FileSystem& files, const std::string& name,
-                                     int& error) {
-  ImageReader reader(files, name);
-  std::string bytes;
-  unsigned char block[kImageBlockSize];
-  for (;;) {
-    const std::size_t got = reader.take(block, sizeof block);
-    bytes.append(reinterpret_cast<const char*>(block), got);
-    if (got < sizeof block) break;
-  }
-  error = reader.error();
-  if (error != 0) return std::nullopt;
-  return bytes;
-}
 
 FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool snap) {
   FormattedPlan formatted;
@@ -129,27 +114,41 @@ FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool s
 }
 
 int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
-  int readError = 0;
-  const std::optional<std::string> bytes = readWhole(files, settings.plan, readError);
-  if (!bytes) {
-    platform::writeStandardError("vexar format: cannot read " + settings.plan + ": " +
-                                 std::string(failureText(readError).view()) + "\n");
+  // A pipe would hold the reading up until a writer comes, and neither a
+  // pipe nor a folder is ever replaced.
+  const platform::EntryKind kind = files.entryKind(settings.plan);
+  if (kind == platform::EntryKind::folder || kind == platform::EntryKind::special) {
+    if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
+      platform::writeStandardError("vexar format: " + *refusal + "\n" + kNothingWritten);
+      return 1;
+    }
+  }
+  const PlanFile plan = readPlanFile(files, settings.plan);
+  if (plan.error != 0) {
+    platform::writeStandardError("vexar format: " +
+                                 readFailureText(files, settings.plan, plan.error) + "\n");
     return 1;
   }
-  const FormattedPlan formatted = layOutPlan(*bytes, settings.plan, settings.snap);
+  if (plan.longLine != 0) {
+    platform::writeStandardError(settings.plan + ":" + std::to_string(plan.longLine) +
+                                 ": error: a line longer than 32,750 characters, where the run "
+                                 "stops with error 15\n" + kNothingWritten);
+    return 1;
+  }
+  const FormattedPlan formatted = layOutPlan(plan.bytes, settings.plan, settings.snap);
   platform::writeStandardError(formatted.notes);
   if (!formatted.imageChanges.empty()) {
     platform::writeStandardError(formatted.imageChanges + kNothingWritten);
     return 1;
   }
-  if (formatted.bytes == *bytes) {
+  if (formatted.bytes == plan.bytes) {
     if (!settings.check && !settings.diff) {
       platform::writeStandardOutput(settings.plan + ": laid out already, unchanged\n");
     }
     return 0;
   }
   if (settings.diff) {
-    const UnifiedDiff diff = unifiedDiff(settings.plan, *bytes, formatted.bytes);
+    const UnifiedDiff diff = unifiedDiff(settings.plan, plan.bytes, formatted.bytes);
     platform::writeStandardOutput(diff.text);
     if (diff.escaped) {
       platform::writeStandardError(
@@ -170,8 +169,8 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   }
   const ReplacementFailure failure = replaceFiles(files, {{settings.plan, formatted.bytes}});
   if (failure.error != 0) {
-    platform::writeStandardError("vexar format: cannot write " + settings.plan + ": " +
-                                 std::string(failureText(failure.error).view()) + "\n" +
+    platform::writeStandardError("vexar format: " +
+                                 replacementFailureText(failure, settings.plan) + "\n" +
                                  kNothingWritten);
     return 1;
   }

@@ -11,6 +11,7 @@
 #include "check/plan_check.h"
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
+#include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "lists/csv_text.h"
 #include "lists/list_reading.h"
@@ -423,6 +424,17 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 }
 
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
+  // The list would be gone before a mistake in it was seen.
+  if (files.sameFile(settings.source, settings.plan)) {
+    platform::writeStandardError("vexar import: the plan " + settings.plan +
+                                 " would replace the list " + settings.source +
+                                 " itself (the same file); write the plan to another file\n");
+    return 1;
+  }
+  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
+    platform::writeStandardError("vexar import: " + *refusal + "\n");
+    return 1;
+  }
   if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
     platform::writeStandardError("vexar import: " + settings.plan +
                                  " exists; --force replaces it\n");
@@ -430,8 +442,8 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   }
   std::string bytes;
   if (const int failure = readWholeFile(files, settings.source, bytes)) {
-    platform::writeStandardError("vexar import: cannot read " + settings.source + ": " +
-                                 std::string(failureText(failure).view()) + "\n");
+    platform::writeStandardError("vexar import: " +
+                                 readFailureText(files, settings.source, failure) + "\n");
     return 1;
   }
   const ImportedPlan imported = importedPlan(bytes, settings);
@@ -446,8 +458,8 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   }
   const ReplacementFailure failure = replaceFiles(files, {{settings.plan, imported.plan}});
   if (failure.error != 0) {
-    platform::writeStandardError("vexar import: cannot write " + settings.plan + ": " +
-                                 std::string(failureText(failure.error).view()) + "\n");
+    platform::writeStandardError("vexar import: " +
+                                 replacementFailureText(failure, settings.plan) + "\n");
     return 1;
   }
   platform::writeStandardOutput("wrote " + settings.plan + ": " + imported.summary + "\n");

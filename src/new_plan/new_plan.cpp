@@ -1,8 +1,9 @@
 #include "new_plan/new_plan.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
-#include "errors/failure_words.h"
 #include "files/replaced_files.h"
 #include "plan/channel_line_layout.h"
 #include "platform/system.h"
@@ -34,6 +35,10 @@ std::string fieldGuide() {
 std::string newPlanBytes() { return planHeaderLines("Channel plan, begun by vexar new"); }
 
 int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings) {
+  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
+    platform::writeStandardError("vexar new: " + *refusal + "\n" + kNothingWritten);
+    return 1;
+  }
   if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
     platform::writeStandardError("vexar new: " + settings.plan +
                                  " exists; --force replaces it\n" + kNothingWritten);
@@ -41,9 +46,8 @@ int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings) {
   }
   const ReplacementFailure failure = replaceFiles(files, {{settings.plan, newPlanBytes()}});
   if (failure.error != 0) {
-    platform::writeStandardError("vexar new: cannot write " + settings.plan + ": " +
-                                 std::string(failureText(failure.error).view()) + "\n" +
-                                 kNothingWritten);
+    platform::writeStandardError("vexar new: " + replacementFailureText(failure, settings.plan) +
+                                 "\n" + kNothingWritten);
     return 1;
   }
   platform::writeStandardOutput("wrote " + settings.plan + ": the header lines, no channel\n" +

@@ -14,6 +14,9 @@ namespace vexar::platform {
 struct IoResult {
   std::size_t count = 0;
   int error = 0;
+  // The write failed at the process's file size limit, not on a full disk
+  // (the error is the disk-full one all the same).
+  bool sizeLimit = false;
 };
 
 // An open file of the working directory.
@@ -49,17 +52,29 @@ struct CopyReplacement {
   std::string_view image;
 };
 
-// What an entry of the working directory is.
+// What an entry of the working directory is. Only a sole file is replaced
+// by a file renamed over it: that would put a new file in place of a link
+// and leave a file's other names with the old bytes.
 enum class EntryKind {
-  none,      // no entry of that name
-  soleFile,  // an ordinary file that has no other name (no further hard link)
-  // a directory, a device, a pipe, a symbolic link (dangling or not), an
-  // ordinary file with other names too, or a name that cannot be looked up
-  other,
+  none,            // no entry of that name
+  soleFile,        // an ordinary file that has no other name (no further hard link)
+  folder,
+  symbolicLink,    // dangling or not
+  fileWithOtherNames,
+  special,         // a pipe, a device or a socket
+  unknown,         // a name that cannot be looked up
 };
 
-// The files of the working directory. Names carry no directory; a file whose
-// name differs from the one asked for only in letter case is that file.
+// Whether a file renamed to the name would replace nothing but one ordinary
+// file, or no entry at all.
+constexpr bool replaceableKind(EntryKind kind) {
+  return kind == EntryKind::none || kind == EntryKind::soleFile;
+}
+
+// The files of the working directory. The run's own names carry no
+// directory, and a file whose name differs from one of them only in letter
+// case is that file; a name that the user gives is taken as it is written
+// (and may carry folders).
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -76,6 +91,10 @@ class FileSystem {
   // What the name denotes itself, a symbolic link not followed: whether a
   // file renamed to it would replace nothing but one ordinary file.
   virtual EntryKind entryKind(std::string_view name) = 0;
+  // Whether both names reach one and the same existing file, links followed
+  // (on a POSIX system the same device and inode, on Windows the same volume
+  // and file index): also through a link, a hard link or another spelling.
+  virtual bool sameFile(std::string_view first, std::string_view second) = 0;
   // Creates a new file of exactly the name copyName (an existing entry of
   // that name is never touched: nameTaken) that holds the bytes and the
   // permissions of the existing file original and, where files have an

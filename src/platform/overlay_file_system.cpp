@@ -96,6 +96,10 @@ EntryKind OverlayFileSystem::entryKind(std::string_view name) {
   return files_.count(std::string(name)) != 0 ? EntryKind::soleFile : disk_.entryKind(name);
 }
 
+bool OverlayFileSystem::sameFile(std::string_view first, std::string_view second) {
+  return disk_.sameFile(first, second);
+}
+
 OpenResult OverlayFileSystem::createCopy(std::string_view, std::optional<std::string_view>,
                                          FileAccess) {
   return {nullptr, error::kAccessDenied};

@@ -18,8 +18,10 @@ struct System {
   std::unique_ptr<Keyboard> keyboard;
 };
 
-// Made once, by main, after the command line has been read.
-System openSystem();
+// Made once, by main, after the command line has been read. The files of
+// the names given (the run's own) are found in any letter case, as on
+// Windows every name is.
+System openSystem(std::vector<std::string> anyCaseNames);
 
 // The words of the command line after the program's name. On Windows they
 // come from the UTF-16 command line, as UTF-8 (argc and argv are not used),

@@ -1,5 +1,8 @@
 #include "report/write_report.h"
 
+#include <optional>
+#include <string>
+
 #include "errors/failure_words.h"
 #include "files/replaced_files.h"
 #include "platform/system.h"
@@ -14,6 +17,10 @@ constexpr char kNothingWritten[] = "vexar report: nothing written\n";
 }  // namespace
 
 int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
+  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.output)) {
+    platform::writeStandardError("vexar report: " + *refusal + "\n" + kNothingWritten);
+    return 1;
+  }
   if (!settings.force && files.entryKind(settings.output) != platform::EntryKind::none) {
     platform::writeStandardError("vexar report: " + settings.output +
                                  " exists; --force replaces it\n" + kNothingWritten);
@@ -28,8 +35,8 @@ int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
   const std::string html = sheetHtml(sheet, settings.sheet);
   const ReplacementFailure failure = replaceFiles(files, {{settings.output, html}});
   if (failure.error != 0) {
-    platform::writeStandardError("vexar report: cannot write " + settings.output + ": " +
-                                 std::string(failureText(failure.error).view()) + "\n" +
+    platform::writeStandardError("vexar report: " +
+                                 replacementFailureText(failure, settings.output) + "\n" +
                                  kNothingWritten);
     return 1;
   }

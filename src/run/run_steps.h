@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/image_file.h"
 #include "files/plan_reader.h"
@@ -28,6 +30,11 @@ inline constexpr std::string_view kReceiveBaseName = baseNameOf(kReceiveImageNam
 inline constexpr std::string_view kTransmitBaseName = baseNameOf(kTransmitImageName);
 inline constexpr std::string_view kToneBaseName = baseNameOf(kToneImageName);
 inline constexpr std::string_view kPlanName = "Vexar.Chn";
+// The run's own names, which it finds in any letter case.
+inline std::vector<std::string> runFileNames() {
+  return {std::string(kPlanName), std::string(kReceiveImageName),
+          std::string(kTransmitImageName), std::string(kToneImageName)};
+}
 inline constexpr int kHeaderLines = 4;
 inline constexpr int kSecondToneSlotOffset = 128;
 

@@ -189,7 +189,8 @@ TEST(PlanDiff, ReadsOnlyThePlansNamed) {
       << diff.output;
   const PlanDiff missing = diffPlans(disk, {"old.Chn", "gone.Chn", false});
   EXPECT_EQ(missing.status, 53);
-  EXPECT_EQ(missing.output, "gone.Chn: error: the plan is missing; the run stops here with error 53\n");
+  EXPECT_EQ(missing.output, "");
+  EXPECT_EQ(missing.errors, "vexar diff: cannot read gone.Chn: file not found (error 53)\n");
 }
 
 }  // namespace

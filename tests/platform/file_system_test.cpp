@@ -102,6 +102,45 @@ TEST_F(NativeFileSystemTest, OpensAFileWhoseNameDiffersInLetterCase) {
   EXPECT_EQ(readFile("vexarRX.bin"), "ab23456789");
 }
 
+// Only the run's own names are found in any letter case; a name the user
+// gives is taken as it is written.
+TEST_F(NativeFileSystemTest, TakesANameNotOfTheRunAsItIsWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows finds every name in any letter case";
+#endif
+  writeFile("NOTES.TXT", "keep");
+  EXPECT_EQ(files_->openExisting("notes.txt", FileAccess::readOnly).error, 53);
+  EXPECT_EQ(files_->entryKind("notes.txt"), platform::EntryKind::none);
+  EXPECT_FALSE(files_->sameFile("NOTES.TXT", "notes.txt"));
+}
+
+struct SameFileCase {
+  const char* name;
+  const char* other;  // the name compared with "Vexar.Chn"
+  bool same;
+};
+
+// The same file by its identity, through any name that reaches it.
+TEST_F(NativeFileSystemTest, TellsWhetherTwoNamesReachTheSameFile) {
+  writeFile("Vexar.Chn", "plan");
+  writeFile("copy.chn", "plan");
+  fs::create_directory("sub");
+  fs::create_hard_link("Vexar.Chn", "second.chn");
+  const std::vector<SameFileCase> cases = {
+      {"the name itself", "Vexar.Chn", true},
+      {"another path to it", "sub/../Vexar.Chn", true},
+      {"a hard link", "second.chn", true},
+      {"a file of the same bytes", "copy.chn", false},
+      {"a folder", "sub", false},
+      {"a missing name", "missing.chn", false},
+  };
+  for (const SameFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(files_->sameFile("Vexar.Chn", c.other), c.same);
+  }
+  EXPECT_FALSE(files_->sameFile("missing.chn", "missing.chn"));
+}
+
 TEST_F(NativeFileSystemTest, DirectoryIsRefusedForEveryAccess) {
   fs::create_directory("VexarRx.Bin");
   for (const FileAccess access : kAllAccesses) {
@@ -131,14 +170,18 @@ TEST_F(NativeFileSystemTest, TellsWhetherANameIsAnOrdinaryFileOfItsOwn) {
          writeFile("VexarRx.Bin", "x");
          fs::create_hard_link("VexarRx.Bin", "other");
        },
-       platform::EntryKind::other},
+       platform::EntryKind::fileWithOtherNames},
       {"a hard link of another file",
        [] {
          writeFile("other", "x");
          fs::create_hard_link("other", "VexarRx.Bin");
        },
-       platform::EntryKind::other},
-      {"a folder", [] { fs::create_directory("VexarRx.Bin"); }, platform::EntryKind::other},
+       platform::EntryKind::fileWithOtherNames},
+      {"a folder", [] { fs::create_directory("VexarRx.Bin"); }, platform::EntryKind::folder},
+#ifndef _WIN32  // making a link on Windows takes a privilege
+      {"a dangling symbolic link", [] { fs::create_symlink("nowhere", "VexarRx.Bin"); },
+       platform::EntryKind::symbolicLink},
+#endif
   };
   for (const EntryKindCase& c : cases) {
     SCOPED_TRACE(c.name);

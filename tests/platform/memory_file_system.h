@@ -158,11 +158,16 @@ class MemoryFileSystem : public platform::FileSystem {
 
   platform::EntryKind entryKind(std::string_view name) override {
     const std::string key(name);
-    if (danglingLinks.count(key) != 0) return platform::EntryKind::other;
+    if (danglingLinks.count(key) != 0) return platform::EntryKind::symbolicLink;
     if (!exists(key)) return platform::EntryKind::none;
     const Content& content = files_.at(key);
-    return content.regular && !content.otherNames ? platform::EntryKind::soleFile
-                                                  : platform::EntryKind::other;
+    if (!content.regular) return platform::EntryKind::special;
+    return content.otherNames ? platform::EntryKind::fileWithOtherNames
+                              : platform::EntryKind::soleFile;
+  }
+
+  bool sameFile(std::string_view first, std::string_view second) override {
+    return first == second && exists(std::string(first));
   }
 
   platform::OpenResult createCopy(std::string_view copyName,

@@ -29,11 +29,12 @@ TEST(PosixErrorNumber, EachConditionHasItsNumber) {
 
 // A creation that finds no room meets a full folder, which the table does not
 // name; every other failure is what it is for any operation.
-TEST(PosixErrorNumber, FullFolderAtACreationIsAccessDenied) {
+// A creation that finds a folder on its way missing meets "no such file".
+TEST(PosixErrorNumber, FullFolderAtACreationIsAccessDeniedAndAMissingOneIsAPath) {
   for (const ErrorCase& c : kCases) {
     const bool noRoom = c.errnoValue == ENOSPC || c.errnoValue == EDQUOT;
-    EXPECT_EQ(errorNumberOfCreation(c.errnoValue), noRoom ? 75 : c.number)
-        << "errno " << c.errnoValue;
+    const int expected = noRoom ? 75 : c.errnoValue == ENOENT ? 76 : c.number;
+    EXPECT_EQ(errorNumberOfCreation(c.errnoValue), expected) << "errno " << c.errnoValue;
   }
 }
 

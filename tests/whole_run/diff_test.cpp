@@ -76,8 +76,8 @@ TEST_F(Diff, ExitStatuses) {
       {"the same images", {"diff", "example.Chn", "copy.Chn"}, 0, ""},
       {"other images", {"diff", "example.Chn", "changed.Chn"}, 1, ""},
       {"the new plan stops the run", {"diff", "example.Chn", "mistakes.Chn"}, 9, ""},
-      {"both stop the run, the new one at its start", {"diff", "mistakes.Chn", "missing.Chn"},
-       53, ""},
+      {"the new plan cannot be read", {"diff", "mistakes.Chn", "missing.Chn"}, 53,
+       "vexar diff: cannot read missing.Chn: file not found (error 53)\n"},
       {"the old plan stops the run", {"diff", "mistakes.Chn", "example.Chn"}, 1, ""},
       {"as CSV, the stop on standard error", {"diff", "--csv", "example.Chn", "mistakes.Chn"}, 9,
        "mistakes.Chn:9:50: error:"},
@@ -97,6 +97,51 @@ TEST_F(Diff, ExitStatuses) {
     }
   }
   EXPECT_EQ(directory.snapshot(), before) << "diff changed the folder";
+}
+
+// A plan that cannot be read, the old one as the new one, is its error
+// alone: nothing is compared and nothing else is said.
+TEST_F(Diff, APlanThatCannotBeReadIsAnErrorOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors;
+  };
+  directory.write("example.Chn", examplePlan());
+  directory.makeSubdirectory("d");
+  const std::vector<Case> cases = {
+      {"the old plan missing", {"diff", "typo.chn", "example.Chn"}, 53,
+       "vexar diff: cannot read typo.chn: file not found (error 53)\n"},
+      {"the new plan missing, as CSV", {"diff", "--csv", "example.Chn", "typo.chn"}, 53,
+       "vexar diff: cannot read typo.chn: file not found (error 53)\n"},
+      {"a folder twice", {"diff", "d", "d"}, 75,
+       "vexar diff: cannot read d: a folder, not a file (error 75)\n"
+       "vexar diff: cannot read d: a folder, not a file (error 75)\n"},
+      {"the old plan missing, the new one a folder", {"diff", "typo.chn", "d"}, 53,
+       "vexar diff: cannot read typo.chn: file not found (error 53)\n"
+       "vexar diff: cannot read d: a folder, not a file (error 75)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.arguments = c.arguments;
+    const ProcessResult diff = runVexar(options);
+    EXPECT_TRUE(endedWithStatus(diff, c.status));
+    EXPECT_EQ(diff.output, "");
+    EXPECT_EQ(diff.errors, c.errors);
+  }
+}
+
+TEST_F(Diff, HelpSaysThatAPlanThatCannotBeReadIsItsError) {
+  RunOptions options;
+  options.arguments = {"diff", "--help"};
+  const ProcessResult help = runVexar(options);
+  EXPECT_TRUE(endedWithStatus(help, 0));
+  EXPECT_NE(help.output.find("  5 to 242  NEW does not convert, or OLD or NEW cannot be read\n"
+                             "            (nothing compared): that run-time error\n"),
+            std::string::npos)
+      << help.output;
 }
 
 }  // namespace

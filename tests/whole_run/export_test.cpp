@@ -205,12 +205,12 @@ TEST_F(Export, FolderThatCannotBeMadeWritesNothing) {
   const std::vector<UnmadeCase> cases = {
       {"a file in the way",
        "plain",
-       "vexar export: cannot make the folder plain: path not found (error 76)\n"
+       "vexar export: plain is not a folder; -o names the folder the copies go into\n"
        "vexar export: nothing written\n",
        false},
       {"a file on the way",
        "plain/burn",
-       "vexar export: cannot make the folder plain/burn: path not found (error 76)\n"
+       "vexar export: cannot make the folder plain/burn: plain is not a folder\n"
        "vexar export: nothing written\n",
        false},
       {"a folder that takes no new folder",
@@ -263,7 +263,9 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
     // Makes the file unwritable; the user that the run must then use.
     std::function<std::optional<RunAs>(RunDirectory&)> prepare;
     std::string errors;
-    bool onWindows = true;  // Wine shows a Windows program a link as its target
+    // Wine shows a Windows program a link as its target, and a pipe as an
+    // entry it cannot open: Windows has no named pipe in a folder.
+    bool onWindows = true;
   };
   const auto folderNamed = [](const char* name) {
     return [name](RunDirectory& folder) -> std::optional<RunAs> {
@@ -302,32 +304,36 @@ TEST_F(Export, FileThatCannotBeWrittenLeavesEveryFileAsItWas) {
        {"export", "--chip", "2716"},
        {{"VexarRx.2716.bin", "older receive file"}},
        notItsOwn("VexarTx.2716.bin", Entry::pipe),
-       "vexar export: cannot write VexarTx.2716.bin: permission denied (error 75)\n"
-       "vexar export: nothing written\n"},
+       "vexar export: VexarTx.2716.bin is not an ordinary file (a pipe or a device); only an "
+       "ordinary file is replaced\n"
+       "vexar export: nothing written\n",
+       false},
       {"a link in the place of the receive file",
        {"export", "--chip", "2716"},
        {},
        notItsOwn("VexarRx.2716.bin", Entry::link),
-       "vexar export: cannot write VexarRx.2716.bin: permission denied (error 75)\n"
+       "vexar export: VexarRx.2716.bin is a symbolic link; links are refused, as the file "
+       "renamed into its place would replace the link, not the file it points to\n"
        "vexar export: nothing written\n",
        false},
       {"a tone file with another name",
        {"export", "--chip", "2716"},
        {{"VexarPL.2716.bin", "older tone file"}},
        notItsOwn("VexarPL.2716.bin", Entry::secondName),
-       "vexar export: cannot write VexarPL.2716.bin: permission denied (error 75)\n"
+       "vexar export: VexarPL.2716.bin has other names too (hard links); it is refused, as "
+       "those names would keep the old bytes\n"
        "vexar export: nothing written\n"},
       {"a folder in the place of the tone file",
        {"export", "--chip", "2716"},
        {{"VexarRx.2716.bin", "older receive file"}},
        folderNamed("VexarPL.2716.bin"),
-       "vexar export: cannot write VexarPL.2716.bin: permission denied (error 75)\n"
+       "vexar export: VexarPL.2716.bin is a folder; a folder is never replaced\n"
        "vexar export: nothing written\n"},
       {"a folder in the place of the transmit file, in a folder of -o",
        {"export", "--chip", "2716", "--format", "ihex", "-o", "burn"},
        {{"burn/VexarRx.2716.hex", "older receive file"}},
        folderNamed("burn/VexarTx.2716.hex"),
-       "vexar export: cannot write burn/VexarTx.2716.hex: permission denied (error 75)\n"
+       "vexar export: burn/VexarTx.2716.hex is a folder; a folder is never replaced\n"
        "vexar export: nothing written\n"},
       {"a read-only transmit file",
        {"export", "--chip", "2716", "-o", "burn"},

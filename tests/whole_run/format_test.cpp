@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -63,6 +64,10 @@ TEST_F(Format, RewritesThePlanOrTellsWhatWouldChange) {
       {"a missing plan", "", {"format", "other.chn"}, 1, "",
        "", "vexar format: cannot read other.chn: file not found (error 53)\n"},
       {"two plans", clean, {"format", "a", "b"}, 2, clean, "", ""},
+      {"a line too long for the run", kHeader + std::string(32751, '7') + "\r\n", {"format"}, 1,
+       kHeader + std::string(32751, '7') + "\r\n", "",
+       "Vexar.Chn:5: error: a line longer than 32,750 characters, where the run stops with "
+       "error 15\nvexar format: nothing written\n"},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,12 +91,49 @@ TEST_F(Format, RewritesThePlanOrTellsWhatWouldChange) {
   }
 }
 
+// A folder or a pipe named as the plan is refused before anything is read:
+// a pipe would hold the reading up until a writer came.
+TEST_F(Format, RefusesAFolderOrAPipeBeforeReadingIt) {
+  struct Case {
+    const char* name;
+    std::function<void(RunDirectory&)> prepare;
+    std::string errors;
+    bool onWindows;  // Windows has no named pipe in a folder
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](RunDirectory& folder) { folder.makeSubdirectory("d"); },
+       "vexar format: d is a folder; a folder is never replaced\n", true},
+      {"a pipe",
+       [](RunDirectory& folder) { ASSERT_EQ(::mkfifo(folder.pathOf("d").c_str(), 0644), 0); },
+       "vexar format: d is not an ordinary file (a pipe or a device); only an ordinary file is "
+       "replaced\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
+    RunDirectory caseDirectory;
+    c.prepare(caseDirectory);
+    const auto before = caseDirectory.contents();
+    RunOptions options;
+    options.arguments = {"format", "d"};
+
+    const ProcessResult run = runVexarIn(caseDirectory, options);
+
+    EXPECT_TRUE(endedWithStatus(run, 1));
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, c.errors + "vexar format: nothing written\n");
+    EXPECT_EQ(caseDirectory.contents(), before);
+  }
+}
+
 // A plan that format cannot replace stays as it is, and no copy is left.
 TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
   struct Case {
     const char* name;
     std::function<void(RunDirectory&)> prepare;
     bool onWindows;  // Wine shows a Windows program a link as its target
+    const char* refusal;
   };
   const std::string plan = kHeader + "146.52\r\n";
   const std::vector<Case> cases = {
@@ -100,13 +142,17 @@ TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
          folder.write("target", plan);
          folder.makeSymlink("Vexar.Chn", "target");
        },
-       false},
+       false,
+       "vexar format: Vexar.Chn is a symbolic link; links are refused, as the file renamed into "
+       "its place would replace the link, not the file it points to\n"},
       {"a plan of two names",
        [&plan](RunDirectory& folder) {
          folder.write("Vexar.Chn", plan);
          EXPECT_EQ(::link(folder.pathOf("Vexar.Chn").c_str(), folder.pathOf("other").c_str()), 0);
        },
-       true},
+       true,
+       "vexar format: Vexar.Chn has other names too (hard links); it is refused, as those names "
+       "would keep the old bytes\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,8 +166,7 @@ TEST_F(Format, LeavesAPlanItCannotReplaceAsItWas) {
     const ProcessResult run = runVexarIn(caseDirectory, options);
 
     EXPECT_TRUE(endedWithStatus(run, 1));
-    EXPECT_EQ(run.errors, "vexar format: cannot write Vexar.Chn: permission denied (error 75)\n"
-                          "vexar format: nothing written\n");
+    EXPECT_EQ(run.errors, std::string(c.refusal) + "vexar format: nothing written\n");
     EXPECT_EQ(caseDirectory.contents(), before);
   }
 }

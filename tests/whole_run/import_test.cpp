@@ -132,6 +132,63 @@ TEST_F(Import, TheExamplesComeBackFromTheirOwnCsv) {
   }
 }
 
+// The plan never replaces the list it is read from, by whatever name the
+// two reach the one file.
+TEST_F(Import, RefusesToWriteThePlanOverItsOwnList) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    const char* plan;
+    const char* list;
+    bool onWindows;  // Wine shows a Windows program a link as its target
+  };
+  const std::vector<Case> cases = {
+      {"the same name", {"radio.csv", "-o", "radio.csv", "--force"}, "radio.csv", "radio.csv",
+       true},
+      {"another spelling of its path", {"radio.csv", "-o", "./radio.csv", "--force"},
+       "./radio.csv", "radio.csv", true},
+      {"the list through a link", {"link.csv", "-o", "radio.csv", "--force"}, "radio.csv",
+       "link.csv", false},
+      {"the plan through a link", {"radio.csv", "-o", "link.csv", "--force"}, "link.csv",
+       "radio.csv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
+    RunDirectory folder;
+    folder.write("radio.csv", kList);
+    if (!c.onWindows) folder.makeSymlink("link.csv", "radio.csv");
+    const std::map<std::string, std::string> before = folder.contents();
+    const ProcessResult result = importIn(folder, c.words);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, std::string("vexar import: the plan ") + c.plan +
+                                 " would replace the list " + c.list +
+                                 " itself (the same file); write the plan to another file\n");
+    EXPECT_EQ(folder.contents(), before);
+  }
+}
+
+// A name the user gives is taken as it is written: a plan of the name in
+// other letter case is another file.
+TEST_F(Import, TakesTheNameOfTheOutputAsItIsWritten) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows finds every name in any letter case";
+  directory.write("radio.csv", kList);
+  directory.write("SITE.CHN", "my own plan\r\n");
+  const ProcessResult result = importIn(directory, {"radio.csv", "-o", "site.chn", "--force"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(directory.read("SITE.CHN"), "my own plan\r\n");
+  EXPECT_EQ(directory.read("site.chn"), kPlan);
+}
+
+TEST_F(Import, SaysAFolderIsNoList) {
+  directory.makeSubdirectory("d");
+  const ProcessResult result = importIn(directory, {"d"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.errors, "vexar import: cannot read d: a folder, not a file (error 75)\n");
+  EXPECT_EQ(directory.entries(), std::vector<std::string>{"d"});
+}
+
 TEST_F(Import, RefusesALinkedPlanEvenWithForce) {
   if (vexarIsWindowsProgram()) {
     GTEST_SKIP() << "Wine shows a Windows program the link's target, not the link";
@@ -142,8 +199,9 @@ TEST_F(Import, RefusesALinkedPlanEvenWithForce) {
   const std::map<std::string, std::string> before = directory.contents();
   const ProcessResult result = importIn(directory, {"radio.csv", "--force"});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.errors.find("vexar import: cannot write Vexar.Chn:"), std::string::npos)
-      << result.errors;
+  EXPECT_EQ(result.errors, "vexar import: Vexar.Chn is a symbolic link; links are refused, as "
+                           "the file renamed into its place would replace the link, not the "
+                           "file it points to\n");
   EXPECT_EQ(directory.contents(), before);
 }
 

@@ -37,7 +37,9 @@ struct NewCase {
   std::map<std::string, std::string> written;  // the files it makes or replaces
   std::string output;
   std::string errors;
-  bool onWindows = true;  // Wine shows a Windows program a link as its target
+  // Wine shows a Windows program a link as its target, and Windows finds
+  // every name in any letter case.
+  bool onWindows = true;
 };
 
 // new writes a plan, refuses one that exists unless forced, and leaves no
@@ -47,6 +49,9 @@ TEST_F(NewPlan, WritesAPlanToStartFromAndReplacesOneOnlyWhenForced) {
   const auto plan = [](RunDirectory& folder) { folder.write("Vexar.Chn", "my plan\r\n"); };
   const std::string refused = "vexar new: Vexar.Chn exists; --force replaces it\n"
                               "vexar new: nothing written\n";
+  const std::string folderRefused = "vexar new: Vexar.Chn is a folder; a folder is never replaced\n"
+                                    "vexar new: nothing written\n";
+  const auto notes = [](RunDirectory& folder) { folder.write("NOTES.TXT", "keep\n"); };
   const std::vector<NewCase> cases = {
       {"into an empty folder", nothing, {"new"}, 0, {{"Vexar.Chn", kNewPlan}},
        "wrote Vexar.Chn: the header lines, no channel\n" + kFieldGuide, ""},
@@ -64,7 +69,8 @@ TEST_F(NewPlan, WritesAPlanToStartFromAndReplacesOneOnlyWhenForced) {
          folder.makeSymlink("Vexar.Chn", "target");
        },
        {"new", "--force"}, 1, {}, "",
-       "vexar new: cannot write Vexar.Chn: permission denied (error 75)\n"
+       "vexar new: Vexar.Chn is a symbolic link; links are refused, as the file renamed into its "
+       "place would replace the link, not the file it points to\n"
        "vexar new: nothing written\n", false},
       {"a plan of two names, forced",
        [](RunDirectory& folder) {
@@ -72,12 +78,36 @@ TEST_F(NewPlan, WritesAPlanToStartFromAndReplacesOneOnlyWhenForced) {
          EXPECT_EQ(::link(folder.pathOf("Vexar.Chn").c_str(), folder.pathOf("other").c_str()), 0);
        },
        {"new", "--force"}, 1, {}, "",
-       "vexar new: cannot write Vexar.Chn: permission denied (error 75)\n"
+       "vexar new: Vexar.Chn has other names too (hard links); it is refused, as those names "
+       "would keep the old bytes\n"
        "vexar new: nothing written\n"},
       {"a folder in the place of the plan, forced",
        [](RunDirectory& folder) { folder.makeSubdirectory("Vexar.Chn"); }, {"new", "--force"}, 1,
-       {}, "",
-       "vexar new: cannot write Vexar.Chn: permission denied (error 75)\n"
+       {}, "", folderRefused},
+      {"a folder in the place of the plan, not forced",
+       [](RunDirectory& folder) { folder.makeSubdirectory("Vexar.Chn"); }, {"new"}, 1, {}, "",
+       folderRefused},
+      // Only the run's own names are found in any letter case.
+      {"a file of the name in other letter case, forced", notes,
+       {"new", "-o", "notes.txt", "--force"}, 0, {{"notes.txt", kNewPlan}},
+       "wrote notes.txt: the header lines, no channel\n" + kFieldGuide, "", false},
+      {"a file of the name in other letter case", notes, {"new", "-o", "notes.txt"}, 0,
+       {{"notes.txt", kNewPlan}}, "wrote notes.txt: the header lines, no channel\n" + kFieldGuide,
+       "", false},
+      {"into a folder that is missing", nothing, {"new", "-o", "x/y.chn"}, 1, {}, "",
+       "vexar new: cannot write x/y.chn: path not found (error 76)\n"
+       "vexar new: nothing written\n"},
+      {"every name of the copy taken by copies left behind",
+       [](RunDirectory& folder) {
+         folder.write("site.chn.vexar-new", "left");
+         for (int i = 2; i <= 100; ++i) {
+           folder.write("site.chn.vexar-new-" + std::to_string(i), "left");
+         }
+       },
+       {"new", "-o", "site.chn"}, 1, {}, "",
+       "vexar new: cannot write site.chn: the names site.chn.vexar-new to "
+       "site.chn.vexar-new-100 of its copy are all taken; copies may be left by an ended run "
+       "(error 75)\n"
        "vexar new: nothing written\n"},
       {"a stray word", nothing, {"new", "site2.chn"}, 2, {}, "",
        "The following argument was not expected: site2.chn"},
@@ -103,6 +133,24 @@ TEST_F(NewPlan, WritesAPlanToStartFromAndReplacesOneOnlyWhenForced) {
     }
     EXPECT_EQ(caseDirectory.contents(), expected);
   }
+}
+
+// A write past the process's file size limit is told as that, not as a full
+// disk, and leaves no copy behind.
+TEST_F(NewPlan, TellsAFileSizeLimitApartFromAFullDisk) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows has no file size limit";
+  RunOptions options;
+  options.arguments = {"new", "-o", "site.chn"};
+  options.fileSizeLimit = 100;
+
+  const ProcessResult run = runVexar(options);
+
+  EXPECT_TRUE(endedWithStatus(run, 1));
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors,
+            "vexar new: cannot write site.chn: the file size limit was reached (error 61)\n"
+            "vexar new: nothing written\n");
+  EXPECT_TRUE(directory.entries().empty());
 }
 
 // The new plan runs: no channel, two trailers and an empty tone image.

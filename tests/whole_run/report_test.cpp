@@ -21,6 +21,7 @@ struct ReportCase {
   std::vector<std::string> sheetHas;
   const char* outputHas;  // nullptr: nothing on standard output
   const char* errorHas;   // nullptr: nothing on standard error
+  bool onWindows = true;  // Windows finds every name in any letter case
 };
 
 void writeFiles(const RunDirectory& directory, const std::map<std::string, std::string>& files) {
@@ -95,7 +96,27 @@ TEST_F(Report, WritesTheSheetBesideThePlanAndChangesNothingElse) {
        nullptr,
        {},
        nullptr,
-       "vexar report: cannot write Vexar.html: "},
+       "vexar report: Vexar.html is a folder; a folder is never replaced\n"
+       "vexar report: nothing written\n"},
+      // A name the user gives is taken as it is written.
+      {"a file of the sheet's name in other letter case",
+       {{"Vexar.Chn", plan}, {"NOTES.HTML", "keep"}},
+       {"report", "-o", "notes.html"},
+       0,
+       "notes.html",
+       {"<!DOCTYPE html>"},
+       "notes.html: ",
+       nullptr,
+       false},
+      {"a folder in the sheet's place, without --force",
+       {{"Vexar.Chn", plan}, {"Vexar.html/", ""}},
+       {"report"},
+       1,
+       nullptr,
+       {},
+       nullptr,
+       "vexar report: Vexar.html is a folder; a folder is never replaced\n"
+       "vexar report: nothing written\n"},
       {"no plan",
        {},
        {"report"},
@@ -115,6 +136,7 @@ TEST_F(Report, WritesTheSheetBesideThePlanAndChangesNothingElse) {
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
+    if (vexarIsWindowsProgram() && !c.onWindows) continue;
     RunDirectory caseDirectory;
     writeFiles(caseDirectory, c.files);
     const std::map<std::string, std::string> before = caseDirectory.snapshot();

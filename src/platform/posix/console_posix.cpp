@@ -179,10 +179,10 @@ class PosixKeyboard : public Keyboard {
 
 }  // namespace
 
-System openSystem() {
+System openSystem(std::vector<std::string> anyCaseNames) {
   occupyClosedStandardDescriptors();
   installEndingSignalHandlers();
-  return System{std::make_unique<PosixFileSystem>(), std::make_unique<PosixConsole>(),
+  return System{std::make_unique<PosixFileSystem>(std::move(anyCaseNames)), std::make_unique<PosixConsole>(),
                 std::make_unique<PosixKeyboard>()};
 }
 

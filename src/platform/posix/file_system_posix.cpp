@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -52,7 +53,7 @@ class PosixFile : public OpenFile {
     do {
       written = ::pwrite(descriptor_, bytes, size, static_cast<off_t>(position));
     } while (written < 0 && errno == EINTR);
-    if (written < 0) return {0, lastError()};
+    if (written < 0) return {0, lastError(), errno == EFBIG};
     return {static_cast<std::size_t>(written), 0};
   }
 
@@ -96,10 +97,14 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entry of the working directory that the name denotes: the exact
-// spelling when present, else the first in byte order of those that differ
-// only in letter case, else the name itself.
-std::string resolveName(std::string_view name) {
+// The entry of the working directory that the name denotes: for one of the
+// names looked up in any letter case, the exact spelling when present, else
+// the first in byte order of those that differ only in letter case, else
+// the name itself; any other name is taken as it is.
+std::string resolveName(std::string_view name, const std::vector<std::string>& anyCaseNames) {
+  if (std::find(anyCaseNames.begin(), anyCaseNames.end(), name) == anyCaseNames.end()) {
+    return std::string(name);
+  }
   // Closed also when memory runs out while a name is kept.
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
   if (!directory) return std::string(name);
@@ -200,6 +205,8 @@ int copyContentOf(const std::string& original, int copy) {
 // handler of an ending signal can remove them.
 class PosixCopyCalls : public CopyCalls {
  public:
+  explicit PosixCopyCalls(const std::vector<std::string>& anyCaseNames)
+      : anyCaseNames_(anyCaseNames) {}
   void holdEnding() override { held_.emplace(); }
   void releaseEnding() override { held_.reset(); }
   int noteLiveCopy(std::string_view name) override { return addLiveCopy(name); }
@@ -207,12 +214,14 @@ class PosixCopyCalls : public CopyCalls {
 
   OpenResult createNew(std::string_view name) override { return createNewFile(name); }
   int copyContent(std::string_view original, OpenFile& copy) override {
-    return copyContentOf(resolveName(original), static_cast<PosixFile&>(copy).descriptor());
+    return copyContentOf(resolveName(original, anyCaseNames_), static_cast<PosixFile&>(copy).descriptor());
   }
   OpenResult reopen(std::string_view name, FileAccess access) override {
     return openDescriptor(std::string(name), accessFlags(access));
   }
-  std::string renameTarget(std::string_view image) override { return resolveName(image); }
+  std::string renameTarget(std::string_view image) override {
+    return resolveName(image, anyCaseNames_);
+  }
   int renameOver(const std::string& copy, const std::string& target) override {
     return ::rename(copy.c_str(), target.c_str()) == 0 ? 0 : lastError();
   }
@@ -225,15 +234,19 @@ class PosixCopyCalls : public CopyCalls {
   }
 
  private:
+  const std::vector<std::string>& anyCaseNames_;
   std::optional<EndingSignalsHeld> held_;
 };
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
+PosixFileSystem::PosixFileSystem(std::vector<std::string> anyCaseNames)
+    : anyCaseNames_(std::move(anyCaseNames)) {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 OpenResult PosixFileSystem::openExisting(std::string_view name, FileAccess access) {
-  return openDescriptor(resolveName(name), accessFlags(access));
+  return openDescriptor(resolveName(name, anyCaseNames_), accessFlags(access));
 }
 
 OpenResult PosixFileSystem::createNew(std::string_view name) { return createNewFile(name); }
@@ -244,26 +257,38 @@ int PosixFileSystem::creationFailure() {
 
 EntryKind PosixFileSystem::entryKind(std::string_view name) {
   struct stat status;
-  if (::lstat(resolveName(name).c_str(), &status) != 0) {
-    return errno == ENOENT ? EntryKind::none : EntryKind::other;
+  if (::lstat(resolveName(name, anyCaseNames_).c_str(), &status) != 0) {
+    // A folder on the way that is missing, or a file, holds no such entry either.
+    return errno == ENOENT || errno == ENOTDIR ? EntryKind::none : EntryKind::unknown;
   }
-  return S_ISREG(status.st_mode) && status.st_nlink == 1 ? EntryKind::soleFile : EntryKind::other;
+  if (S_ISDIR(status.st_mode)) return EntryKind::folder;
+  if (S_ISLNK(status.st_mode)) return EntryKind::symbolicLink;
+  if (!S_ISREG(status.st_mode)) return EntryKind::special;
+  return status.st_nlink == 1 ? EntryKind::soleFile : EntryKind::fileWithOtherNames;
+}
+
+bool PosixFileSystem::sameFile(std::string_view first, std::string_view second) {
+  struct stat a;
+  struct stat b;
+  return ::stat(resolveName(first, anyCaseNames_).c_str(), &a) == 0 &&
+         ::stat(resolveName(second, anyCaseNames_).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 OpenResult PosixFileSystem::createCopy(std::string_view copyName,
                                        std::optional<std::string_view> original,
                                        FileAccess access) {
-  PosixCopyCalls calls;
+  PosixCopyCalls calls(anyCaseNames_);
   return createCopyThrough(calls, copyName, original, access);
 }
 
 IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {
-  PosixCopyCalls calls;
+  PosixCopyCalls calls(anyCaseNames_);
   return replaceWithCopiesThrough(calls, replacements);
 }
 
 int PosixFileSystem::removeCopy(std::string_view copyName) {
-  PosixCopyCalls calls;
+  PosixCopyCalls calls(anyCaseNames_);
   return removeCopyThrough(calls, copyName);
 }
 

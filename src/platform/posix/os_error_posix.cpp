@@ -47,6 +47,8 @@ int errorNumberFromErrno(int errnoValue) {
 
 int errorNumberOfCreation(int errnoValue) {
   if (errnoValue == ENOSPC || errnoValue == EDQUOT) return error::kAccessDenied;
+  // A creation makes the file itself: what is missing is a folder on its way.
+  if (errnoValue == ENOENT) return error::kPathNotFound;
   return errorNumberFromErrno(errnoValue);
 }
 

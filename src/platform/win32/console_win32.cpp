@@ -182,7 +182,8 @@ class Win32Keyboard : public Keyboard {
 
 }  // namespace
 
-System openSystem() {
+// Windows finds every name in any letter case by itself.
+System openSystem(std::vector<std::string>) {
   restore.output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   restore.input = ::GetStdHandle(STD_INPUT_HANDLE);
   ::SetConsoleCtrlHandler(onConsoleControl, TRUE);

@@ -224,22 +224,49 @@ EntryKind Win32FileSystem::entryKind(std::string_view name) {
   // A symbolic link or junction is looked at itself: its own attributes.
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? EntryKind::none : EntryKind::other;
+    const DWORD code = ::GetLastError();
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? EntryKind::none
+                                                                        : EntryKind::unknown;
   }
-  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
-                     FILE_ATTRIBUTE_DEVICE)) != 0) {
-    return EntryKind::other;
-  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return EntryKind::symbolicLink;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EntryKind::folder;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return EntryKind::special;
   const HANDLE handle = ::CreateFileW(wide.c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return EntryKind::other;
+  if (handle == INVALID_HANDLE_VALUE) return EntryKind::unknown;
   BY_HANDLE_FILE_INFORMATION information;
-  const bool sole = ::GetFileType(handle) == FILE_TYPE_DISK &&
-                    ::GetFileInformationByHandle(handle, &information) &&
-                    information.nNumberOfLinks == 1;
+  const bool onDisk = ::GetFileType(handle) == FILE_TYPE_DISK;
+  const bool known = onDisk && ::GetFileInformationByHandle(handle, &information);
   ::CloseHandle(handle);
-  return sole ? EntryKind::soleFile : EntryKind::other;
+  if (!onDisk) return EntryKind::special;
+  if (!known) return EntryKind::unknown;
+  return information.nNumberOfLinks == 1 ? EntryKind::soleFile : EntryKind::fileWithOtherNames;
+}
+
+namespace {
+
+// The volume and the index of the file that the name reaches, links
+// followed; nothing when it reaches none.
+std::optional<std::pair<DWORD, ULONGLONG>> fileIdentity(std::string_view name) {
+  const HANDLE handle = ::CreateFileW(wideText(name).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = ::GetFileInformationByHandle(handle, &information);
+  ::CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return std::make_pair(information.dwVolumeSerialNumber,
+                        (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) |
+                            information.nFileIndexLow);
+}
+
+}  // namespace
+
+bool Win32FileSystem::sameFile(std::string_view first, std::string_view second) {
+  const auto a = fileIdentity(first);
+  return a && a == fileIdentity(second);
 }
 
 OpenResult Win32FileSystem::createCopy(std::string_view copyName,

@@ -13,6 +13,7 @@ class Win32FileSystem : public FileSystem {
   // Windows tells this only by creating a file: always 0.
   int creationFailure() override;
   EntryKind entryKind(std::string_view name) override;
+  bool sameFile(std::string_view first, std::string_view second) override;
   OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
                         FileAccess access) override;
   IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) override;

@@ -138,8 +138,8 @@ TEST_F(Diff, HelpSaysThatAPlanThatCannotBeReadIsItsError) {
   options.arguments = {"diff", "--help"};
   const ProcessResult help = runVexar(options);
   EXPECT_TRUE(endedWithStatus(help, 0));
-  EXPECT_NE(help.output.find("  5 to 242  NEW does not convert, or OLD or NEW cannot be read\n"
-                             "            (nothing compared): that run-time error\n"),
+  EXPECT_NE(help.output.find("  5 to 242  NEW does not convert, or OLD or NEW cannot be read (nothing\n"
+                             "            compared): that run-time error\n"),
             std::string::npos)
       << help.output;
 }

@@ -23,8 +23,9 @@ struct ChannelListReading {
   std::vector<IgnoredColumn> columnsNotKept;
 };
 
-// Reads a CHIRP export (its header's first field is Location) or the plan's
-// own CSV. With renumber the channels are 1, 2, 3 ... in row order.
-ChannelListReading readChannelList(const CsvText& csv, bool renumber);
+// Reads a CHIRP export (its header has Location and Frequency columns, in
+// any order) or the plan's own CSV, record by record. With renumber the
+// channels are 1, 2, 3 ... in row order.
+ChannelListReading readChannelList(CsvReader& csv, bool renumber);
 
 }  // namespace vexar

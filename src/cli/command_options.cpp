@@ -220,7 +220,12 @@ void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   CLI::App* command = app.add_subcommand(
       "import", "Write the plan from a CHIRP export or the plan's own CSV, once its run in "
                 "memory makes every frequency asked");
-  command->add_option("FILE", settings->source, "The channel list")->required();
+  command->add_option("FILE", settings->source,
+                      "The channel list: a CHIRP export (columns by name, in any order) or the "
+                      "plan's own CSV, read line by line; a line past 32,750 characters, a "
+                      "frequency of 1,000,000 MHz or more and a transmit frequency of 0 are "
+                      "refused, and a frequency text rewritten is noted")
+      ->required();
   command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
       ->option_text("PLAN");
   addFirstToneOption(*command, settings->firstTone);

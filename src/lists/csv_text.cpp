@@ -60,11 +60,6 @@ void CsvReader::takeLineEnd() {
   lineLength_ = 0;
 }
 
-void CsvReader::skipLine() {
-  while (!atLineEnd()) take();
-  takeLineEnd();
-}
-
 // Looks ahead through the header line, no further than a list line may run.
 char CsvReader::headerSeparator() {
   bool quoted = false;
@@ -96,7 +91,18 @@ void CsvReader::keep(std::string& field, char c) {
 }
 
 std::optional<CsvRecord> CsvReader::next() {
-  while (peek() != -1 && (peek() == '#' || atLineEnd())) skipLine();
+  // Comments and blank lines are passed over; a comment too long is refused too.
+  while (peek() != -1 && (peek() == '#' || atLineEnd())) {
+    CsvRecord comment;
+    comment.line = line_;
+    passOver("\r\n");
+    const bool tooLong = lineLength_ > kLongestListLine;
+    takeLineEnd();
+    if (tooLong) {
+      comment.tooLongLine = comment.line;
+      return comment;
+    }
+  }
   if (peek() == -1) return std::nullopt;
   if (!headerRead_) separator_ = headerSeparator();
   headerRead_ = true;

@@ -59,7 +59,6 @@ class CsvReader {
   char take();
   bool atLineEnd(std::size_t ahead = 0);
   void takeLineEnd();
-  void skipLine();
   char headerSeparator();
   void keep(std::string& field, char c);
   void passOver(std::string_view stops);

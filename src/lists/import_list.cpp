@@ -197,6 +197,7 @@ std::string unheldReason(const ListedChannel& channel, const ChannelFieldTexts& 
 std::string tStepNotWritten(const ListedChannel& channel) {
   if (!channel.stepHz) return "no TStep";
   const std::string step = "the TStep " + kHzText(*channel.stepHz) + " kHz";
+  if (*channel.stepHz == 0) return step + " gives no R = 750 kHz / step";
   if (!isWritable(*channel.stepHz) && onGrid(channel, *channel.stepHz)) {
     return step + " holds both frequencies, but " + stepProblem(*channel.stepHz);
   }

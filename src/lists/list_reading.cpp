@@ -388,7 +388,7 @@ ChannelListReading readChannelList(CsvReader& csv, bool renumber) {
   }
   if (header->tooLongLine != 0) {
     reading.findings.push_back(
-        {header->tooLongLine, true, "the header line is longer than " + longestLineText()});
+        {header->tooLongLine, true, "the line is longer than " + longestLineText()});
     return reading;
   }
   if (!isChirpHeader(*header) && !isPlanCsvHeader(*header)) {

@@ -336,12 +336,22 @@ TEST(ImportedPlan, EachReportIsExactly) {
        "Location,Frequency\r\n1,\"146.52\n" + longLine + "         \"\r\n", 1,
        "radio.csv:3: error: the line is longer than 32,750 characters\n"},
       {"a header past the longest refused", "Location,Frequency" + longLine + "\r\n1,146.52\r\n",
-       1, "radio.csv:1: error: the header line is longer than 32,750 characters\n"},
+       1, "radio.csv:1: error: the line is longer than 32,750 characters\n"},
       {"a TStep that holds both but cannot be written",
        "Location,Frequency,Duplex,Offset,TStep\r\n1,146.525,split,146.9,6.25\r\n", 0,
        "radio.csv:2: note: the TStep 6.25 kHz holds both frequencies, but the step's 5 columns "
        "cannot write .00625: the step written is .025 (25 kHz), the largest usual step that "
        "holds 146.9 and 146.525 MHz\n"},
+      {"a TStep of 0", "Location,Frequency,TStep\r\n1,146.52,0\r\n", 0,
+       "radio.csv:2: note: the TStep 0 kHz gives no R = 750 kHz / step: the step written is .01 "
+       "(10 kHz), the largest usual step that holds 146.52 and 146.52 MHz\n"},
+      {"a comment line past the longest refused at its line",
+       "Location,Frequency\r\n# " + std::string(2 * kLongestListLine, '#') + "\r\n1,x\r\n", 1,
+       "radio.csv:2: error: the line is longer than 32,750 characters\n"
+       "radio.csv:3: error: Frequency \"x\" is not a number\n"},
+      {"a comment line of the longest length passed over",
+       "# " + std::string(kLongestListLine - 2, '#') + "\r\nLocation,Frequency\r\n1,x\r\n", 1,
+       "radio.csv:3: error: Frequency \"x\" is not a number\n"},
       {"a TStep that holds both but gives no whole R",
        "Location,Frequency,Duplex,Offset,TStep\r\n1,146.5,split,146.9,100\r\n", 0,
        "radio.csv:2: note: the TStep 100 kHz holds both frequencies, but no whole R makes it "

@@ -36,7 +36,7 @@ TEST(ImportedPlan, ALongLineIsNotHeld) {
   OneLongLine source;
   const std::uint64_t before = largestResidentBytes();
   const ImportedPlan imported = importedPlan(source, settings);
-  EXPECT_EQ(imported.report, "radio.csv:1: error: the header line is longer than 32,750 characters\n");
+  EXPECT_EQ(imported.report, "radio.csv:1: error: the line is longer than 32,750 characters\n");
   EXPECT_LT(largestResidentBytes() - before, std::uint64_t{64} << 20);
 }
 

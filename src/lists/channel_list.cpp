@@ -25,11 +25,13 @@ DirectedTones tonesOfChirpMode(std::string_view tone, std::string_view crossMode
     if (crossMode == "Tone->") return {r, "", "", true};
     if (crossMode == "->Tone") return {"", c, "", false};
     if (crossMode.find("DTCS") != std::string_view::npos) {
-      return {"", "", "the cross mode " + quotedCell(crossMode) +
-                          " is not held: the radio sends and decodes CTCSS tones only"};
+      return {"", "",
+              "the cross mode " + quotedCell(crossMode) +
+                  " is not held: the radio sends and decodes CTCSS tones only"};
     }
-    return {"", "", "the cross mode " + quotedCell(crossMode) +
-                        " is none that the plan holds: Tone->Tone, Tone-> and ->Tone"};
+    return {"", "",
+            "the cross mode " + quotedCell(crossMode) +
+                " is none that the plan holds: Tone->Tone, Tone-> and ->Tone"};
   }
   if (tone == "DTCS" || tone == "DTCS-R" || tone == "TSQL-R") {
     return {"", "", "the tone mode " + std::string(tone) +

@@ -41,8 +41,8 @@ class ImportReport {
 
  private:
   void write(int line, const char* kind, const std::string& text) {
-    text_ += escapedText(source_) + (line > 0 ? ":" + std::to_string(line) : "") + ": " + kind + ": " + text +
-             "\n";
+    text_ += escapedText(source_) + (line > 0 ? ":" + std::to_string(line) : "") + ": " + kind +
+             ": " + text + "\n";
   }
   std::string source_;
   std::string text_;
@@ -121,7 +121,8 @@ std::string stepProblem(std::int64_t stepHz) {
 // Whether both frequencies lie on the step's grid, the receive one counted
 // from 21.6 MHz below it.
 bool onGrid(const ListedChannel& channel, std::int64_t stepHz) {
-  return stepHz > 0 && channel.txHz % stepHz == 0 && (channel.rxHz - kReceiveOffsetHz) % stepHz == 0;
+  return stepHz > 0 && channel.txHz % stepHz == 0 &&
+         (channel.rxHz - kReceiveOffsetHz) % stepHz == 0;
 }
 
 // Why N passes its largest at the step, for the first frequency where it does.

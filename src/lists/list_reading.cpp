@@ -48,8 +48,8 @@ constexpr NumberColumn kTransmitMhz = {"tx_mhz", kHzDecimals, kLargestFrequencyH
                                        kTooHighForTheField, "a frequency is above 0"};
 constexpr NumberColumn kReceiveMhz = {"rx_mhz", kHzDecimals, kLargestFrequencyHz,
                                       kTooHighForTheField, "a frequency is above 0"};
-constexpr NumberColumn kTStep = {"TStep", kStepDecimals, kLargestUnits,
-                                 "too large for the field", "a step is above 0"};
+constexpr NumberColumn kTStep = {"TStep", kStepDecimals, kLargestUnits, "too large for the field",
+                                 "a step is above 0"};
 constexpr NumberColumn kStepKHz = {"step_khz", kStepDecimals, kLargestUnits,
                                    "too large for the field", "a step is above 0"};
 // Tones are read to a thousandth of Hz so that a finer one is told as none of the 38.
@@ -215,20 +215,21 @@ class ListReader {
 
   void readRow(const CsvRecord& record) {
     if (record.tooLongLine != 0) {
-      reading_.findings.push_back({record.tooLongLine, true,
-                                   "the line is longer than " + longestLineText()});
+      reading_.findings.push_back(
+          {record.tooLongLine, true, "the line is longer than " + longestLineText()});
       return;
     }
     if (record.fields.size() > header_.fields.size()) {
-      reading_.findings.push_back(
-          {record.line, true,
-           "the row has " + std::to_string(record.fields.size()) + " fields, the header " +
-               std::to_string(header_.fields.size())});
+      reading_.findings.push_back({record.line, true,
+                                   "the row has " + std::to_string(record.fields.size()) +
+                                       " fields, the header " +
+                                       std::to_string(header_.fields.size())});
       return;
     }
     if (chirp_) noteIgnoredColumns(record);
     RowReader row(separator_, record, reading_);
-    std::optional<ListedChannel> channel = chirp_ ? chirpChannel(record, row) : planChannel(record, row);
+    std::optional<ListedChannel> channel =
+        chirp_ ? chirpChannel(record, row) : planChannel(record, row);
     if (!channel || row.refused()) return;
     channel->line = record.line;
     if (renumber_) channel->channel = static_cast<int>(reading_.channels.size()) + 1;
@@ -281,14 +282,17 @@ class ListReader {
     const std::string offsetText = field(record, "Offset");
     const std::optional<std::int64_t> offset = row.number(kOffset, offsetText);
     if (!offset) return std::nullopt;
-    const std::int64_t tx = duplex == "+" ? rxHz + *offset : duplex == "-" ? rxHz - *offset : *offset;
-    const std::string gives =
-        "Duplex " + duplex + " with Offset " + quotedCell(offsetText) + " gives a transmit frequency ";
+    const std::int64_t tx = duplex == "+"   ? rxHz + *offset
+                            : duplex == "-" ? rxHz - *offset
+                                            : *offset;
+    const std::string gives = "Duplex " + duplex + " with Offset " + quotedCell(offsetText) +
+                              " gives a transmit frequency ";
     if (tx < 0) {
       row.refuse(gives + "below 0 MHz");
     } else if (tx == 0) {
-      row.refuse(gives + "of 0 MHz: the plan has no channel that does not transmit, as for "
-                         "Duplex off");
+      row.refuse(gives +
+                 "of 0 MHz: the plan has no channel that does not transmit, as for "
+                 "Duplex off");
     } else if (tx > kLargestFrequencyHz) {
       row.refuse(gives + "of " + decimalText(tx, kHzDecimals) + " MHz, " + kTooHighForTheField);
     } else {

@@ -33,7 +33,8 @@ class PieceSource : public ByteSource {
 
 bool isShown(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
-    return c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F);
+    return c == '\n' ||
+           (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F);
   });
 }
 
@@ -50,8 +51,8 @@ void importAnyList(const std::uint8_t* data, std::size_t size) {
   const ImportedPlan whole = importedPlan(list, settings);
   PieceSource source(list, (settingsByte >> 3) + 1u);
   const ImportedPlan pieces = importedPlan(source, settings);
-  if (pieces.status != whole.status || pieces.report != whole.report ||
-      pieces.plan != whole.plan || pieces.summary != whole.summary) {
+  if (pieces.status != whole.status || pieces.report != whole.report || pieces.plan != whole.plan ||
+      pieces.summary != whole.summary) {
     failFuzzCase("the list read in pieces gives another plan or report:\n" + whole.report +
                  "---\n" + pieces.report);
   }

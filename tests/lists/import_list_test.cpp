@@ -160,9 +160,9 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        kChirpHeader + chirpRow("1", "162.400000", "", "0", "", "88.5", "88.5", "Tone->Tone",
                                "25.00"),
        {{"162.4", "162.4001", "1", ".025", "", ""}},
-       "radio.csv:2: note: the receive frequency 162.4 MHz is written 162.4001: 162.4 gives A = 64, "
-       "one more than a 64/65 prescaler counts, and 162.4001 gives N + 1 and A = 0 for the same "
-       "frequency"},
+       "radio.csv:2: note: the receive frequency 162.4 MHz is written 162.4001: 162.4 gives "
+       "A = 64, one more than a 64/65 prescaler counts, and 162.4001 gives N + 1 and A = 0 for "
+       "the same frequency"},
       {"A = 64 of a transmit frequency takes the way out with its note",
        "Location,Frequency,TStep\r\n1,144.0000,25\r\n", {{"144.0001", "144", "1", ".025", "", ""}},
        "radio.csv:2: note: the transmit frequency 144 MHz is written 144.0001: 144 gives A = 64"},
@@ -187,7 +187,8 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "MHz: the plan has no channel that does not transmit, as for Duplex off", 1},
       {"Duplex - by the whole frequency refused",
        kChirpHeader + chirpRow("1", "146.520000", "-", "146.52", "", "88.5", "88.5"), {},
-       "radio.csv:2: error: Duplex - with Offset \"146.52\" gives a transmit frequency of 0 MHz", 1},
+       "radio.csv:2: error: Duplex - with Offset \"146.52\" gives a transmit frequency of 0 MHz",
+       1},
       {"a frequency beyond 8 columns",
        kChirpHeader + chirpRow("1", "1240.012500", "", "0", "", "88.5", "88.5", "Tone->Tone",
                                "12.50"),
@@ -405,7 +406,8 @@ TEST(ImportedPlan, TheListsNameIsEscaped) {
       importedPlan("Location,Name,Frequency\r\n1,A,146.52\r\n2,,x\r\n3,,146.54\r\n", settings);
   EXPECT_EQ(imported.report,
             "lists/a\\rb\\x1B.csv:3: error: Frequency \"x\" is not a number\n"
-            "lists/a\\rb\\x1B.csv: note: the Name column is not kept: the plan has no field for it\n");
+            "lists/a\\rb\\x1B.csv: note: the Name column is not kept: the plan has no field for "
+            "it\n");
   const ImportedPlan written = importedPlan("Location,Frequency\r\n1,146.52\r\n", settings);
   EXPECT_EQ(written.plan.substr(0, written.plan.find("\r\n")),
             "VEXAR CHANNEL PLAN - IMPORTED FROM a\\rb\\x1B.csv");

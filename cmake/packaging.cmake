@@ -26,8 +26,9 @@ VexarTx.Bin) and the CTCSS tone codes (VexarPL.Bin). It shows every channel
 and its dividers on the screen as it goes.")
 
 install(TARGETS vexar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/tour.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn ${PROJECT_SOURCE_DIR}/examples/radio.csv
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/mistakes/Vexar.Chn
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/mistakes)

@@ -14,6 +14,15 @@
 #include "synth/radio_constants.h"
 
 namespace vexar {
+
+std::string wholeNumberText(float n) {
+  constexpr float kLargestExactlyShown = 0x1p62f;
+  if (std::fabs(n) < kLargestExactlyShown) {
+    return std::to_string(static_cast<long long>(n));
+  }
+  return std::string(withoutOuterBlanks(formatNumber(n)));
+}
+
 namespace {
 
 std::string fieldText(std::string_view line, FieldIndex index) {
@@ -57,7 +66,7 @@ FailureText byteOutOfRange(const DividerFailure& reason, const ChannelStep& step
   const FieldIndex field = frequencyField(synthesizer);
   const std::string frequency =
       "the " + frequencyName(synthesizer) + " frequency " + fieldText(line, field);
-  const std::string n = std::to_string(static_cast<long>(dividers.n));
+  const std::string n = wholeNumberText(dividers.n);
   if (dividers.r < 0) {
     return {columnOf(kStepField), "the step " + fieldText(line, kStepField) +
                                       " is negative, which gives R = " +
@@ -77,16 +86,6 @@ FailureText byteOutOfRange(const DividerFailure& reason, const ChannelStep& step
                                  " below it, which gives N = " + n};
   }
   return {columnOf(field), frequency + " is negative, which gives N = " + n};
-}
-
-// N, which holds an integer: in whole digits where a 64-bit integer holds
-// it, else as the screen shows it.
-std::string wholeNumberText(float n) {
-  constexpr float kLargestExactlyShown = 0x1p62f;
-  if (std::fabs(n) < kLargestExactlyShown) {
-    return std::to_string(static_cast<long long>(n));
-  }
-  return std::string(withoutOuterBlanks(formatNumber(n)));
 }
 
 // A 16-bit value of the dividers beyond its width: the limit it passed.

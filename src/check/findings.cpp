@@ -23,10 +23,11 @@ const char* severityName(Severity severity) {
 
 }  // namespace
 
-Findings::Findings(bool writeAll, Output output)
-    : writeAll_(writeAll), output_(std::move(output)) {}
+Findings::Findings(bool writeAll, Output output, std::string file, bool notes)
+    : writeAll_(writeAll), output_(std::move(output)), file_(std::move(file)), notes_(notes) {}
 
 bool Findings::admit(Severity severity, std::string_view kind) {
+  if (severity == Severity::note && !notes_) return false;
   ++counts_[static_cast<int>(severity)];
   auto found = perKind_.find(kind);
   if (found == perKind_.end()) found = perKind_.emplace(std::string(kind), 0).first;
@@ -39,7 +40,8 @@ void Findings::add(int line, int column, Severity severity, std::string_view kin
 }
 
 void Findings::writeAt(int line, int column, Severity severity, const std::string& text) {
-  write(std::string(kPlanName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+  write(file_ + (line > 0 ? ":" + std::to_string(line) : std::string()) +
+        (column > 0 ? ":" + std::to_string(column) : std::string()) + ": " +
         severityName(severity) + ": " + text + "\n");
 }
 
@@ -57,7 +59,7 @@ void Findings::write(const std::string& text) {
   }
 }
 
-void Findings::finish(int channels) {
+void Findings::finishKinds() {
   if (!writeAll_) {
     for (const auto& [kind, count] : perKind_) {
       if (count <= kWrittenPerKind) continue;
@@ -65,6 +67,12 @@ void Findings::finish(int channels) {
                   " not shown; --all shows every one)\n";
     }
   }
+  if (!pending_.empty()) output_(pending_);
+  pending_.clear();
+}
+
+void Findings::finish(int channels) {
+  finishKinds();
   pending_ += countedText(static_cast<std::uint64_t>(channels), "channel", "channels") +
               " read, " + countedText(count(Severity::error), "error", "errors") + ", " +
               countedText(count(Severity::warning), "warning", "warnings") + ", " +

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/run_steps.h"
+
 namespace vexar {
 
 enum class Severity { error, warning, note };
@@ -13,12 +15,15 @@ enum class Severity { error, warning, note };
 // The findings of a check, written out as they come in the form
 // "Vexar.Chn:LINE:COL: error: text" (or "FILE: error: text" for a file as a
 // whole). Of each kind only the first 20 are written unless every one is
-// asked for; the others are counted.
+// asked for; the others are counted. Other files' findings are written the
+// same way, in the file's name, without the column where it is 0; notes may
+// be left out, uncounted.
 class Findings {
  public:
   using Output = std::function<void(std::string_view)>;
 
-  Findings(bool writeAll, Output output);
+  Findings(bool writeAll, Output output, std::string file = std::string(kPlanName),
+           bool notes = true);
 
   // Line and column count from 1.
   void add(int line, int column, Severity severity, std::string_view kind, const std::string& text);
@@ -34,6 +39,8 @@ class Findings {
   // The kinds of which some went unwritten, then the summary line; writes
   // what is still held back.
   void finish(int channels);
+  // The same without the summary line.
+  void finishKinds();
 
   std::size_t count(Severity severity) const;
 
@@ -45,6 +52,8 @@ class Findings {
 
   bool writeAll_;
   Output output_;
+  std::string file_;
+  bool notes_;
   std::string pending_;
   std::map<std::string, std::size_t, std::less<>> perKind_;
   std::size_t counts_[3] = {0, 0, 0};

@@ -1,6 +1,9 @@
 #include "check/line_findings.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "check/frequency_gap.h"
@@ -10,6 +13,8 @@
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
+#include "synth/radio_constants.h"
+#include "text/counted_text.h"
 #include "text/escaped_text.h"
 #include "text/hex_text.h"
 
@@ -49,6 +54,13 @@ std::string controlName(unsigned char c) {
   return "a control character (" + hexByte(c) + ")";
 }
 
+// "a tab" or "3 tabs" for text of tabs and blanks alone; none for other text.
+std::optional<std::string> tabsNamed(std::string_view text) {
+  if (text.find_first_not_of(" \t") != std::string_view::npos) return std::nullopt;
+  const auto tabs = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\t'));
+  return tabs == 1 ? std::string("a tab") : countedText(tabs, "tab", "tabs");
+}
+
 void findControlCharacters(std::string_view line, int lineNumber, Findings& findings) {
   for (const ChannelField& field : kChannelFields) {
     const std::string_view text = columnText(line, field);
@@ -84,11 +96,13 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   const std::string_view rest = withoutOuterBlanks(text.substr(number.length));
   if (rest.empty()) return 0;
   const std::string_view read = withoutOuterBlanks(text.substr(0, number.length));
+  const std::optional<std::string> tabs = tabsNamed(rest);
   findings.add(
       lineNumber, column, Severity::warning, "not-a-number",
       "the " + std::string(field.name) + " field " + quoted(withoutOuterBlanks(text)) +
           (read.empty() ? std::string(" is not a number and reads as 0")
-                        : " reads as " + quoted(read) + ": " + quoted(rest) + " is ignored"));
+                        : " reads as " + quoted(read) + ": " +
+                              (tabs ? *tabs + " after it is" : quoted(rest) + " is") + " ignored"));
   return 0;
 }
 
@@ -104,10 +118,16 @@ void findUnreadText(std::string_view line, const CutFields& cutBefore, int lineN
     if (first == std::string_view::npos) continue;
     const std::string range = std::to_string(columns.first) + "-" +
                               (columns.last == 0 ? std::string("") : std::to_string(columns.last));
+    const std::string_view unread = withoutOuterBlanks(text.substr(first, 20));
+    const std::optional<std::string> tabs = tabsNamed(text.substr(first));
+    const std::string what =
+        tabs ? *tabs + " in columns " + range +
+                   ", which no field reads: the run reads a tab as one column, where an editor "
+                   "shows it wider"
+             : "text in columns " + range + ", which no field reads: " + quoted(unread) +
+                   (unread.find('\t') != std::string_view::npos ? ", a tab among it" : "");
     findings.add(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
-                 "unread-columns",
-                 "text in columns " + range + ", which no field reads: " +
-                     quoted(withoutOuterBlanks(text.substr(first, 20))) + " (are the columns shifted?)");
+                 "unread-columns", what + " (are the columns shifted?)");
   }
 }
 
@@ -127,6 +147,25 @@ std::string wayOutText(const SwallowWayOut& wayOut, const DividerSet& dividers) 
   return "; written " + quoted(*wayOut.text) + ", the frequency gives " + instead;
 }
 
+// N = 0 and A = 0: the synthesizer makes 0 MHz, as from a transmit frequency
+// of 0 or a receive frequency of 21.6 MHz, which it takes off.
+std::string noFrequencyText(std::string_view line, const ChannelField& field,
+                            const DividerSet& dividers, Synthesizer synthesizer) {
+  const std::string_view text = columnText(line, field);
+  const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
+  const bool receive = synthesizer == Synthesizer::receive;
+  const std::string which = receive ? "receive" : "transmit";
+  const std::string frequency = read.empty() ? "a blank " + which + " frequency"
+                                             : "the " + which + " frequency " + quoted(read);
+  return "the " + which + " synthesizer gets N = 0 and A = 0 (" + dividerText(dividers) +
+         ") from " + frequency +
+         (receive ? " less the " + decimalText(kReceiveOffsetKHz, 3) +
+                        " MHz offset: the synthesizer is left 0 MHz to make, so the channel "
+                        "receives on no frequency"
+                  : ": it makes 0 MHz, so the channel transmits on no frequency; the record's R "
+                    "bytes are still written");
+}
+
 void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
                              const DividerSet& dividers, Synthesizer synthesizer,
                              bool stepAsWritten, int lineNumber, Findings& findings) {
@@ -134,6 +173,10 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
       kChannelFields[synthesizer == Synthesizer::receive ? kReceiveField : kTransmitField];
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
   const int column = static_cast<int>(field.column);
+  if (dividers.n == 0 && dividers.a == 0) {
+    findings.add(lineNumber, column, Severity::warning, "no-frequency",
+                 noFrequencyText(line, field, dividers, synthesizer));
+  }
   if (dividers.a == 64) {
     findings.add(lineNumber, column, Severity::warning, "swallow-64",
                  "the " + which + " synthesizer gets A = 64 (" + dividerText(dividers) +

@@ -10,6 +10,7 @@
 
 #include "check/failure_text.h"
 #include "check/header_finding.h"
+#include "check/plan_bytes_folder.h"
 #include "check/line_findings.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
@@ -44,8 +45,9 @@ class PlanCheck {
                  platform::OverlayFileSystem::Writes::dropped),
         findings_(findings) {}
 
-  // The status of the whole check.
+  // The status of the whole check; the findings are not finished.
   int run();
+  int channels() const { return channels_; }
   const std::optional<RunStop>& stop() const { return stop_; }
 
  private:
@@ -286,7 +288,6 @@ int PlanCheck::run() {
   }
   closeAllFiles(files_, CloseFailure::stopClosing);
   closeAllFiles(scratchFiles_, CloseFailure::stopClosing);
-  findings_.finish(channels_);
   if (failure_) return failure_->number;
   return findings_.count(Severity::warning) > 0 ? 1 : 0;
 }
@@ -295,7 +296,32 @@ int PlanCheck::run() {
 
 int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
   Findings findings(writeAll, output);
-  return PlanCheck(disk, findings).run();
+  PlanCheck check(disk, findings);
+  const int status = check.run();
+  findings.finish(check.channels());
+  return status;
+}
+
+// The plan's bytes in a folder of their own, where the images can be made.
+class PlanBytesDisk {
+ public:
+  explicit PlanBytesDisk(std::string_view planBytes)
+      : folder_(planBytes), disk_(folder_, platform::OverlayFileSystem::Images::noneOnDisk) {}
+  platform::FileSystem& disk() { return disk_; }
+
+ private:
+  PlanBytesFolder folder_;
+  platform::OverlayFileSystem disk_;
+};
+
+int checkPlanOf(std::string_view planBytes, Findings& findings) {
+  PlanBytesDisk plan(planBytes);
+  return PlanCheck(plan.disk(), findings).run();
+}
+
+std::optional<RunStop> findRunStopOf(std::string_view planBytes) {
+  PlanBytesDisk plan(planBytes);
+  return findRunStop(plan.disk());
 }
 
 std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
@@ -303,6 +329,14 @@ std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
   PlanCheck check(disk, findings);
   check.run();
   return check.stop();
+}
+
+std::string runStopLine(const RunStop& stop, const std::string& planPath) {
+  std::string place = stop.file == kPlanName ? planPath : stop.file;
+  if (stop.line > 0) {
+    place += ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column);
+  }
+  return place + ": error: " + stop.text + "\n";
 }
 
 }  // namespace vexar

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "check/findings.h"
 #include "platform/file_system.h"
@@ -16,6 +17,10 @@ namespace vexar {
 // run-time error that would stop the run, else 1 with warnings, else 0.
 int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output);
 
+// The same over a plan given as bytes, its findings written to findings,
+// which are not finished.
+int checkPlanOf(std::string_view planBytes, Findings& findings);
+
 // The error finding of check that tells where and why the run stops: in
 // which file, at which line and column (0 for the file as a whole), and why.
 struct RunStop {
@@ -28,5 +33,10 @@ struct RunStop {
 // Where and why the run over the plan of the disk stops, as check tells it;
 // nothing when the plan converts.
 std::optional<RunStop> findRunStop(platform::FileSystem& disk);
+std::optional<RunStop> findRunStopOf(std::string_view planBytes);
+
+// The stop as check writes its finding, ended by a line feed, the plan
+// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...".
+std::string runStopLine(const RunStop& stop, const std::string& planPath);
 
 }  // namespace vexar

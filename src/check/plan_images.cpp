@@ -1,5 +1,7 @@
 #include "check/plan_images.h"
 
+#include "check/plan_bytes_folder.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -46,58 +48,6 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
     images.toneCodes.push_back({static_cast<int>(slot), lineOfSlot[slot]});
   }
 }
-
-// A folder that holds the plan alone, given as bytes: every other name is
-// missing, and nothing can be written into it.
-class PlanBytesFolder : public platform::FileSystem {
- public:
-  explicit PlanBytesFolder(std::string_view bytes) : bytes_(bytes) {}
-
-  platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override {
-    if (name != kPlanName || access != platform::FileAccess::readOnly) {
-      return {nullptr, error::kFileNotFound};
-    }
-    return {std::make_unique<PlanBytes>(bytes_), 0};
-  }
-  platform::OpenResult createNew(std::string_view) override {
-    return {nullptr, error::kAccessDenied};
-  }
-  int creationFailure() override { return error::kAccessDenied; }
-  platform::EntryKind entryKind(std::string_view name) override {
-    return name == kPlanName ? platform::EntryKind::soleFile : platform::EntryKind::none;
-  }
-  platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
-                                  platform::FileAccess) override {
-    return {nullptr, error::kAccessDenied};
-  }
-  platform::IoResult replaceWithCopies(const std::vector<platform::CopyReplacement>&) override {
-    return {0, error::kAccessDenied};
-  }
-  int removeCopy(std::string_view) override { return error::kFileNotFound; }
-
- private:
-  class PlanBytes : public platform::OpenFile {
-   public:
-    explicit PlanBytes(std::string_view bytes) : rest_(bytes) {}
-    platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
-      const std::size_t count = std::min(capacity, rest_.size());
-      std::copy_n(rest_.begin(), count, buffer);
-      rest_.remove_prefix(count);
-      return {count, 0};
-    }
-    platform::IoResult writeAt(std::uint64_t, const unsigned char*, std::size_t) override {
-      return {0, error::kAccessDenied};
-    }
-    int setEnd(std::uint64_t) override { return error::kAccessDenied; }
-    int flushToDisk() override { return 0; }
-    int close() override { return 0; }
-
-   private:
-    std::string_view rest_;
-  };
-
-  std::string_view bytes_;
-};
 
 }  // namespace
 

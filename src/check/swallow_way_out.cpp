@@ -80,7 +80,7 @@ class WayOutSearch {
   SwallowWayOut run() {
     SwallowWayOut result;
     const std::uint64_t lowest = made_.units - std::min(made_.units, kStepsAround * stepUnits_);
-    if (dividers_.n + 1 > kLargestN || lowest < made_.unitsPerMHz) return result;
+    if (lowest < made_.unitsPerMHz) return result;
     // A text with a point holds one column fewer digits; no other form of
     // a number of 1 or more says as much in as few columns.
     std::optional<Candidate> best;
@@ -197,14 +197,21 @@ bool justAbove(const NumericText& written, const MadeFrequency& made, std::uint6
 
 SwallowWayOut findSwallowWayOut(const ChannelRecord& record, const DividerSet& dividers,
                                 Synthesizer synthesizer) {
-  if (dividers.r <= 0 || dividers.n < 0 || dividers.a != 64) return {};
+  // At the largest N or past it there is no N + 1 to go to.
+  if (dividers.r <= 0 || dividers.n < 0 || dividers.n >= static_cast<float>(kLargestN) ||
+      dividers.a != 64) {
+    return {};
+  }
   return WayOutSearch(record, dividers, synthesizer).run();
 }
 
 std::optional<std::string> swallowWayOutNote(std::string_view fieldText,
                                              const ChannelRecord& record,
                                              const DividerSet& dividers, Synthesizer synthesizer) {
-  if (dividers.r <= 0 || dividers.a != 0 || dividers.n < 1) return std::nullopt;
+  if (dividers.r <= 0 || dividers.a != 0 || dividers.n < 1 ||
+      dividers.n > static_cast<float>(kLargestN)) {
+    return std::nullopt;
+  }
   const NumericText written = scanNumericText(fieldText);
   if (written.radix || written.significant > 18) return std::nullopt;
   const auto r = static_cast<std::uint64_t>(dividers.r);

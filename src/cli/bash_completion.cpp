@@ -12,14 +12,36 @@ namespace {
 std::string valueReply(const CompletedValue& value) {
   switch (value.kind) {
     case CompletedValue::Kind::words:
+      if (value.anyCase) return "_vexar_any_case " + joinedWords(value.words, " ");
       return "COMPREPLY=($(compgen -W " + posixQuoted(joinedWords(value.words, " ")) +
              " -- \"$cur\"))";
-    case CompletedValue::Kind::files: return "_filedir";
-    case CompletedValue::Kind::folders: return "_filedir -d";
+    case CompletedValue::Kind::files: return value.inRunFolder ? "_vexar_files" : "_filedir";
+    case CompletedValue::Kind::folders:
+      return value.inRunFolder ? "_vexar_files -d" : "_filedir -d";
     case CompletedValue::Kind::anything:
     case CompletedValue::Kind::none: break;
   }
   return std::string();
+}
+
+// The loop that takes out of the options offered those that an option on
+// the line excludes; empty when no option excludes another.
+std::string exclusionsLoop(const CompletedCommand& command) {
+  std::string cases;
+  for (const CompletedOption& option : command.options) {
+    if (option.excludes.empty()) continue;
+    cases += "                    " + joinedWords(wordPatterns(option), " | ") + ")";
+    for (const std::string& excluded : option.excludes) {
+      cases += " options=${options/ " + excluded + " / }";
+    }
+    cases += " ;;\n";
+  }
+  if (cases.empty()) return cases;
+  return "            for i in \"${words[@]:1:cword-1}\"; do\n"
+         "                case $i in\n" +
+         cases +
+         "                esac\n"
+         "            done\n";
 }
 
 // One command's case: the values of its options, then what it offers.
@@ -37,11 +59,71 @@ std::string commandCase(const CompletedCommand& command, const std::vector<std::
     text += "                    ;;\n";
   }
   text += "            esac\n";
-  text += "            options=" + posixQuoted(joinedWords(names, " ")) + "\n";
-  if (!commands.empty()) text += "            commands=" + posixQuoted(joinedWords(commands, " ")) + "\n";
+  // Blanks around each name, so that one is taken out whole.
+  text += "            options=" + posixQuoted(" " + joinedWords(names, " ") + " ") + "\n";
+  text += exclusionsLoop(command);
+  if (!commands.empty()) {
+    text +=
+        "            [[ -n $run_only ]] || commands=" + posixQuoted(joinedWords(commands, " ")) +
+        "\n";
+  }
   if (!command.operands.empty()) text += "            operands=files\n";
   text += "            ;;\n";
   return text;
+}
+
+std::vector<std::string> runOnlyPatterns(const CompletedCommand& vexar) {
+  std::vector<std::string> patterns;
+  for (const CompletedOption& option : vexar.options) {
+    if (!option.runOnly) continue;
+    const std::vector<std::string> own = wordPatterns(option);
+    patterns.insert(patterns.end(), own.begin(), own.end());
+  }
+  return patterns;
+}
+
+// The functions that the cases call: the files of the folder that -C names,
+// and words in any letter case.
+std::string helperFunctions(const CompletedLine& line) {
+  std::string folderCases;
+  for (const std::string& name : line.folderNames) {
+    const std::string prefix = joinedValuePrefix(name);
+    folderCases += "            " + name + ") ((i + 1 < cword)) && folder=${words[i + 1]} ;;\n";
+    folderCases += "            " + prefix + "?*) folder=${words[i]#" + prefix + "} ;;\n";
+  }
+  return "\n"
+         "# The names of files (with -d, of folders) that complete the word, in the\n"
+         "# folder that the line's -C names, where vexar reads them.\n"
+         "_vexar_files()\n"
+         "{\n"
+         "    local folder='' i\n"
+         "    for ((i = 1; i < cword; i++)); do\n"
+         "        case ${words[i]} in\n" +
+         folderCases +
+         "        esac\n"
+         "    done\n"
+         "    # Quotes around the whole name, escaped blanks and a leading ~ as the\n"
+         "    # shell takes them.\n"
+         "    [[ $folder == \\'*\\' || $folder == \\\"*\\\" ]] && folder=${folder:1:-1}\n"
+         "    folder=${folder//\\\\ / }\n"
+         "    [[ $folder == \\~ || $folder == \\~/* ]] && folder=$HOME${folder#\\~}\n"
+         "    if [[ -z $folder ]]; then\n"
+         "        _filedir \"$@\"\n"
+         "    elif pushd -- \"$folder\" >/dev/null 2>&1; then\n"
+         "        _filedir \"$@\"\n"
+         "        popd >/dev/null\n"
+         "    fi\n"
+         "}\n"
+         "\n"
+         "# The words that begin with the word being completed, in any letter case.\n"
+         "_vexar_any_case()\n"
+         "{\n"
+         "    local word\n"
+         "    COMPREPLY=()\n"
+         "    for word in \"$@\"; do\n"
+         "        [[ ${word,,} == \"${cur,,}\"* ]] && COMPREPLY+=(\"$word\")\n"
+         "    done\n"
+         "}\n";
 }
 
 }  // namespace
@@ -49,7 +131,7 @@ std::string commandCase(const CompletedCommand& command, const std::vector<std::
 std::string bashCompletionScript(const CompletedLine& line) {
   std::vector<std::string> commands;
   for (const CompletedCommand& command : line.commands) commands.push_back(command.name);
-  std::string text = writtenByLine("bash");
+  std::string text = writtenByLine("bash") + helperFunctions(line);
   text +=
       "\n"
       "_vexar()\n"
@@ -58,10 +140,17 @@ std::string bashCompletionScript(const CompletedLine& line) {
       "    _init_completion -s || return\n"
       "\n"
       "    # The command word: the first word that is neither one of vexar's\n"
-      "    # options nor the value of one.\n"
-      "    local command='' i\n"
-      "    for ((i = 1; i < cword; i++)); do\n"
-      "        case ${words[i]} in\n";
+      "    # options nor the value of one. After an option of the run alone no\n"
+      "    # command word is offered.\n"
+      "    local command='' run_only='' i\n"
+      "    for ((i = 1; i < cword; i++)); do\n";
+  const std::vector<std::string> runOnly = runOnlyPatterns(line.vexar);
+  if (!runOnly.empty()) {
+    text += "        case ${words[i]} in\n";
+    text += "            " + joinedWords(runOnly, " | ") + ") run_only=1 ;;\n";
+    text += "        esac\n";
+  }
+  text += "        case ${words[i]} in\n";
   const std::vector<std::string> takingValue = namesTakingValue(line.vexar);
   if (!takingValue.empty()) {
     text += "            " + joinedWords(takingValue, " | ") + ") ((i++)) ;;\n";
@@ -90,7 +179,7 @@ std::string bashCompletionScript(const CompletedLine& line) {
       "    elif [[ -n $commands ]]; then\n"
       "        COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
       "    elif [[ -n $operands ]]; then\n"
-      "        _filedir\n"
+      "        _vexar_files\n"
       "    fi\n"
       "} &&\n"
       "    complete -F _vexar vexar\n"

@@ -18,8 +18,6 @@
 namespace vexar::cli {
 namespace {
 
-constexpr const char* kUsageHint = "Run 'vexar --help' for more.";
-
 // A variable that is set and not empty.
 bool environmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -76,7 +74,9 @@ int carryOut(const std::vector<std::string>& arguments, CommandName& runningComm
   const ParsedLine line = parseCommandLine(arguments);
   switch (line.request) {
     case ParsedLine::Request::usageError:
-      platform::writeStandardError("vexar: " + line.text + "\n" + kUsageHint + "\n");
+      platform::writeStandardError("vexar: " + line.text + "\nRun 'vexar " +
+                                   (line.commandName.empty() ? "" : line.commandName + " ") +
+                                   "--help' for more.\n");
       return kUsageError;
     case ParsedLine::Request::version:
       platform::writeStandardOutput("vexar " VEXAR_VERSION "\n");

@@ -33,7 +33,7 @@ bool isHexDigit(char c) {
 }
 
 // --fill XX, two hex digits, sets the fill byte.
-void addFillOption(CLI::App& command, unsigned char& fill, const std::string& help) {
+CLI::Option* addFillOption(CLI::App& command, unsigned char& fill, const std::string& help) {
   const CLI::Validator twoHexDigits(
       [](const std::string& text) {
         return text.size() == 2 && isHexDigit(text[0]) && isHexDigit(text[1])
@@ -41,7 +41,7 @@ void addFillOption(CLI::App& command, unsigned char& fill, const std::string& he
                    : "the fill is two hex digits, such as FF";
       },
       "XX");
-  command
+  return command
       .add_option_function<std::string>(
           "--fill",
           [&fill](const std::string& text) {
@@ -189,7 +189,8 @@ void addFormatCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->add_flag("--check", settings->check,
                     "Write nothing; list the lines that would change (status 1 if any)");
   command->add_flag("--diff", settings->diff,
-                    "Write nothing; show the change as a unified diff");
+                    "Write nothing; show the change as a unified diff, each line's bytes "
+                    "escaped as check quotes them");
   command->add_flag("--snap", settings->snap,
                     "Also write each frequency as the one its dividers make, where the "
                     "records stay the same");
@@ -222,15 +223,18 @@ void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
                 "memory makes every frequency asked");
   command->add_option("FILE", settings->source,
                       "The channel list: a CHIRP export (columns by name, in any order) or the "
-                      "plan's own CSV, read line by line; a line past 32,750 characters, a "
-                      "frequency of 1,000,000 MHz or more and a transmit frequency of 0 are "
-                      "refused, and a frequency text rewritten is noted")
+                      "plan's own CSV, whose text columns give back the same records")
       ->required();
   command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
       ->option_text("PLAN");
   addFirstToneOption(*command, settings->firstTone);
   command->add_flag("--renumber", settings->renumber,
                     "Number the channels 1, 2, 3 ... in row order, not by Location");
+  command->add_flag("--skip-refused", settings->skipRefused,
+                    "Write the rows that can be held and name those left out (status 1); "
+                    "without it a refused row writes nothing");
+  command->add_flag("--all", settings->writeAll,
+                    "Show every finding, not the first 20 of each kind");
   command->add_flag("--force", settings->force, "Replace a plan that exists");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
@@ -242,7 +246,8 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
               "dividers and tone slots");
   auto* csv = command->add_flag_callback(
       "--csv", [settings] { settings->form = PlanListingForm::planCsv; },
-      "As the plan's own CSV, which import reads back");
+      "As the plan's own CSV with each field's text and the header lines, escaped, which "
+      "import reads back to the same records");
   auto* chirp = command->add_flag_callback(
       "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
       "As a CHIRP CSV, for CHIRP or a spreadsheet");
@@ -251,18 +256,26 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
-// YYYY-MM-DD with a month of 1 to 12 and a day that the month has.
-bool isDate(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+// What is wrong with a date, YYYY-MM-DD with a month of 1 to 12 and a day
+// that the month has; empty when nothing is.
+std::string dateFault(const std::string& text) {
+  const std::string form = "the date is YYYY-MM-DD, such as 2026-03-01";
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return form;
   for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-    if (text[i] < '0' || text[i] > '9') return false;
+    if (text[i] < '0' || text[i] > '9') return form;
   }
   const int year = std::stoi(text.substr(0, 4));
   const int month = std::stoi(text.substr(5, 2));
   const int day = std::stoi(text.substr(8, 2));
+  if (month < 1 || month > 12) return "the date " + text + " does not exist: no month " +
+                                      text.substr(5, 2);
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+  if (day < 1 || day > days[month - 1]) {
+    return "the date " + text + " does not exist: month " + text.substr(5, 2) + " of " +
+           text.substr(0, 4) + " has " + std::to_string(days[month - 1]) + " days";
+  }
+  return "";
 }
 
 // The chip is optional; the fill counts only with it.
@@ -276,21 +289,21 @@ void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   CLI::App* command = app.add_subcommand(
       "report",
       "Write a printable HTML sheet of the plan: channels, dividers, tones, findings, the "
-      "images' checksums and a band chart");
+      "images' checksums and a band chart for each 10 MHz");
   command->add_option("-o,--output", options->settings.output, "Write FILE (default: Vexar.html)")
       ->option_text("FILE");
   command->add_flag("--force", options->settings.force, "Replace FILE if it exists");
-  const CLI::Validator date(
-      [](const std::string& text) {
-        return isDate(text) ? std::string() : "the date is YYYY-MM-DD, such as 2026-03-01";
-      },
-      "YYYY-MM-DD");
-  command->add_option("--date", options->settings.sheet.date, "Show this date on the sheet")
+  const CLI::Validator date(dateFault, "YYYY-MM-DD");
+  command->add_option("--date", options->settings.sheet.date,
+                      "Show this date on the sheet (a day of the calendar)")
       ->check(date)
       ->option_text("YYYY-MM-DD");
-  addChipOption(*command, options->chip, "Also each image's figures padded to the chip");
+  CLI::Option* chip =
+      addChipOption(*command, options->chip, "Also each image's figures padded to the chip");
+  // A fill without a chip would be ignored: it is refused instead.
   addFillOption(*command, options->settings.sheet.fill,
-                "The byte behind each image on the chip (default FF)");
+                "The byte behind each image on the chip (default FF); needs --chip")
+      ->needs(chip);
   command->callback([&chosen, options] {
     ReportSettings settings = options->settings;
     settings.sheet.chip = options->chip;

@@ -41,10 +41,24 @@ std::vector<std::string> namesTakingValue(const CompletedCommand& command) {
   return names;
 }
 
+std::string joinedValuePrefix(const std::string& name) {
+  return name.size() == 2 ? name : name + "=";
+}
+
+std::vector<std::string> wordPatterns(const CompletedOption& option) {
+  std::vector<std::string> patterns;
+  for (const std::string& name : option.names) {
+    patterns.push_back(name);
+    if (option.value.kind != CompletedValue::Kind::none) {
+      patterns.push_back(joinedValuePrefix(name) + (name.size() == 2 ? "?*" : "*"));
+    }
+  }
+  return patterns;
+}
+
 std::string writtenByLine(std::string_view shell) {
-  return "# " + std::string(shell) +
-         " completion for vexar, written by `vexar --completions " + std::string(shell) +
-         "` from vexar's own command line.\n";
+  return "# " + std::string(shell) + " completion for vexar, written by `vexar --completions " +
+         std::string(shell) + "` from vexar's own command line.\n";
 }
 
 }  // namespace vexar::cli

@@ -33,6 +33,15 @@ std::string posixQuoted(std::string_view text);
 // or after "=").
 std::vector<std::string> namesTakingValue(const CompletedCommand& command);
 
+// What stands before an option's value in the same word: "-C" of "-Csite",
+// "--directory=" of "--directory=site".
+std::string joinedValuePrefix(const std::string& name);
+
+// The patterns of the words that give the option: each of its names and,
+// for one that takes a value, each with its value in the same word ("-C?*",
+// "--width=*").
+std::vector<std::string> wordPatterns(const CompletedOption& option);
+
 // The first line of every script: which program wrote it.
 std::string writtenByLine(std::string_view shell);
 

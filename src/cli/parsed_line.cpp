@@ -31,14 +31,6 @@ std::string checkWidth(const std::string& width) {
   return "'" + width + "': the screen is 40 or 80 columns wide";
 }
 
-// vexar's own options, by where they stand.
-struct OwnOptions {
-  // Only the run's, for the usage error of one given with a command.
-  std::vector<const CLI::Option*> runOnly;
-  // Those that a command takes after its word too.
-  std::vector<const CLI::Option*> sharedWithCommands;
-};
-
 // What the option --completions takes: a shell's name.
 struct CompletionsAsked {
   const CompletionShell* shell = nullptr;
@@ -62,7 +54,10 @@ std::string checkShell(const std::string& name) {
   return "'" + name + "': the shells are " + shellNames(", ");
 }
 
-OwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& version,
+// Fills in vexar's own options, by where they stand: the run's alone (also
+// for the usage error of one given with a command), and those that a
+// command takes after its word too.
+CompletedOwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& version,
                            CompletionsAsked& completions) {
   app.description(
       "Turns the channel plan Vexar.Chn of the working directory into the images\n"
@@ -79,13 +74,13 @@ OwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& version,
          "Print the completion script for the shell and exit")
       ->check(CLI::Validator(checkShell, shells))
       ->option_text(shells);
-  OwnOptions own;
+  CompletedOwnOptions own;
   // Every command takes -C, also after its name.
-  own.sharedWithCommands.push_back(
-      app.add_option("-C,--directory", line.directory,
-                     "Run in DIR as if started there (also after a command word)")
-          ->check(CLI::Validator(checkFolderName, "DIR"))
-          ->option_text("DIR"));
+  own.folder = app.add_option("-C,--directory", line.directory,
+                              "Run in DIR as if started there (also after a command word)")
+                   ->check(CLI::Validator(checkFolderName, "DIR"))
+                   ->option_text("DIR");
+  own.sharedWithCommands.push_back(own.folder);
   app.require_subcommand(0, 1);
   // Stray words are reported once the whole line is read, in their order.
   app.allow_extras();
@@ -170,29 +165,39 @@ std::vector<std::string> strayWords(const CLI::App& app) {
   return words;
 }
 
-// The usage errors that the parser lets pass, once it has read the whole
-// line: words that nothing takes, and an option of the run given with a
-// command, where it means nothing.
-std::optional<std::string> lineProblem(const CLI::App& app,
-                                       const std::vector<const CLI::Option*>& runOnly) {
-  const std::vector<std::string> strays = strayWords(app);
-  if (!strays.empty()) return strayWordsMessage(strays);
-  const std::vector<CLI::App*> commands = app.get_subcommands();
-  if (commands.empty()) return std::nullopt;
-  for (const CLI::Option* option : runOnly) {
-    if (option->count() > 0) {
-      return option->get_name() + " means nothing to " + commands.front()->get_name() +
-             ": it is an option of the run";
-    }
-  }
-  return std::nullopt;
-}
-
-ParsedLine usageError(std::string message) {
+// The usage error of a command's line names that command, whose help tells
+// its options; one of the run's lines, or of an option of the run given with
+// a command, names none.
+ParsedLine usageError(std::string message, std::string commandName = std::string()) {
   ParsedLine line;
   line.request = ParsedLine::Request::usageError;
   line.text = std::move(message);
+  line.commandName = std::move(commandName);
   return line;
+}
+
+// The command that the parser has reached, or none.
+std::string commandReached(const CLI::App& app) {
+  const std::vector<CLI::App*> commands = app.get_subcommands();
+  return commands.empty() ? std::string() : commands.front()->get_name();
+}
+
+// The usage errors that the parser lets pass, once it has read the whole
+// line: words that nothing takes, and an option of the run given with a
+// command, where it means nothing.
+std::optional<ParsedLine> lineProblem(const CLI::App& app,
+                                      const std::vector<const CLI::Option*>& runOnly) {
+  const std::string command = commandReached(app);
+  const std::vector<std::string> strays = strayWords(app);
+  if (!strays.empty()) return usageError(strayWordsMessage(strays), command);
+  if (command.empty()) return std::nullopt;
+  for (const CLI::Option* option : runOnly) {
+    if (option->count() > 0) {
+      return usageError(option->get_name() + " means nothing to " + command +
+                        ": it is an option of the run");
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -203,7 +208,7 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
   ParsedLine line;
   bool version = false;
   CompletionsAsked completions;
-  const OwnOptions own = describeOptions(app, line, version, completions);
+  const CompletedOwnOptions own = describeOptions(app, line, version, completions);
   addCommands(app, line.command);
   std::vector<std::string> given = words;
   if (const auto problem = takeOutOptionsEnd(app, given)) return usageError(*problem);
@@ -216,11 +221,13 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
     helpAsked = true;
   } catch (const CLI::RequiredError& error) {
     // The version and the completions need none of a command's operands.
-    if (!version && completions.shell == nullptr) return usageError(error.what());
+    if (!version && completions.shell == nullptr) {
+      return usageError(error.what(), commandReached(app));
+    }
   } catch (const CLI::ParseError& error) {
-    return usageError(error.what());
+    return usageError(error.what(), commandReached(app));
   }
-  if (const auto problem = lineProblem(app, own.runOnly)) return usageError(*problem);
+  if (auto problem = lineProblem(app, own.runOnly)) return std::move(*problem);
   if (version) {
     line.request = ParsedLine::Request::version;
   } else if (helpAsked) {
@@ -228,7 +235,7 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
     line.text = app.help();
   } else if (completions.shell != nullptr) {
     line.request = ParsedLine::Request::completions;
-    line.text = completions.shell->script(completedLine(app, own.sharedWithCommands));
+    line.text = completions.shell->script(completedLine(app, own));
   } else if (line.command) {
     line.commandName = app.get_subcommands().front()->get_name();
   }

@@ -29,6 +29,8 @@ struct ParsedLine {
   std::string directory;
   RunOptions run;
   // The command's word and settings; without a command, the run is made.
+  // With a usage error, the command whose help tells what it takes; empty
+  // for the run's help.
   std::string commandName;
   std::optional<CommandSettings> command;
 };

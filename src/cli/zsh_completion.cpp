@@ -19,13 +19,26 @@ std::string escapedForEntry(const std::string& text, std::string_view special) {
 
 std::string valueAction(const CompletedValue& value) {
   switch (value.kind) {
-    case CompletedValue::Kind::words: return "(" + joinedWords(value.words, " ") + ")";
-    case CompletedValue::Kind::files: return "_files";
-    case CompletedValue::Kind::folders: return "_files -/";
+    case CompletedValue::Kind::words:
+      if (value.anyCase) return "_vexar_any_case " + joinedWords(value.words, " ");
+      return "(" + joinedWords(value.words, " ") + ")";
+    case CompletedValue::Kind::files: return value.inRunFolder ? "_vexar_files" : "_files";
+    case CompletedValue::Kind::folders: return value.inRunFolder ? "_vexar_files -/" : "_files -/";
     case CompletedValue::Kind::anything:
     case CompletedValue::Kind::none: break;
   }
   return " ";
+}
+
+// What an option on the line takes out of what is offered: its other names,
+// the options it excludes and, for an option of the run alone, the command
+// word and what follows it (": *").
+std::string exclusionList(const CompletedOption& option) {
+  std::vector<std::string> excluded;
+  if (option.names.size() > 1) excluded = option.names;
+  excluded.insert(excluded.end(), option.excludes.begin(), option.excludes.end());
+  if (option.runOnly) excluded.insert(excluded.end(), {":", "*"});
+  return excluded.empty() ? std::string() : "(" + joinedWords(excluded, " ") + ")";
 }
 
 // One line of _arguments: "(-C --directory)"{-C+,--directory=}"[...]:DIR:_files -/".
@@ -42,9 +55,47 @@ std::string optionEntry(const CompletedOption& option) {
   if (takesValue) {
     entry += ":" + escapedForEntry(option.value.placeholder, ":") + ":" + valueAction(option.value);
   }
-  if (forms.size() == 1) return "        " + posixQuoted(forms.front() + entry);
-  return "        " + posixQuoted("(" + joinedWords(option.names, " ") + ")") + "{" +
-         joinedWords(forms, ",") + "}" + posixQuoted(entry);
+  const std::string excluded = exclusionList(option);
+  if (forms.size() == 1) return "        " + posixQuoted(excluded + forms.front() + entry);
+  return "        " + posixQuoted(excluded) + "{" + joinedWords(forms, ",") + "}" +
+         posixQuoted(entry);
+}
+
+// The functions that the entries call: the files of the folder that -C
+// names, and words in any letter case.
+std::string helperFunctions(const CompletedLine& line) {
+  std::string folderCases;
+  for (const std::string& name : line.folderNames) {
+    const std::string prefix = joinedValuePrefix(name);
+    folderCases += "            (" + name + ") (( i + 1 < CURRENT )) && folder=$words[i+1] ;;\n";
+    folderCases += "            (" + prefix + "?*) folder=${words[i]#" + prefix + "} ;;\n";
+  }
+  return "\n"
+         "# The names of files (with -/, of folders) that complete the word, in the\n"
+         "# folder that the line's -C names, where vexar reads them; a -C before the\n"
+         "# command word is kept in _vexar_folder.\n"
+         "_vexar_files() {\n"
+         "    local folder=$_vexar_folder i\n"
+         "    for ((i = 1; i < CURRENT; i++)); do\n"
+         "        case $words[i] in\n" +
+         folderCases +
+         "        esac\n"
+         "    done\n"
+         "    folder=${(Q)folder}\n"
+         "    [[ $folder == '~' || $folder == '~/'* ]] && folder=$HOME${folder#\\~}\n"
+         "    if [[ -n $folder ]]; then\n"
+         "        # -W takes the name of an array of folders.\n"
+         "        local -a folders=(\"$folder\")\n"
+         "        _files -W folders \"$@\"\n"
+         "    else\n"
+         "        _files \"$@\"\n"
+         "    fi\n"
+         "}\n"
+         "\n"
+         "# The words, matched in any letter case.\n"
+         "_vexar_any_case() {\n"
+         "    compadd -M 'm:{a-zA-Z}={A-Za-z}' -- \"$@\"\n"
+         "}\n";
 }
 
 std::string argumentsLines(const CompletedCommand& command) {
@@ -58,12 +109,23 @@ std::string argumentsLines(const CompletedCommand& command) {
   return text;
 }
 
+// The folder of a -C before the command word, for _vexar_files, as the
+// line has it: opt_args quotes its backslashes once more.
+std::string folderKept(const CompletedLine& line) {
+  std::string text = "            local _vexar_folder";
+  for (const std::string& name : line.folderNames) {
+    text += "\n            (( ${+opt_args[" + name + "]} )) && _vexar_folder=${(Q)opt_args[" +
+            name + "]}";
+  }
+  return text + "\n";
+}
+
 std::string functionName(const CompletedCommand& command) { return "_vexar_" + command.name; }
 
 }  // namespace
 
 std::string zshCompletionScript(const CompletedLine& line) {
-  std::string text = "#compdef vexar\n" + writtenByLine("zsh");
+  std::string text = "#compdef vexar\n" + writtenByLine("zsh") + helperFunctions(line);
   for (const CompletedCommand& command : line.commands) {
     text += "\n" + functionName(command) + "() {\n    _arguments -s -S" + argumentsLines(command) +
             "\n}\n";
@@ -76,8 +138,8 @@ std::string zshCompletionScript(const CompletedLine& line) {
       "    _arguments -C -s" +
       argumentsLines(line.vexar) +
       " \\\n"
-      "        ': :->command' \\\n"
-      "        '*:: :->argument' && ret=0\n"
+      "        '(-): :->command' \\\n"
+      "        '(-)*:: :->argument' && ret=0\n"
       "    case $state in\n"
       "        command)\n"
       "            local -a commands=(\n";
@@ -90,8 +152,8 @@ std::string zshCompletionScript(const CompletedLine& line) {
       "            _describe -t commands 'vexar command' commands && ret=0\n"
       "            ;;\n"
       "        argument)\n"
-      "            curcontext=${curcontext%:*:*}:vexar-$line[1]:\n"
-      "            case $line[1] in\n";
+      "            curcontext=${curcontext%:*:*}:vexar-$line[1]:\n" +
+      folderKept(line) + "            case $line[1] in\n";
   for (const CompletedCommand& command : line.commands) {
     text += "                " + command.name + ") " + functionName(command) + " && ret=0 ;;\n";
   }

@@ -41,15 +41,6 @@ std::string csvRow(const LineChange& change) {
          csvField(change.newValue) + "\n";
 }
 
-// The stop as check words it, the plan named by its path.
-std::string stopLine(const RunStop& stop, const std::string& path) {
-  std::string place = stop.file == kPlanName ? path : stop.file;
-  if (stop.line > 0) {
-    place += ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column);
-  }
-  return place + ": error: " + stop.text + "\n";
-}
-
 // The figures of an image as decode gives them.
 std::string figures(const std::string& image) {
   ImageChecksums checksums;
@@ -83,8 +74,8 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
     diff.output += settings.csv ? csvRow(change) : changeLine(change);
   }
   std::string& stops = settings.csv ? diff.errors : diff.output;
-  if (oldPlan.stop) stops += stopLine(*oldPlan.stop, settings.oldPlan);
-  if (newPlan.stop) stops += stopLine(*newPlan.stop, settings.newPlan);
+  if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
+  if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);
   if (newPlan.images.failure) {
     diff.status = newPlan.images.failure->number;
     return diff;

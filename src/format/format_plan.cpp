@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "check/line_findings.h"
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
 #include "files/replaced_files.h"
@@ -44,8 +45,8 @@ FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool sn
         const std::string_view dropped = textAfterNumber(line.text, field);
         if (dropped.empty()) continue;
         formatted.notes += name + ":" + std::to_string(number) + ":" +
-                           std::to_string(field.column) + ": note: \"" + std::string(dropped) +
-                           "\", after the " + field.name +
+                           std::to_string(field.column) + ": note: " + quoted(dropped) +
+                           ", after the " + field.name +
                            " in its columns, is not read and is dropped\n";
       }
       text = layOutOver(line.text, fieldNumberTexts(line.text));
@@ -148,7 +149,15 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
     return 0;
   }
   if (settings.diff) {
-    platform::writeStandardOutput(unifiedDiff(settings.plan, *bytes, formatted.bytes));
+    const UnifiedDiff diff = unifiedDiff(settings.plan, *bytes, formatted.bytes);
+    platform::writeStandardOutput(diff.text);
+    if (diff.escaped) {
+      platform::writeStandardError(
+          settings.plan +
+          ": note: the diff is of escaped text (a tab shown as \\t, a CR within a line as \\r, "
+          "another byte that is not printable as \\x and its hex digits, a backslash as \\\\), "
+          "so it does not apply as a patch\n");
+    }
     return settings.check ? 1 : 0;
   }
   if (settings.check) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/escaped_text.h"
+
 namespace vexar {
 namespace {
 
@@ -52,10 +54,21 @@ std::vector<Change> changesOf(const std::vector<std::string_view>& before,
   return changes;
 }
 
-void addLine(std::string& diff, char mark, std::string_view line) {
+// The line's end: LF or CR LF, or nothing for a last line without an LF.
+std::size_t endLength(std::string_view line) {
+  if (line.empty() || line.back() != '\n') return 0;
+  return line.size() >= 2 && line[line.size() - 2] == '\r' ? 2 : 1;
+}
+
+void addLine(std::string& diff, bool& escaped, char mark, std::string_view line) {
+  const std::size_t end = endLength(line);
+  const std::string_view bytes = line.substr(0, line.size() - end);
+  const std::string shown = escapedText(bytes);
+  escaped = escaped || shown != bytes;
   diff += mark;
-  diff += line;
-  if (line.empty() || line.back() != '\n') diff += "\n\\ No newline at end of file\n";
+  diff += shown;
+  diff += line.substr(bytes.size());
+  if (end == 0) diff += "\n\\ No newline at end of file\n";
 }
 
 std::string range(std::size_t first, std::size_t count) {
@@ -64,12 +77,14 @@ std::string range(std::size_t first, std::size_t count) {
 
 }  // namespace
 
-std::string unifiedDiff(std::string_view name, std::string_view before, std::string_view after) {
+UnifiedDiff unifiedDiff(std::string_view name, std::string_view before, std::string_view after) {
   const std::vector<std::string_view> old = linesOf(before);
   const std::vector<std::string_view> now = linesOf(after);
   const std::vector<Change> changes = changesOf(old, now);
   if (changes.empty()) return {};
-  std::string diff = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+  UnifiedDiff result;
+  std::string& diff = result.text;
+  diff = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
   for (std::size_t first = 0; first < changes.size();) {
     // A hunk takes the changes whose contexts meet.
     std::size_t last = first;
@@ -84,19 +99,22 @@ std::string unifiedDiff(std::string_view name, std::string_view before, std::str
     const std::size_t newEnd = changes[last].to + changes[last].added + (oldEnd - (changes[last].from + changes[last].removed));
     const std::size_t newStart = changes[first].to - shift;
     std::string body;
+    const auto add = [&body, &result](char mark, std::string_view text) {
+      addLine(body, result.escaped, mark, text);
+    };
     std::size_t line = start;
     for (std::size_t i = first; i <= last; ++i) {
-      for (; line < changes[i].from; ++line) addLine(body, ' ', old[line]);
-      for (std::size_t k = 0; k < changes[i].removed; ++k) addLine(body, '-', old[line + k]);
-      for (std::size_t k = 0; k < changes[i].added; ++k) addLine(body, '+', now[changes[i].to + k]);
+      for (; line < changes[i].from; ++line) add(' ', old[line]);
+      for (std::size_t k = 0; k < changes[i].removed; ++k) add('-', old[line + k]);
+      for (std::size_t k = 0; k < changes[i].added; ++k) add('+', now[changes[i].to + k]);
       line += changes[i].removed;
     }
-    for (; line < oldEnd; ++line) addLine(body, ' ', old[line]);
+    for (; line < oldEnd; ++line) add(' ', old[line]);
     diff += "@@ -" + range(start, oldEnd - start) + " +" + range(newStart, newEnd - newStart) +
             " @@\n" + body;
     first = last + 1;
   }
-  return diff;
+  return result;
 }
 
 }  // namespace vexar

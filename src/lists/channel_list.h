@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/channel_line_layout.h"
+
 namespace vexar {
 
 // Which of the plan's two tones the radio sends: the first (slot channel) or
@@ -48,6 +50,9 @@ struct ListedChannel {
   bool tonesByDirection = false;
   int transmitTone = 0;  // or the first tone
   int receiveTone = 0;   // or the second tone
+  // The plan's own CSV with its text columns gives the line's field texts,
+  // which are written as they are.
+  std::optional<ChannelFieldTexts> texts;
 };
 
 // CHIRP's tone columns as a channel of the plan gives them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vexar {
 namespace {
@@ -18,7 +19,8 @@ std::size_t TextSource::read(char* buffer, std::size_t capacity) {
   return count;
 }
 
-CsvReader::CsvReader(ByteSource& source) : source_(source) {
+CsvReader::CsvReader(ByteSource& source, CommentSink leadingComment)
+    : source_(source), leadingComment_(std::move(leadingComment)) {
   for (std::size_t i = 0; i < kByteOrderMark.size(); ++i) {
     if (peek(i) != static_cast<unsigned char>(kByteOrderMark[i])) return;
   }
@@ -74,11 +76,15 @@ char CsvReader::headerSeparator() {
 }
 
 // Passes over the bytes that are none of stops, a piece at a time: the rest
-// of a line too long to keep is only looked through.
-void CsvReader::passOver(std::string_view stops) {
+// of a line too long to keep is only looked through. Where kept is given,
+// the bytes passed go to it as long as the line is not too long.
+void CsvReader::passOver(std::string_view stops, std::string* kept) {
   while (peek() != -1) {
     const std::size_t found = buffer_.find_first_of(stops.data(), position_, stops.size());
     const std::size_t end = found == std::string::npos ? buffer_.size() : found;
+    if (kept != nullptr && lineLength_ + (end - position_) <= kLongestListLine) {
+      kept->append(buffer_, position_, end - position_);
+    }
     lineLength_ += end - position_;
     position_ = end;
     if (found != std::string::npos) return;
@@ -95,13 +101,16 @@ std::optional<CsvRecord> CsvReader::next() {
   while (peek() != -1 && (peek() == '#' || atLineEnd())) {
     CsvRecord comment;
     comment.line = line_;
-    passOver("\r\n");
+    std::string text;
+    const bool keepText = !headerRead_ && leadingComment_ && peek() == '#';
+    passOver("\r\n", keepText ? &text : nullptr);
     const bool tooLong = lineLength_ > kLongestListLine;
     takeLineEnd();
     if (tooLong) {
       comment.tooLongLine = comment.line;
       return comment;
     }
+    if (keepText) leadingComment_({comment.line, std::move(text)});
   }
   if (peek() == -1) return std::nullopt;
   if (!headerRead_) separator_ = headerSeparator();

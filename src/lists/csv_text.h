@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ struct CsvRecord {
   // A line of the record runs past the longest line a list may have: its
   // line, and the record holds no fields.
   int tooLongLine = 0;
+};
+
+// A comment line before the header, with its line and without its line end.
+struct CsvComment {
+  int line = 0;
+  std::string text;
 };
 
 // The longest line a list may have, in bytes, as for a plan.
@@ -43,10 +50,14 @@ class TextSource : public ByteSource {
 // A byte order mark before the header is passed over; lines end in LF,
 // CR LF or CR; a line that starts with "#" is a comment and a blank line is
 // nothing; fields are quoted as RFC 4180 has them. The separator is a
-// semicolon when the header holds one outside quotes, else a comma.
+// semicolon when the header holds one outside quotes, else a comma. Each
+// comment line before the header goes to leadingComment as it is read (one
+// too long is not: it is a record that holds no fields), so that the reader
+// keeps none of them.
 class CsvReader {
  public:
-  explicit CsvReader(ByteSource& source);
+  using CommentSink = std::function<void(const CsvComment&)>;
+  explicit CsvReader(ByteSource& source, CommentSink leadingComment = nullptr);
   // The next record; none at the end of the file or at a quoted field that
   // the file does not close.
   std::optional<CsvRecord> next();
@@ -61,9 +72,10 @@ class CsvReader {
   void takeLineEnd();
   char headerSeparator();
   void keep(std::string& field, char c);
-  void passOver(std::string_view stops);
+  void passOver(std::string_view stops, std::string* kept = nullptr);
 
   ByteSource& source_;
+  CommentSink leadingComment_;
   std::string buffer_;
   std::size_t position_ = 0;
   bool sourceEnded_ = false;

@@ -1,21 +1,26 @@
 #include "lists/import_list.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "check/frequency_gap.h"
 #include "check/frequency_text.h"
+#include "check/findings.h"
+#include "check/plan_check.h"
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
 #include "files/replaced_files.h"
 #include "lists/csv_text.h"
 #include "lists/list_reading.h"
+#include "lists/plan_csv_row.h"
 #include "plan/channel_line_layout.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
 #include "synth/radio_constants.h"
 #include "text/escaped_text.h"
+#include "text/unescaped_text.h"
 
 namespace vexar {
 namespace {
@@ -26,26 +31,43 @@ constexpr std::int64_t kReferenceHz = kReferenceKHz * 1000;
 
 std::string mhzText(std::int64_t hz) { return decimalText(hz, 6); }
 
-// The findings of one import, written as they are found.
+// The findings of one import, each with its line (0 for the file as a
+// whole) and kind; written in line order once all are found.
 class ImportReport {
  public:
   explicit ImportReport(std::string source) : source_(std::move(source)) {}
-  void error(int line, const std::string& why) {
-    write(line, "error", why);
+  void error(int line, std::string_view kind, const std::string& why) {
+    found_.push_back({line, Severity::error, std::string(kind), why});
+    if (line > 0) refusedLines_.insert(line);
     ++errors_;
   }
-  void note(int line, const std::string& what) { write(line, "note", what); }
+  // The list lines of the rows that are left out.
+  std::set<int>& refusedLines() { return refusedLines_; }
+  void note(int line, std::string_view kind, const std::string& what) {
+    found_.push_back({line, Severity::note, std::string(kind), what});
+  }
   int errors() const { return errors_; }
   const std::string& source() const { return source_; }
-  const std::string& text() const { return text_; }
+  // The findings in line order, of each kind the first 20 unless writeAll.
+  void writeTo(Findings& findings) {
+    std::stable_sort(found_.begin(), found_.end(),
+                     [](const Found& a, const Found& b) { return a.line < b.line; });
+    for (const Found& found : found_) {
+      findings.add(found.line, 0, found.severity, found.kind, found.text);
+    }
+    findings.finishKinds();
+  }
 
  private:
-  void write(int line, const char* kind, const std::string& text) {
-    text_ += escapedText(source_) + (line > 0 ? ":" + std::to_string(line) : "") + ": " + kind +
-             ": " + text + "\n";
-  }
+  struct Found {
+    int line;
+    Severity severity;
+    std::string kind;
+    std::string text;
+  };
   std::string source_;
-  std::string text_;
+  std::vector<Found> found_;
+  std::set<int> refusedLines_;
   int errors_ = 0;
 };
 
@@ -215,15 +237,15 @@ std::optional<HeldChannel> holdChannel(const ListedChannel& channel, ChannelFiel
   if (channel.tonesByDirection) {
     for (const std::int64_t step : usualStepsHz()) {
       if (std::optional<HeldChannel> held = holdAtStep(texts, channel, step)) {
-        report.note(channel.line, tStepNotWritten(channel) + ": the step written is " +
-                                      held->texts[kStepField] + " (" + kHzText(step) +
-                                      " kHz), the largest usual step that holds " +
-                                      frequenciesText(channel));
+        report.note(channel.line, "step-chosen",
+                    tStepNotWritten(channel) + ": the step written is " + held->texts[kStepField] +
+                        " (" + kHzText(step) + " kHz), the largest usual step that holds " +
+                        frequenciesText(channel));
         return held;
       }
     }
   }
-  report.error(channel.line, unheldReason(channel, texts));
+  report.error(channel.line, "unheld-frequency", unheldReason(channel, texts));
   return std::nullopt;
 }
 
@@ -235,14 +257,16 @@ void noteTexts(const HeldChannel& held, const ListedChannel& channel, ImportRepo
   for (const auto& [text, which] : both) {
     const std::string own = mhzText(which[0] == 't' ? channel.txHz : channel.rxHz);
     if (text->wayOut) {
-      report.note(channel.line, std::string("the ") + which + " frequency " + own +
-                                    " MHz is written " + text->text + ": " + own +
-                                    " gives A = 64, one more than a 64/65 prescaler counts, and " +
-                                    text->text + " gives N + 1 and A = 0 for the same frequency");
+      report.note(channel.line, "rewritten-frequency",
+                  std::string("the ") + which + " frequency " + own + " MHz is written " +
+                      text->text + ": " + own +
+                      " gives A = 64, one more than a 64/65 prescaler counts, and " + text->text +
+                      " gives N + 1 and A = 0 for the same frequency");
     } else if (text->rounded) {
-      report.note(channel.line, std::string("the ") + which + " frequency " + own +
-                                    " MHz needs more than 8 columns: written " + text->text +
-                                    ", which the dividers make it from");
+      report.note(channel.line, "rounded-frequency",
+                  std::string("the ") + which + " frequency " + own +
+                      " MHz needs more than 8 columns: written " + text->text +
+                      ", which the dividers make it from");
     }
     if (text->swallowKept) warnedLines.push_back(channel.line);
   }
@@ -262,25 +286,41 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The plan's lines of the channels; empty when a row cannot be held.
-std::string planOf(const std::vector<ListedChannel>& channels, FirstTone firstTone,
-                   ImportReport& report, std::vector<int>& warnedLines) {
-  std::set<int> used;
-  std::string plan = planHeaderLines("VEXAR CHANNEL PLAN - IMPORTED FROM " +
-                                     escapedText(baseName(report.source())));
+// The plan's channel lines, each with the list line of its row.
+struct PlanLines {
+  std::string text;
+  std::vector<int> rowLines;
+};
+
+// The lines of the channels that can be held; the others get their findings.
+PlanLines planLinesOf(const std::vector<ListedChannel>& channels, FirstTone firstTone,
+                      ImportReport& report, std::vector<int>& warnedLines) {
+  std::map<int, int> lineOfChannel;
+  PlanLines lines;
   for (const ListedChannel& channel : channels) {
+    if (channel.texts) {
+      // The plan's own CSV gives back its records as they were, warnings and all.
+      ChannelFieldTexts texts = *channel.texts;
+      // Such a row has a channel of its own only when --renumber numbers it.
+      if (channel.channel != 0) texts[kChannelNumberField] = std::to_string(channel.channel);
+      lines.text += layOutChannelLine(texts) + "\r\n";
+      lines.rowLines.push_back(channel.line);
+      continue;
+    }
     const bool swapped = channel.tonesByDirection && firstTone == FirstTone::receive;
     const int first = swapped ? channel.receiveTone : channel.transmitTone;
     const int second = swapped ? channel.transmitTone : channel.receiveTone;
-    if (!used.insert(channel.channel).second) {
-      report.error(channel.line, "channel " + std::to_string(channel.channel) +
-                                     " is on an earlier row too: their tone slots would "
-                                     "overwrite each other");
+    const auto [earlier, unused] = lineOfChannel.try_emplace(channel.channel, channel.line);
+    if (earlier->second != channel.line) {
+      report.error(channel.line, "repeated-channel",
+                   "channel " + std::to_string(channel.channel) + " is on the row of line " +
+                       std::to_string(earlier->second) +
+                       " too: their tone slots would overwrite each other");
       continue;
     }
     if (channel.channel == 0 && first != 0) {
-      report.error(channel.line, "channel 0's first tone goes to slot 0, which never reaches the "
-                                 "tone image");
+      report.error(channel.line, "channel-zero",
+                   "channel 0's first tone goes to slot 0, which never reaches the tone image");
       continue;
     }
     ChannelFieldTexts texts;
@@ -290,9 +330,98 @@ std::string planOf(const std::vector<ListedChannel>& channels, FirstTone firstTo
     const std::optional<HeldChannel> held = holdChannel(channel, texts, report);
     if (!held) continue;
     noteTexts(*held, channel, report, warnedLines);
-    plan += layOutChannelLine(held->texts) + "\r\n";
+    lines.text += layOutChannelLine(held->texts) + "\r\n";
+    lines.rowLines.push_back(channel.line);
   }
-  return plan;
+  return lines;
+}
+
+// The "#header: " comments before the list's header as they are read: the
+// first of them, no more than a plan's header lines, and how many there are.
+class HeaderComments {
+ public:
+  void take(const CsvComment& comment) {
+    if (comment.text.rfind(kPlanCsvHeaderComment, 0) != 0) return;
+    if (kept_.size() < static_cast<std::size_t>(kHeaderLines)) kept_.push_back(comment);
+    ++count_;
+  }
+  const std::vector<CsvComment>& kept() const { return kept_; }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::vector<CsvComment> kept_;
+  std::size_t count_ = 0;
+};
+
+// The plan's four header lines: those the plan's own CSV gives in its
+// "#header: " comments, else vexar's with the list's name; none when the
+// comments cannot be the plan's header.
+std::optional<std::string> planHeaderOf(const HeaderComments& comments, ImportReport& report) {
+  if (comments.count() == 0) {
+    return planHeaderLines("VEXAR CHANNEL PLAN - IMPORTED FROM " +
+                           escapedText(baseName(report.source())));
+  }
+  if (comments.count() != static_cast<std::size_t>(kHeaderLines)) {
+    report.error(comments.kept().front().line, "header-lines",
+                 "the list gives " + std::to_string(comments.count()) + " \"" +
+                     std::string(kPlanCsvHeaderComment) + "\" lines; a plan has " +
+                     std::to_string(kHeaderLines) + " header lines");
+    return std::nullopt;
+  }
+  std::string header;
+  for (const CsvComment& comment : comments.kept()) {
+    const std::optional<std::string> line =
+        unescapedText(std::string_view(comment.text).substr(kPlanCsvHeaderComment.size()));
+    if (!line || line->find_first_of("\r\n") != std::string::npos) {
+      report.error(comment.line, "header-lines",
+                   "the header line is not a text as vexar plan --csv writes it, or holds a "
+                   "line end");
+      return std::nullopt;
+    }
+    header += *line + "\r\n";
+  }
+  return header;
+}
+
+// Where the plan's run would stop, the finding in check's words at the row
+// of the line that stops it; that row and the rows after it are left out,
+// which --skip-refused tells. A plan cut so that still fails keeps no row.
+void cutAtRunStop(const std::string& header, PlanLines& lines, bool skipRefused,
+                  ImportReport& report) {
+  if (lines.rowLines.empty()) return;
+  const PlanImages images = computePlanImagesOf(header + lines.text);
+  if (!images.failure) return;
+  const std::optional<RunStop> stop = findRunStopOf(header + lines.text);
+  const int planLine = stop                         ? stop->line
+                       : images.recordLines.empty() ? 0
+                                                    : images.recordLines.back();
+  const auto row = static_cast<std::size_t>(std::max(0, planLine - kHeaderLines - 1));
+  const bool rowsAfter = row + 1 < lines.rowLines.size();
+  report.error(row < lines.rowLines.size() ? lines.rowLines[row] : 0, "run-stop",
+               "the plan's run would stop here: " +
+                   (stop ? stop->text : std::string(failureText(images.failure->number).view())) +
+                   (skipRefused && rowsAfter ? "; the rows after it are left out too" : ""));
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < row && i < lines.rowLines.size(); ++i) {
+    kept = lines.text.find("\r\n", kept) + 2;
+  }
+  lines.text.resize(kept);
+  for (std::size_t i = row; i < lines.rowLines.size(); ++i) {
+    report.refusedLines().insert(lines.rowLines[i]);
+  }
+  lines.rowLines.resize(std::min(row, lines.rowLines.size()));
+  if (computePlanImagesOf(header + lines.text).failure) lines.rowLines.clear();
+}
+
+// "lines 4, 9 and 12", at most 20 of them named.
+std::string linesText(const std::vector<int>& lines) {
+  constexpr std::size_t kNamed = 20;
+  std::string text = lines.size() == 1 ? "line" : "lines";
+  for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) {
+    text += (i == 0 ? " " : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  }
+  if (lines.size() > kNamed) text += " and " + std::to_string(lines.size() - kNamed) + " more";
+  return text;
 }
 
 // "; names and comments not kept".
@@ -320,7 +449,9 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   ImportedPlan imported;
   ImportReport report(settings.source);
-  CsvReader csv(list);
+  HeaderComments headerComments;
+  CsvReader csv(list,
+                [&headerComments](const CsvComment& comment) { headerComments.take(comment); });
   const ChannelListReading reading = readChannelList(csv, settings.renumber);
   if (settings.firstTone == FirstTone::unset) {
     if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
@@ -333,33 +464,57 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
     }
   }
   for (const ChannelListReading::Finding& finding : reading.findings) {
-    report.error(finding.line, finding.text);
-  }
-  for (const IgnoredColumn& column : reading.columnsNotKept) {
-    report.note(0, "the " + std::string(column.name) +
-                       " column is not kept: the plan has no field for it");
-  }
-  std::vector<int> warnedLines;
-  imported.plan = planOf(reading.channels, settings.firstTone, report, warnedLines);
-  if (report.errors() == 0) {
-    const PlanImages images = computePlanImagesOf(imported.plan);
-    if (images.failure) {
-      const auto row = static_cast<std::size_t>(
-          images.recordLines.empty() ? 0 : images.recordLines.back() - kHeaderLines - 1);
-      const int line = row < reading.channels.size() ? reading.channels[row].line : 0;
-      report.error(line, "the plan's run would stop here: " +
-                             std::string(failureText(images.failure->number).view()));
+    if (finding.error) {
+      report.error(finding.line, "refused-row", finding.text);
+    } else {
+      report.note(finding.line, "unread-column", finding.text);
     }
   }
-  imported.report = report.text();
-  if (report.errors() > 0) {
+  for (const IgnoredColumn& column : reading.columnsNotKept) {
+    report.note(0, "unkept-column",
+                "the " + std::string(column.name) + " column is not kept: the plan has no field for it");
+  }
+  std::vector<int> warnedLines;
+  // The comments before the list's header are all read only once the header is.
+  const std::optional<std::string> header =
+      reading.headerLine == 0 ? std::nullopt : planHeaderOf(headerComments, report);
+  PlanLines lines = planLinesOf(reading.channels, settings.firstTone, report, warnedLines);
+  if (!header) {
+    lines = PlanLines();
+  } else if (report.errors() == 0 || settings.skipRefused) {
+    cutAtRunStop(*header, lines, settings.skipRefused, report);
+  }
+  std::string written;
+  Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
+                    escapedText(settings.source));
+  report.writeTo(findings);
+  const bool anyWritten = (report.errors() == 0 || settings.skipRefused) && !lines.rowLines.empty();
+  if (anyWritten && std::any_of(reading.channels.begin(), reading.channels.end(),
+                                [](const ListedChannel& channel) { return channel.texts; })) {
+    // The records come back as they were, with what check warns of them.
+    Findings warnings(settings.writeAll, [&written](std::string_view text) { written += text; },
+                      settings.plan, false);
+    checkPlanOf(*header + lines.text, warnings);
+    warnings.finishKinds();
+  }
+  imported.report = written;
+  if (!anyWritten) {
     imported.status = 1;
-    imported.plan.clear();
     return imported;
   }
-  imported.summary = std::to_string(reading.channels.size()) +
-                     (reading.channels.size() == 1 ? " channel" : " channels") + " from " +
+  imported.plan = *header + lines.text;
+  imported.summary = std::to_string(lines.rowLines.size()) +
+                     (lines.rowLines.size() == 1 ? " channel" : " channels") + " from " +
                      escapedText(baseName(settings.source)) + notKeptText(reading.columnsNotKept);
+  if (report.errors() > 0) {
+    imported.status = 1;
+    // The header's line is no row.
+    report.refusedLines().erase(reading.headerLine);
+    const std::vector<int> leftOut(report.refusedLines().begin(), report.refusedLines().end());
+    imported.summary += "; " + std::to_string(leftOut.size()) +
+                        (leftOut.size() == 1 ? " row" : " rows") + " left out, at " +
+                        linesText(leftOut);
+  }
   if (!warnedLines.empty()) {
     imported.summary += "; check warns of A = 64 at the rows of line";
     for (std::size_t i = 0; i < warnedLines.size(); ++i) {
@@ -394,7 +549,7 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     return kUsageStatus;
   }
   platform::writeStandardOutput(imported.report);
-  if (imported.status != 0) {
+  if (imported.plan.empty()) {
     platform::writeStandardOutput("vexar import: nothing written\n");
     return imported.status;
   }
@@ -405,7 +560,7 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     return 1;
   }
   platform::writeStandardOutput("wrote " + settings.plan + ": " + imported.summary + "\n");
-  return 0;
+  return imported.status;
 }
 
 }  // namespace vexar

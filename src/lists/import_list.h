@@ -16,12 +16,20 @@ struct ImportSettings {
   FirstTone firstTone = FirstTone::unset;
   bool renumber = false;
   bool force = false;
+  // Writes the rows that can be held and names those left out (status 1).
+  bool skipRefused = false;
+  // Every finding, not the first 20 of each kind.
+  bool writeAll = false;
 };
 
 // What a channel list gives as a plan: status 0 with the plan's bytes and
 // the summary's words after "wrote PLAN: "; 1 with the findings of the rows
-// that cannot be held; 2 when the tones need --first-tone. The report holds
-// the findings and notes, each "FILE:LINE: error: why", or the usage error.
+// that cannot be held, and no plan unless skipRefused keeps the others; 2
+// when the tones need --first-tone. The report holds the findings and notes
+// in line order, each "FILE:LINE: error: why", of each kind the first 20
+// unless writeAll, or the usage error. The plan's own CSV with its text
+// columns gives back its records as they were, check's warnings after the
+// findings.
 struct ImportedPlan {
   int status = 0;
   std::string plan;
@@ -35,8 +43,9 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings);
 // Reads a CHIRP export or the plan's own CSV and writes the plan whose run
 // makes exactly the frequencies and tones of its rows, after running it in
 // memory. Returns 0 when written; 1 when a row cannot be held (nothing is
-// written) or the plan exists without --force; 2 when the list's tones need
-// --first-tone and it was not given.
+// written, unless --skip-refused writes the others) or the plan exists
+// without --force; 2 when the list's tones need --first-tone and it was not
+// given.
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings);
 
 }  // namespace vexar

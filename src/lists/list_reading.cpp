@@ -1,6 +1,7 @@
 #include "lists/list_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,6 +9,7 @@
 #include "check/frequency_gap.h"
 #include "lists/cell_text.h"
 #include "lists/list_number.h"
+#include "lists/plan_csv_row.h"
 #include "synth/radio_constants.h"
 #include "tone/tone_table.h"
 
@@ -166,11 +168,33 @@ class RowReader {
   bool refused_ = false;
 };
 
-// The header's columns by name, with the index of each.
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The plan's own CSV names its columns in any order and letter case.
+bool isPlanCsvHeader(const CsvRecord& header) {
+  for (const char* column : kPlanCsvColumns) {
+    const bool found = std::any_of(header.fields.begin(), header.fields.end(),
+                                   [column](const std::string& field) {
+                                     return lowerCase(trimmed(field)) == column;
+                                   });
+    if (!found) return false;
+  }
+  return true;
+}
+
+// The header's columns by name, with the index of each; the plan's own
+// CSV's names in lower case.
 std::map<std::string, std::size_t> columnsOf(const CsvRecord& header) {
+  const bool plan = isPlanCsvHeader(header);
   std::map<std::string, std::size_t> columns;
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    columns.emplace(trimmed(header.fields[i]), i);
+    const std::string name = trimmed(header.fields[i]);
+    columns.emplace(plan ? lowerCase(name) : name, i);
   }
   return columns;
 }
@@ -185,14 +209,6 @@ std::string longestLineText() {
 bool isChirpHeader(const CsvRecord& header) {
   const std::map<std::string, std::size_t> columns = columnsOf(header);
   return columns.count("Location") != 0 && columns.count("Frequency") != 0;
-}
-
-bool isPlanCsvHeader(const CsvRecord& header) {
-  if (header.fields.size() != std::size(kPlanCsvColumns)) return false;
-  for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    if (trimmed(header.fields[i]) != kPlanCsvColumns[i]) return false;
-  }
-  return true;
 }
 
 class ListReader {
@@ -212,6 +228,9 @@ class ListReader {
   }
 
   bool has(const std::string& column) const { return columns_.count(column) != 0; }
+
+  // Reads the header before the rows; false when no row can be read after it.
+  bool readHeader() { return chirp_ || readPlanCsvHeader(); }
 
   void readRow(const CsvRecord& record) {
     if (record.tooLongLine != 0) {
@@ -350,7 +369,63 @@ class ListReader {
     return channel;
   }
 
+  // The plan's own CSV: notes the columns it does not read; false when its
+  // text columns are given in part, which would leave fields unsaid.
+  bool readPlanCsvHeader() {
+    std::vector<std::string> missingTexts;
+    for (const char* column : kPlanCsvTextColumns) {
+      if (!has(column)) missingTexts.push_back(column);
+    }
+    textColumns_ = missingTexts.empty();
+    if (!textColumns_ && missingTexts.size() < std::size(kPlanCsvTextColumns)) {
+      std::string names;
+      for (const std::string& name : missingTexts) names += (names.empty() ? "" : ", ") + name;
+      reading_.findings.push_back(
+          {header_.line, true,
+           "the header has some of the text columns but not " + names +
+               ": the text columns go together, all six or none"});
+      return false;
+    }
+    for (const std::string& field : header_.fields) {
+      const std::string name = lowerCase(trimmed(field));
+      const auto known = [&name](const char* column) { return name == column; };
+      if (name.empty() || std::any_of(std::begin(kPlanCsvColumns), std::end(kPlanCsvColumns), known) ||
+          std::any_of(std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns), known)) {
+        continue;
+      }
+      reading_.findings.push_back(
+          {header_.line, false,
+           "the column " + quotedCell(trimmed(field)) + " is not the plan's: it is not read"});
+    }
+    return true;
+  }
+
+  // A row that gives the field texts of its line: the texts are the line,
+  // and its number columns are only checked against them.
+  std::optional<ListedChannel> planTextsChannel(const CsvRecord& record, RowReader& row) {
+    std::array<std::string, 6> texts;
+    std::array<std::string, 6> numbers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      texts[i] = field(record, kPlanCsvTextColumns[i]);
+      numbers[i] = field(record, kPlanCsvColumns[i]);
+    }
+    ChannelFieldTexts lineTexts;
+    if (const std::optional<std::string> why = planCsvTextsRefusal(texts, numbers, lineTexts)) {
+      row.refuse(*why);
+      return std::nullopt;
+    }
+    ListedChannel channel;
+    channel.texts = lineTexts;
+    return channel;
+  }
+
   std::optional<ListedChannel> planChannel(const CsvRecord& record, RowReader& row) {
+    if (textColumns_) {
+      const bool anyText = std::any_of(
+          std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns),
+          [this, &record](const char* column) { return !field(record, column).empty(); });
+      if (anyText) return planTextsChannel(record, row);
+    }
     ListedChannel channel;
     if (!renumber_) {
       const std::optional<int> number = row.channelNumber(kChannel, field(record, "channel"));
@@ -375,6 +450,8 @@ class ListReader {
   ChannelListReading& reading_;
   std::map<std::string, std::size_t> columns_;
   std::set<std::string> columnsNotKept_;
+  // Whether the plan's own CSV has its text columns.
+  bool textColumns_ = false;
 };
 
 }  // namespace
@@ -402,7 +479,9 @@ ChannelListReading readChannelList(CsvReader& csv, bool renumber) {
          "the plan's (channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz)"});
     return reading;
   }
+  reading.headerLine = header->line;
   ListReader reader(csv.separator(), *header, renumber, reading);
+  if (!reader.readHeader()) return reading;
   while (const std::optional<CsvRecord> record = csv.next()) reader.readRow(*record);
   if (csv.unclosedQuote()) {
     reading.findings.push_back({*csv.unclosedQuote(), true, "a quoted field is not closed"});

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "check/frequency_gap.h"
+#include "check/plan_check.h"
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "lists/csv_text.h"
-#include "numbers/uint128.h"
+#include "lists/plan_csv_row.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
-#include "synth/made_frequency.h"
 #include "synth/radio_constants.h"
-#include "tone/tone_table.h"
+#include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
@@ -31,12 +31,13 @@ struct ListedLine {
 };
 
 // The channel lines that the run gets through; those after a failure are left out.
-std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanImages& images) {
+std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanImages& images,
+                                       std::vector<std::string>& header) {
   const int lastLine =
       images.failure && !images.recordLines.empty() ? images.recordLines.back() : 0;
   std::vector<ListedLine> lines;
   PlanReader plan = openChannelPlan(files, kPlanName);
-  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(plan);
+  for (int i = 0; i < kHeaderLines; ++i) header.emplace_back(readPlanLine(plan));
   for (int number = kHeaderLines + 1; !atEndOfPlan(plan); ++number) {
     const std::string_view text = readPlanLine(plan);
     if (images.failure && number >= lastLine) break;
@@ -44,36 +45,6 @@ std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanI
   }
   plan.close();
   return lines;
-}
-
-// The frequency made, rounded to the Hz; none where the dividers make none.
-std::optional<std::int64_t> madeHz(const DividerSet& dividers, Synthesizer synthesizer) {
-  if (dividers.r <= 0 || dividers.n < 0 || dividers.a < 0) return std::nullopt;
-  const MadeFrequency made =
-      madeFrequency(static_cast<std::uint64_t>(dividers.r), static_cast<std::uint64_t>(dividers.n),
-                    static_cast<std::uint64_t>(dividers.a), synthesizer);
-  const UInt128 scaled =
-      multiplyWide(made.units, decimalScale(kHzDecimals)) + UInt128{0, made.unitsPerMHz / 2};
-  return static_cast<std::int64_t>(divideWide(scaled, made.unitsPerMHz).quotient);
-}
-
-// The step that R makes, 750 kHz / R, rounded to the Hz.
-std::int64_t madeStepHz(std::int16_t r) {
-  const std::int64_t reference = kReferenceKHz * 1000;
-  return (reference + r / 2) / r;
-}
-
-std::string toneOf(double tone) {
-  static const ToneTable table = loadToneTable();
-  const std::optional<std::size_t> row = toneRowOfFrequency(table, tone);
-  return row && *row != 0 ? toneFrequencyText(table.rows[*row]) : "";
-}
-
-std::string fieldText(const ListedLine& line, FieldIndex field) {
-  const std::string_view text = columnText(line.text, kChannelFields[field]);
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
@@ -104,7 +75,7 @@ std::string madeColumn(const ListedLine& line, FieldIndex field, const DividerSe
 }
 
 std::string slotTone(double tone, int slot) {
-  const std::string text = toneOf(tone);
+  const std::string text = listedTone(tone);
   return text.empty() ? "-" : text + " @" + std::to_string(slot);
 }
 
@@ -115,11 +86,12 @@ std::string tableText(const std::vector<ListedLine>& lines) {
   for (const ListedLine& line : lines) {
     const ChannelStep& step = line.step;
     rows.push_back({std::to_string(line.planLine), std::to_string(step.record.channel),
-                    fieldText(line, kTransmitField),
+                    escapedText(fieldTextOf(line.text, kTransmitField)),
                     madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
-                    fieldText(line, kReceiveField),
+                    escapedText(fieldTextOf(line.text, kReceiveField)),
                     madeColumn(line, kReceiveField, step.receive, Synthesizer::receive),
-                    fieldText(line, kStepField), std::to_string(step.receive.r),
+                    escapedText(fieldTextOf(line.text, kStepField)),
+                    std::to_string(step.receive.r),
                     std::to_string(static_cast<long>(step.receive.n)),
                     std::to_string(step.receive.a),
                     std::to_string(static_cast<long>(step.transmit.n)),
@@ -143,16 +115,24 @@ std::string tableText(const std::vector<ListedLine>& lines) {
   return text;
 }
 
-std::string planCsvText(const std::vector<ListedLine>& lines) {
-  std::string text = csvLine(std::vector<std::string>(std::begin(kPlanCsvColumns),
-                                                      std::end(kPlanCsvColumns)));
+// The plan's header lines as comments, then the number columns and the
+// text columns of each line, so that import gives back the same records.
+std::string planCsvText(const std::vector<std::string>& header,
+                        const std::vector<ListedLine>& lines) {
+  std::string text;
+  for (const std::string& line : header) {
+    text += std::string(kPlanCsvHeaderComment) + escapedText(line) + "\r\n";
+  }
+  std::vector<std::string> columns(std::begin(kPlanCsvColumns), std::end(kPlanCsvColumns));
+  columns.insert(columns.end(), std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns));
+  text += csvLine(columns);
   for (const ListedLine& line : lines) {
-    const ChannelStep& step = line.step;
-    text += csvLine({std::to_string(step.record.channel),
-                     madeText(step.transmit, Synthesizer::transmit),
-                     madeText(step.receive, Synthesizer::receive),
-                     step.receive.r > 0 ? kHzText(madeStepHz(step.receive.r)) : "-",
-                     toneOf(step.record.firstTone), toneOf(step.record.secondTone)});
+    const std::array<std::string, 6> numbers = planCsvNumbers(line.step);
+    std::vector<std::string> fields(numbers.begin(), numbers.end());
+    for (const PlanCsvTextColumn& column : kPlanCsvTextFields) {
+      fields.push_back(escapedText(fieldTextOf(line.text, column.field)));
+    }
+    text += csvLine(fields);
   }
   return text;
 }
@@ -161,7 +141,7 @@ std::string planCsvText(const std::vector<ListedLine>& lines) {
 // apart by direction.
 const ListedLine* firstUntoldLine(const std::vector<ListedLine>& lines) {
   for (const ListedLine& line : lines) {
-    if (toneOf(line.step.record.firstTone) != toneOf(line.step.record.secondTone)) return &line;
+    if (listedTone(line.step.record.firstTone) != listedTone(line.step.record.secondTone)) return &line;
   }
   return nullptr;
 }
@@ -187,8 +167,8 @@ std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTo
       fields[3] = apart > 0 ? "+" : "-";
       fields[4] = fixedText(std::llabs(apart), kHzDecimals);
     }
-    const std::string first = toneOf(step.record.firstTone);
-    const std::string second = toneOf(step.record.secondTone);
+    const std::string first = listedTone(step.record.firstTone);
+    const std::string second = listedTone(step.record.secondTone);
     const bool swapped = firstTone == FirstTone::receive;
     const ChirpTones tones = chirpModeOfTones(swapped ? second : first, swapped ? first : second);
     fields[5] = tones.tone;
@@ -207,11 +187,12 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   PlanListing listing;
   const PlanImages images = computePlanImages(files);
   std::vector<ListedLine> lines;
+  std::vector<std::string> header;
   try {
-    lines = readListedLines(files, images);
+    lines = readListedLines(files, images, header);
   } catch (const RunError& raised) {
     listing.status = raised.number;
-    listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view());
+    listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view()) + "\n";
     return listing;
   }
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
@@ -219,20 +200,21 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
       listing.status = kUsageStatus;
       listing.error = std::string(kPlanName) + ":" + std::to_string(line->planLine) +
                       ": the first and the second tone differ; say which one the radio sends "
-                      "with --first-tone transmit or --first-tone receive";
+                      "with --first-tone transmit or --first-tone receive\n";
       return listing;
     }
   }
   switch (settings.form) {
     case PlanListingForm::table: listing.text = tableText(lines); break;
-    case PlanListingForm::planCsv: listing.text = planCsvText(lines); break;
+    case PlanListingForm::planCsv: listing.text = planCsvText(header, lines); break;
     case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
   }
   if (images.failure) {
     listing.status = images.failure->number;
-    listing.error = std::string(kPlanName) + ":" +
-                    std::to_string(images.recordLines.empty() ? 0 : images.recordLines.back()) +
-                    ": the run stops here: " + std::string(failureText(images.failure->number).view());
+    const std::optional<RunStop> stop = findRunStop(files);
+    listing.error = stop ? runStopLine(*stop, std::string(kPlanName))
+                         : std::string(kPlanName) + ": " +
+                               std::string(failureText(images.failure->number).view()) + "\n";
   }
   return listing;
 }
@@ -240,7 +222,7 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
 int listPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
   const PlanListing listing = listedPlan(files, settings);
   platform::writeStandardOutput(listing.text);
-  if (!listing.error.empty()) platform::writeStandardError("vexar plan: " + listing.error + "\n");
+  if (!listing.error.empty()) platform::writeStandardError("vexar plan: " + listing.error);
   return listing.status;
 }
 

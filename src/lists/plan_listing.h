@@ -16,7 +16,7 @@ struct PlanListingSettings {
 };
 
 // The plan shown: the text for standard output, the error for standard
-// error (empty for none) and the status.
+// error (empty for none, else ended by a line feed) and the status.
 struct PlanListing {
   int status = 0;
   std::string text;
@@ -26,9 +26,10 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
 
 // Shows the plan of the working directory as its run reads it: an aligned
 // table of what each channel line asks and what the dividers make, the
-// plan's own CSV or a CHIRP CSV, on standard output. A plan that stops the
-// run shows the lines before the failure and returns the run's error
-// number; 2 when CHIRP's tone modes need --first-tone and it was not given;
+// plan's own CSV or a CHIRP CSV, on standard output; the plan's bytes are
+// shown escaped. A plan that stops the run shows the lines before the
+// failure, says where and why it stops as check does, and returns the run's
+// error number; 2 when CHIRP's tone modes need --first-tone and it was not given;
 // else 0.
 int listPlan(platform::FileSystem& files, const PlanListingSettings& settings);
 

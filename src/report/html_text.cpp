@@ -4,19 +4,27 @@
 
 namespace vexar {
 
-std::string htmlText(std::string_view bytes) {
-  std::string text;
-  for (const char c : escapedText(bytes)) {
+std::string htmlText(std::string_view bytes) { return htmlOfShownText(escapedText(bytes)); }
+
+std::string htmlOfShownText(std::string_view text) {
+  std::string html;
+  html.reserve(text.size());
+  for (const char c : text) {
     switch (c) {
-      case '&': text += "&amp;"; break;
-      case '<': text += "&lt;"; break;
-      case '>': text += "&gt;"; break;
-      case '"': text += "&quot;"; break;
-      case '\'': text += "&#39;"; break;
-      default: text += c;
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      case '"': html += "&quot;"; break;
+      case '\'': html += "&#39;"; break;
+      default:
+        if (c >= 0x20 && c < 0x7F) {
+          html += c;
+        } else {
+          html += escapedText(std::string_view(&c, 1));
+        }
     }
   }
-  return text;
+  return html;
 }
 
 }  // namespace vexar

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/failure_text.h"
 #include "check/frequency_gap.h"
 #include "check/line_findings.h"
 #include "decode/exact_decimal.h"
@@ -14,6 +15,7 @@
 #include "plan/channel_line.h"
 #include "report/band_chart.h"
 #include "report/html_text.h"
+#include "synth/radio_constants.h"
 #include "text/counted_text.h"
 #include "text/hex_text.h"
 #include "tone/tone_table.h"
@@ -35,13 +37,18 @@ th { background: #eee; white-space: nowrap; }
 td.tone { white-space: nowrap; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 table.channels { font-size: 8pt; }
-table.channels tr.found td { font-weight: bold; }
+table.channels tr.faulty td { font-weight: bold; }
+table.channels tr.noted td.findings { font-style: italic; }
 table.channels tr.stops td { border-width: 2px; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 code { font-family: monospace; white-space: pre-wrap; word-break: break-all; }
 svg { display: block; margin: 2mm 0; max-width: 100%; height: auto; break-inside: avoid; page-break-inside: avoid; }
 svg text { font-family: sans-serif; font-size: 10px; fill: #000; }
+svg text.label { stroke: #fff; stroke-width: 3px; stroke-linejoin: round; paint-order: stroke; }
+h3 { font-size: 10pt; margin: 4mm 0 1mm 0; break-after: avoid; page-break-after: avoid; }
+.chart-list { column-count: 5; column-gap: 4mm; font-size: 7pt; }
+.chart-list p { margin: 0; break-inside: avoid; page-break-inside: avoid; }
 @page { margin: 10mm; }
 @media print {
   body { margin: 0; }
@@ -58,7 +65,8 @@ std::string fieldText(std::string_view line, FieldIndex field) {
 }
 
 bool dividersUsable(const DividerSet& dividers) {
-  return dividers.r > 0 && dividers.n >= 0 && dividers.a >= 0;
+  return dividers.r > 0 && dividers.n >= 0 && dividers.n <= static_cast<float>(kLargestN) &&
+         dividers.a >= 0;
 }
 
 StoredDividers stored(const DividerSet& dividers) {
@@ -92,7 +100,7 @@ std::string frequencyCell(const SheetRow& row, FieldIndex field, Synthesizer syn
 std::string dividerCell(const std::optional<ChannelStep>& step, bool receive, char which) {
   if (!step) return numberCell("");
   const DividerSet& d = receive ? step->receive : step->transmit;
-  if (which == 'N') return numberCell(std::to_string(static_cast<std::int64_t>(d.n)));
+  if (which == 'N') return numberCell(wholeNumberText(d.n));
   return numberCell(std::to_string(which == 'R' ? d.r : d.a));
 }
 
@@ -126,6 +134,15 @@ std::string findingMarks(const std::vector<const SheetFinding*>& findings) {
   return marks;
 }
 
+// A row with an error or a warning is bold; one with notes alone is marked
+// quietly, so that only what needs mending stands out.
+std::string findingsMark(const std::vector<const SheetFinding*>& findings) {
+  for (const SheetFinding* finding : findings) {
+    if (finding->severity != "note") return "faulty";
+  }
+  return "noted";
+}
+
 std::string channelTable(const PlanSheet& sheet) {
   std::map<int, std::vector<const SheetFinding*>> findingsOfLine;
   for (const SheetFinding& finding : sheet.findings) {
@@ -140,7 +157,7 @@ std::string channelTable(const PlanSheet& sheet) {
   for (const SheetRow& row : sheet.rows) {
     const auto found = findingsOfLine.find(row.planLine);
     const bool hasFindings = found != findingsOfLine.end();
-    std::string classes = hasFindings ? "found" : "";
+    std::string classes = hasFindings ? findingsMark(found->second) : "";
     if (row.stopsRun) classes += classes.empty() ? "stops" : " stops";
     html += classes.empty() ? "<tr>" : "<tr class=\"" + classes + "\">";
     html += numberCell(std::to_string(row.planLine));
@@ -159,7 +176,7 @@ std::string channelTable(const PlanSheet& sheet) {
     html += toneCell(row, table, false) + toneCell(row, table, true);
     std::string marks = hasFindings ? findingMarks(found->second) : "";
     if (row.stopsRun) marks = "the run stops here" + (marks.empty() ? "" : "; " + marks);
-    html += cell(marks) + "</tr>";
+    html += "<td class=\"findings\">" + marks + "</td></tr>";
   }
   html += "</tbody></table>";
   html += "<p>Frequencies marked &#9671; are not made as written (more than 1 Hz from the "
@@ -177,12 +194,12 @@ std::string findingsTable(const PlanSheet& sheet) {
               (finding.line > 0
                    ? numberCell(std::to_string(finding.line)) +
                          numberCell(std::to_string(finding.column))
-                   : "<td colspan=\"2\">" + htmlText(finding.file) + "</td>") +
-              cell(finding.severity) + cell(htmlText(finding.text)) + "</tr>";
+                   : "<td colspan=\"2\">" + htmlOfShownText(finding.file) + "</td>") +
+              cell(finding.severity) + cell(htmlOfShownText(finding.text)) + "</tr>";
     }
     html += "</tbody></table>";
   }
-  return html + "<p>" + htmlText(sheet.checkSummary) + "</p>";
+  return html + "<p>" + htmlOfShownText(sheet.checkSummary) + "</p>";
 }
 
 std::string figureCells(const ImageChecksums& checksums) {
@@ -246,10 +263,13 @@ std::string bandChart(const PlanSheet& sheet) {
   std::string html = "<h2>Band chart</h2>";
   if (marks.empty()) return html + "<p>No channel to chart.</p>";
   html += "<p>Transmit frequencies above each axis, receive frequencies below, each labelled with "
-          "its channel; one axis for each group of frequencies within 10 MHz of a neighbour.</p>" +
+          "its channels; one chart for each 10 MHz from a multiple of 10 MHz that holds a "
+          "frequency, its axis from the whole MHz below the lowest to the whole MHz above the "
+          "highest, drawn in rows of 5, 2 or 1 MHz where the labels need the room, and with "
+          "the channels listed below it where even that is too little.</p>" +
           bandChartLegendSvg();
   for (const std::vector<ChartMark>& group : chartGroups(std::move(marks))) {
-    html += bandChartSvg(group);
+    html += bandChartHtml(group);
   }
   return html;
 }
@@ -260,8 +280,8 @@ std::string stopReason(const PlanSheet& sheet) {
     if (finding.severity != "error") continue;
     const std::string place = finding.line > 0 ? "Line " + std::to_string(finding.line) +
                                                      ", column " + std::to_string(finding.column)
-                                               : htmlText(finding.file);
-    return "<br>" + place + ": " + htmlText(finding.text);
+                                               : htmlOfShownText(finding.file);
+    return "<br>" + place + ": " + htmlOfShownText(finding.text);
   }
   return "";
 }

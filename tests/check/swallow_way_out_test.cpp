@@ -278,5 +278,28 @@ TEST(SwallowWayOutNote, IsForTheWayOutAlone) {
   }
 }
 
+// A frequency far past the record gives an N that no integer type holds: the
+// search and the note tell nothing of it rather than convert it.
+TEST(SwallowWayOut, TellsNothingOfAnNPastTheLargest) {
+  struct Case {
+    std::string frequency;
+    std::string step;
+    Synthesizer synthesizer;
+  };
+  const std::vector<Case> cases = {
+      {"449e5000", ".25", Synthesizer::transmit},
+      {"449e5000", ".125", Synthesizer::transmit},
+      {"449e5000", ".25", Synthesizer::receive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency + " at " + c.step);
+    const ChannelStep run = runStep(c.frequency, c.step, c.synthesizer);
+    const DividerSet& dividers = c.synthesizer == Synthesizer::receive ? run.receive : run.transmit;
+    ASSERT_GE(dividers.n, 65535.0f);
+    EXPECT_FALSE(findSwallowWayOut(run.record, dividers, c.synthesizer).told);
+    EXPECT_FALSE(swallowWayOutNote(c.frequency, run.record, dividers, c.synthesizer));
+  }
+}
+
 }  // namespace
 }  // namespace vexar

@@ -2,8 +2,11 @@
 """Completes vexar's command line in a non-interactive bash, through
 bash-completion's own script and then the one the build wrote, and in fish
 with the build's vexar.fish sourced; fails on every command, long option and value
-that the help lists and that does not complete from its first letters. zsh -n
-and fish -n check the syntax of their scripts.
+that the help lists and that does not complete from its first letters, on a
+chip's name that does not complete in another letter case, on a file or
+folder not taken from the folder that -C names, on a command word offered
+after an option of the run alone and on an option offered after one that
+excludes it. zsh -n and fish -n check the syntax of their scripts.
 
     check_completions.py VEXAR SCRIPTS_DIR BASH_COMPLETION WORK_DIR
 
@@ -48,7 +51,8 @@ class Help:
             field = line if alone or len(line) < 30 or line[29] != " " else line[:29]
             words = field.split()
             names = words[0].split(",")
-            placeholder = words[1] if len(words) > 1 else None
+            # CLI11 shows "Excludes: --other" where a placeholder would stand.
+            placeholder = words[1] if len(words) > 1 and words[1] != "Excludes:" else None
             for name in names:
                 if name.startswith("--"):
                     self.options[name] = placeholder
@@ -81,6 +85,11 @@ def value_queries(queries, before, option, placeholder, chips):
             queries.expect(f"{before}{option} ", word)
             queries.expect(f"{before}{option} {word[0]}", word)
             queries.expect(f"{before}{option}={word[0]}", word)
+            if placeholder == "NAME":
+                # A chip is named in any letter case.
+                for other_case in (word.lower(), word.upper()):
+                    queries.expect(f"{before}{option} {other_case}", word)
+                    queries.expect(f"{before}{option}={other_case[:3]}", word)
         queries.expect(f"{before}{option} ", "a_file.bin", False)
     elif placeholder == "DIR":
         queries.expect(f"{before}{option} a_", "a_folder")
@@ -89,6 +98,52 @@ def value_queries(queries, before, option, placeholder, chips):
         queries.expect(f"{before}{option} a_", "a_file.bin")
     else:
         queries.expect(f"{before}{option} a_", "a_file.bin", False)
+
+
+def folder_queries(queries, command, option, placeholder):
+    """The file or folder of an option or an operand (option None) is taken
+    in the folder that -C names, wherever -C stands, and in its forms."""
+    wanted = {"FILE": "inner_file.bin", "PLAN": "inner_file.bin",
+              "DIR": "inner_folder"}.get(placeholder)
+    if wanted is None:
+        return
+    value = f"{option} in" if option else "in"
+    for folder in ("-C a_folder", "--directory=a_folder", "-Ca_folder"):
+        queries.expect(f"vexar {folder} {command} {value}", wanted)
+        queries.expect(f"vexar {command} {folder} {value}", wanted)
+    queries.expect(f"vexar -C a_folder {command} {option + ' ' if option else ''}a_",
+                   "a_file.bin", False)
+    queries.expect(f"vexar {command} {value}", wanted, False)
+
+
+def run_only_options(vexar, work, top):
+    """The options of the run alone, with a value where they take one: those
+    that a command refuses as the run's."""
+    found = []
+    for option, placeholder in top.options.items():
+        if placeholder is not None and "|" not in placeholder:
+            continue
+        given = [option] + ([placeholder.split("|")[0]] if placeholder else [])
+        error = run([vexar] + given + [top.commands[0]], cwd=work).stderr
+        if "it is an option of the run" in error:
+            found.append(" ".join(given))
+    if not found:
+        sys.exit("vexar names no option of the run alone")
+    return found
+
+
+def excluding_flags(vexar, work, command, options):
+    """The pairs of the command's flags that exclude each other."""
+    flags = [option for option, placeholder in options.items()
+             if placeholder is None and option != "--help"]
+    pairs = []
+    for first in flags:
+        for second in flags:
+            if first != second:
+                error = run([vexar, command, first, second], cwd=work).stderr
+                if f"{first} excludes {second}" in error or f"{second} excludes {first}" in error:
+                    pairs.append((first, second))
+    return pairs
 
 
 def build_queries(vexar, work):
@@ -111,6 +166,13 @@ def build_queries(vexar, work):
     for command in top.commands:
         queries.every_prefix("vexar ", command, 0)
     queries.expect("vexar -- ", top.commands[0])
+    queries.expect("vexar -C a_folder ", top.commands[0])
+    for option in run_only_options(vexar, work, top):
+        # No command word after an option of the run alone.
+        for form in sorted({option, option.replace(" ", "=")}):
+            queries.expect(f"vexar {form} ", top.commands[0], False)
+            queries.expect(f"vexar {form} {top.commands[0][0]}", top.commands[0], False)
+            queries.expect(f"vexar {form} --", "--help")
     queries.expect("vexar a_", "a_file.bin", False)
     for option, placeholder in top.options.items():
         queries.every_prefix("vexar ", option, 2)
@@ -126,8 +188,15 @@ def build_queries(vexar, work):
         for option, placeholder in options.items():
             queries.every_prefix(before, option, 2)
             value_queries(queries, before, option, placeholder, chips)
+            if option not in top.options:
+                folder_queries(queries, command, option, placeholder)
         queries.expect(f"vexar -C a_folder {command} --", next(iter(options)))
         queries.expect(before + "a_", "a_file.bin", bool(help.operands))
+        if help.operands:
+            folder_queries(queries, command, None, "FILE")
+        for first, second in excluding_flags(vexar, work, command, options):
+            queries.expect(f"{before}{first} --", second, False)
+            queries.expect(f"{before}{first} {second[:3]}", second, False)
     return queries.items
 
 
@@ -205,8 +274,9 @@ def main():
         print("skipped: missing " + ", ".join(missing) + " (Debian's bash-completion, zsh, fish)")
         return SKIP
     shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(os.path.join(work, "a_folder"))
+    os.makedirs(os.path.join(work, "a_folder", "inner_folder"))
     open(os.path.join(work, "a_file.bin"), "wb").close()
+    open(os.path.join(work, "a_folder", "inner_file.bin"), "wb").close()
 
     failures = []
     for shell, script in (("zsh", "_vexar"), ("fish", "vexar.fish"), ("bash", "vexar")):

@@ -86,5 +86,55 @@ TEST(CompletionScripts, DescriptionsCannotEndTheirEntry) {
       << fish;
 }
 
+CompletedOption flag(const std::string& name, std::vector<std::string> excludes, bool runOnly) {
+  CompletedOption option;
+  option.names = {name};
+  option.description = "d";
+  option.excludes = std::move(excludes);
+  option.runOnly = runOnly;
+  return option;
+}
+
+// zsh's entries: an option of the run alone takes out the command word and
+// what follows it, one that excludes another takes that one out, and a file
+// is named in the folder of -C unless it is -C's own. (bash and fish are
+// tried on real lines by check_completions.py.)
+TEST(CompletionScripts, ZshEntriesTakeOutWhatAnOptionExcludes) {
+  CompletedLine line;
+  line.folderNames = {"-C", "--directory"};
+  line.vexar.options.push_back(flag("--no-wait", {}, true));
+  CompletedOption folder = flag("-C", {}, false);
+  folder.names.push_back("--directory");
+  folder.value = valueOfPlaceholder("DIR");
+  folder.value.inRunFolder = false;
+  line.vexar.options.push_back(folder);
+  CompletedCommand plan;
+  plan.name = "plan";
+  plan.options = {flag("--csv", {"--chirp"}, false), flag("--chirp", {"--csv"}, false)};
+  CompletedOption output = flag("-o", {}, false);
+  output.value = valueOfPlaceholder("FILE");
+  plan.options.push_back(output);
+  CompletedOption chip = flag("--chip", {}, false);
+  chip.value = valueOfPlaceholder("NAME");
+  plan.options.push_back(chip);
+  line.commands.push_back(plan);
+  const std::string zsh = zshCompletionScript(line);
+  const std::vector<std::string> entries = {
+      "'(: *)--no-wait[d]'",
+      "'(-C --directory)'{-C+,--directory=}'[d]:DIR:_files -/'",
+      "'(--chirp)--csv[d]'",
+      "'(--csv)--chirp[d]'",
+      "'-o+[d]:FILE:_vexar_files'",
+      "'--chip=[d]:NAME:_vexar_any_case 2716 ",
+      "'(-): :->command'",
+      "'(-)*:: :->argument'",
+      "_vexar_folder=${(Q)opt_args[--directory]}",
+      "(--directory=?*) folder=${words[i]#--directory=} ;;",
+  };
+  for (const std::string& entry : entries) {
+    EXPECT_NE(zsh.find(entry), std::string::npos) << entry << " in\n" << zsh;
+  }
+}
+
 }  // namespace
 }  // namespace vexar::cli

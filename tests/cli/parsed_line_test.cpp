@@ -69,7 +69,8 @@ std::string settingsText(const CommandSettings& settings) {
                  (given.snap ? " snap" : "");
         } else if constexpr (std::is_same_v<Settings, ImportSettings>) {
           return " " + given.source + " into " + given.plan + firstToneText(given.firstTone) +
-                 (given.renumber ? " renumber" : "") + (given.force ? " force" : "");
+                 (given.renumber ? " renumber" : "") + (given.force ? " force" : "") +
+                 (given.skipRefused ? " skip-refused" : "") + (given.writeAll ? " all" : "");
         } else if constexpr (std::is_same_v<Settings, PlanListingSettings>) {
           const char* forms[] = {" table", " csv", " chirp"};
           return forms[static_cast<int>(given.form)] + firstToneText(given.firstTone);
@@ -185,6 +186,8 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
        "import l.csv into p.Chn first receive renumber force"},
       {{"import", "l.csv", "--output=q.Chn", "--first-tone=transmit"},
        "import l.csv into q.Chn first transmit"},
+      {{"import", "--skip-refused", "l.csv", "--all"},
+       "import l.csv into Vexar.Chn skip-refused all"},
       {{"plan", "--csv"}, "plan csv"},
       {{"plan", "--chirp", "--first-tone", "receive"}, "plan chirp first receive"},
       {{"report", "-o", "sheet.html", "--force", "--date", "2026-02-28", "--chip", "27c64",
@@ -337,22 +340,66 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
   });
 }
 
+// A usage error on a command's line names that command, whose help tells
+// what it takes; one of the run's line, and an option of the run given with
+// a command, name the run's help (an empty name).
+TEST(ParsedLine, AUsageErrorNamesTheCommandWhoseHelpTellsMore) {
+  const std::vector<LineCase> cases = {
+      {{"import"}, "import"},
+      {{"import", "a.csv", "b.csv"}, "import"},
+      {{"-C", "site", "export", "--chip", "2816"}, "export"},
+      {{"plan", "--csv", "--chirp"}, "plan"},
+      {{"diff", "a"}, "diff"},
+      {{"check", "--bogus"}, "check"},
+      {{"check", "decode"}, "check"},
+      {{"--", "verify", "a", "b"}, "verify"},
+      {{"report", "--date", "2026-02-30"}, "report"},
+      {{"--width", "50"}, ""},
+      {{"stray"}, ""},
+      {{"--", "nothing"}, ""},
+      {{"--no-wait", "check"}, ""},
+      {{"decode", "--fresh"}, ""},
+  };
+  for (const LineCase& c : cases) {
+    const ParsedLine line = parseCommandLine(c.words);
+    EXPECT_EQ(line.request, ParsedLine::Request::usageError) << wordsText(c.words);
+    EXPECT_EQ(line.commandName, c.expected) << wordsText(c.words);
+  }
+}
+
 TEST(ParsedLine, TheReportsDateIsADayOfTheCalendar) {
   const std::string wrong = "usage error: --date: the date is YYYY-MM-DD, such as 2026-03-01";
+  const std::string none = "usage error: --date: the date ";
   expectParsed({
       {{"report", "--date", "2026-12-31"}, "report into 'Vexar.html' date 2026-12-31 fill FF"},
       {{"report", "--date", "2000-02-29"}, "report into 'Vexar.html' date 2000-02-29 fill FF"},
-      {{"report", "--date", "1900-02-29"}, wrong},
-      {{"report", "--date", "2026-02-29"}, wrong},
-      {{"report", "--date", "2026-04-31"}, wrong},
-      {{"report", "--date", "2026-13-01"}, wrong},
-      {{"report", "--date", "2026-00-10"}, wrong},
-      {{"report", "--date", "2026-01-00"}, wrong},
+      {{"report", "--date", "1900-02-29"},
+       none + "1900-02-29 does not exist: month 02 of 1900 has 28 days"},
+      {{"report", "--date", "2026-02-29"},
+       none + "2026-02-29 does not exist: month 02 of 2026 has 28 days"},
+      {{"report", "--date", "2026-04-31"},
+       none + "2026-04-31 does not exist: month 04 of 2026 has 30 days"},
+      {{"report", "--date", "2026-13-01"}, none + "2026-13-01 does not exist: no month 13"},
+      {{"report", "--date", "2026-00-10"}, none + "2026-00-10 does not exist: no month 00"},
+      {{"report", "--date", "2026-01-00"},
+       none + "2026-01-00 does not exist: month 01 of 2026 has 31 days"},
       {{"report", "--date", "2026-1-01"}, wrong},
       {{"report", "--date", "26-01-01xx"}, wrong},
       {{"report", "--date", "2026/01/01"}, wrong},
       {{"report", "--date", "+026-01-01"}, wrong},
       {{"report", "--date", ""}, wrong},
+  });
+}
+
+// The fill is of the chip's bytes behind an image: without a chip it would
+// mean nothing, and is refused rather than ignored.
+TEST(ParsedLine, TheReportsFillNeedsAChip) {
+  expectParsed({
+      {{"report", "--fill", "00"}, "usage error: --fill requires --chip"},
+      {{"report", "--fill", "00", "--chip", "2716"},
+       "report into 'Vexar.html' chip 2716(2048) fill 00"},
+      {{"report", "--chip", "2716", "--fill", "00"},
+       "report into 'Vexar.html' chip 2716(2048) fill 00"},
   });
 }
 

@@ -1,9 +1,10 @@
 # Fails when the Linux install leaves Debian's rules: the manual page must be
 # gzipped at the highest level without a name or time in its header, beside
 # a machine-readable copyright file and a Debian changelog.gz of the version;
-# the shell completions stand where bash-completion, zsh and fish look.
-#   cmake -DBUILD_DIR=<build folder> -DVERSION=<version> -DGZIP=<gzip>
-#         -DWORK_DIR=<scratch folder> -P check_install_tree.cmake
+# the shell completions stand where bash-completion, zsh and fish look; the
+# README, the tour and every example that the tour copies stand beside them.
+#   cmake -DBUILD_DIR=<build folder> -DSOURCE_DIR=<source folder> -DVERSION=<version>
+#         -DGZIP=<gzip> -DWORK_DIR=<scratch folder> -P check_install_tree.cmake
 
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/usr
@@ -79,5 +80,23 @@ foreach(installed IN ITEMS "bash-completion/completions/vexar" "zsh/vendor-compl
   file(READ ${BUILD_DIR}/completions/${name} built_script)
   if(NOT script STREQUAL built_script OR script STREQUAL "")
     message(FATAL_ERROR "${path} is not the build's completions/${name}")
+  endif()
+endforeach()
+
+# Every file of examples/, which the tour copies, and the documents, as they
+# are in the source tree.
+file(GLOB_RECURSE examples RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/examples/*)
+if(NOT examples)
+  message(FATAL_ERROR "${SOURCE_DIR}/examples holds no file")
+endif()
+foreach(source IN ITEMS README.md doc/tour.md LISTS examples)
+  string(REGEX REPLACE "^doc/" "" installed ${source})
+  if(NOT EXISTS ${doc}/${installed})
+    message(FATAL_ERROR "${source} is not installed as ${doc}/${installed}")
+  endif()
+  file(READ ${doc}/${installed} installed_text HEX)
+  file(READ ${SOURCE_DIR}/${source} source_text HEX)
+  if(NOT installed_text STREQUAL source_text)
+    message(FATAL_ERROR "${doc}/${installed} is not ${source} of the source tree")
   endif()
 endforeach()

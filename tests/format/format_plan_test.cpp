@@ -66,6 +66,10 @@ TEST(LayOutPlan, RightAlignsEachNumberAndKeepsWhatNoFieldReads) {
        kHeader + "146.52xy  147.1200     1\r\n", kHeader + "  146.52  147.1200     1\r\n", {5},
        "p:5:1: note: \"xy\", after the transmit frequency in its columns, is not read and is "
        "dropped\n"},
+      {"a dropped text is shown escaped", kHeader + "146.5\x1B\t]  147.1200     1\r\n",
+       kHeader + "   146.5  147.1200     1\r\n", {5},
+       "p:5:1: note: \"\\x1B\\t]\", after the transmit frequency in its columns, is not read and "
+       "is dropped\n"},
       {"a field without a number becomes blank", kHeader + "146.5200  147.1200   abc\r\n",
        kHeader + "146.5200  147.1200\r\n", {5},
        "p:5:22: note: \"abc\", after the channel in its columns, is not read and is dropped\n"},

@@ -32,12 +32,43 @@ TEST(UnifiedDiff, ShowsTheChangedLinesWithThreeOfContext) {
       {"a last line without an LF", "a\nb", "a\nb\n",
        head + "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n"},
       {"more lines: one hunk between what the ends share", "a\rb\rc\n", "a\r\nb\r\nc\n",
-       head + "@@ -1,1 +1,3 @@\n-a\rb\rc\n+a\r\n+b\r\n+c\n"},
+       head + "@@ -1,1 +1,3 @@\n-a\\rb\\rc\n+a\r\n+b\r\n+c\n"},
       {"from nothing", "", "a\n", head + "@@ -0,0 +1,1 @@\n+a\n"},
   };
   for (const DiffCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(unifiedDiff("p", c.before, c.after), c.diff);
+    EXPECT_EQ(unifiedDiff("p", c.before, c.after).text, c.diff);
+  }
+}
+
+// Every byte of a line shown but its LF or CR LF end is escaped, and the diff
+// tells whether any was.
+TEST(UnifiedDiff, ShowsTheLinesBytesEscaped) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+    std::string body;  // after the two lines that name the sides
+    bool escaped;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF and LF ends stay", "a\r\nb\n", "A\r\nb\n", "@@ -1,2 +1,2 @@\n-a\r\n+A\r\n b\n",
+       false},
+      {"ESC, BEL, NUL, CSI and 0xFF", std::string("x\x1B]0;p\x07\0\x9B\xFF\r\n", 12), "x\r\n",
+       "@@ -1,1 +1,1 @@\n-x\\x1B]0;p\\x07\\x00\\x9B\\xFF\r\n+x\r\n", true},
+      {"a tab", "a\tb\n", "a b\n", "@@ -1,1 +1,1 @@\n-a\\tb\n+a b\n", true},
+      {"a backslash is doubled", "a\\\n", "b\n", "@@ -1,1 +1,1 @@\n-a\\\\\n+b\n", true},
+      {"a CR that ends no line", "a\r", "a\r\n",
+       "@@ -1,1 +1,1 @@\n-a\\r\n\\ No newline at end of file\n+a\r\n", true},
+      {"in a line of context", "\x1B\n1\n", "\x1B\n2\n", "@@ -1,2 +1,2 @@\n \\x1B\n-1\n+2\n", true},
+      {"in a line the diff does not show", "\x1B\n1\n2\n3\n4\n", "\x1B\n1\n2\n3\nX\n",
+       "@@ -2,4 +2,4 @@\n 1\n 2\n 3\n-4\n+X\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnifiedDiff diff = unifiedDiff("p", c.before, c.after);
+    EXPECT_EQ(diff.text, "--- p\n+++ p\n" + c.body);
+    EXPECT_EQ(diff.escaped, c.escaped);
   }
 }
 

@@ -1,7 +1,10 @@
-// import over any list, a CHIRP export or the plan's own CSV: it never
-// crashes; a list read in pieces of any size gives what the list held whole
-// gives; its report shows no byte that a terminal takes as a control; and a
-// plan it gives has a header of printable text and runs to its end.
+// import over any list, a CHIRP export or the plan's own CSV with its
+// "#header: " lines or without: it never crashes; a list read in pieces of
+// any size gives what the list held whole gives; its report shows no byte
+// that a terminal takes as a control; a plan it gives (also with
+// --skip-refused) runs to its end, has a header of printable text where the
+// list gives no header lines, and comes back through plan --csv and import
+// as a plan with the same images.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +14,9 @@
 #include "check/plan_images.h"
 #include "fuzz/fuzz_support.h"
 #include "lists/import_list.h"
+#include "lists/plan_csv_row.h"
+#include "lists/plan_listing.h"
+#include "run/run_steps.h"
 
 namespace vexar {
 namespace {
@@ -38,8 +44,32 @@ bool isShown(std::string_view text) {
   });
 }
 
+// The plan written, through plan --csv and import again: the same images.
+void expectTheSameImagesBack(const ImportedPlan& imported) {
+  MemoryFileSystem files;
+  files.put(std::string(kPlanName), imported.plan);
+  PlanListingSettings listing;
+  listing.form = PlanListingForm::planCsv;
+  const PlanListing csv = listedPlan(files, listing);
+  if (csv.status != 0) failFuzzCase("plan --csv refuses the plan written: " + csv.error);
+  ImportSettings settings;
+  settings.source = "plan.csv";
+  const ImportedPlan back = importedPlan(csv.text, settings);
+  if (back.status != 0) {
+    failFuzzCase("the plan's own CSV does not come back:\n" + csv.text + "---\n" + back.report);
+  }
+  const PlanImages before = computePlanImagesOf(imported.plan);
+  const PlanImages after = computePlanImagesOf(back.plan);
+  if (before.receive != after.receive || before.transmit != after.transmit ||
+      before.tone != after.tone) {
+    failFuzzCase("the plan's own CSV comes back with other images:\n" + hexOf(imported.plan) +
+                 "\n" + hexOf(back.plan));
+  }
+}
+
 // The list, and after it one byte of the settings: bits 0-1 the first
-// tone, bit 2 --renumber, bits 3-7 the size of the pieces less one.
+// tone, bit 2 --renumber, bit 3 --skip-refused, bit 4 --all, bits 5-7 the
+// size of the pieces less one.
 void importAnyList(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const std::string_view list(reinterpret_cast<const char*>(data), size - 1);
@@ -48,8 +78,10 @@ void importAnyList(const std::uint8_t* data, std::size_t size) {
   settings.source = "list\x1b.csv";
   settings.firstTone = static_cast<FirstTone>((settingsByte & 3u) % 3);
   settings.renumber = (settingsByte & 4u) != 0;
+  settings.skipRefused = (settingsByte & 8u) != 0;
+  settings.writeAll = (settingsByte & 16u) != 0;
   const ImportedPlan whole = importedPlan(list, settings);
-  PieceSource source(list, (settingsByte >> 3) + 1u);
+  PieceSource source(list, (settingsByte >> 5) + 1u);
   const ImportedPlan pieces = importedPlan(source, settings);
   if (pieces.status != whole.status || pieces.report != whole.report || pieces.plan != whole.plan ||
       pieces.summary != whole.summary) {
@@ -59,11 +91,14 @@ void importAnyList(const std::uint8_t* data, std::size_t size) {
   if (!isShown(whole.report) || !isShown(whole.summary)) {
     failFuzzCase("the report shows a control byte: " + hexOf(whole.report));
   }
-  if (whole.status != 0) return;
-  if (!isShown(whole.plan.substr(0, whole.plan.find("\r\n")))) {
+  if (whole.plan.empty()) return;
+  if (whole.status != 0 && !settings.skipRefused) failFuzzCase("a refused list writes a plan");
+  if (list.find(kPlanCsvHeaderComment) == std::string_view::npos &&
+      !isShown(whole.plan.substr(0, whole.plan.find("\r\n")))) {
     failFuzzCase("the plan's first line holds a control byte");
   }
   if (computePlanImagesOf(whole.plan).failure) failFuzzCase("the plan written stops the run");
+  expectTheSameImagesBack(whole);
 }
 
 }  // namespace

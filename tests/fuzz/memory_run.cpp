@@ -1,5 +1,6 @@
 #include "fuzz/memory_run.h"
 
+#include "fuzz/fuzz_support.h"
 #include "run/run_test_support.h"
 #include "screen/console_screen.h"
 #include "screen/recording_console.h"
@@ -19,6 +20,18 @@ MemoryRun runInMemory(MemoryFileSystem& files, const RunSettings& run,
   }
   result.shown = console.shown();
   return result;
+}
+
+PlanRun runOfPlan(const std::string& plan) {
+  MemoryFileSystem files;
+  files.put(std::string(kPlanName), plan);
+  PlanRun outcome;
+  outcome.status = runInMemory(files).status;
+  for (const std::string& image : kImageNames) {
+    outcome.images +=
+        image + ": " + (files.exists(image) ? hexOf(files.bytesOf(image)) : "none") + "\n";
+  }
+  return outcome;
 }
 
 }  // namespace vexar

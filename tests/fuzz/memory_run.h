@@ -20,4 +20,13 @@ struct MemoryRun {
 MemoryRun runInMemory(MemoryFileSystem& files, const RunSettings& run = {},
                       const ScreenSettings& screen = {}, bool terminal = false);
 
+// The run over a plan alone in a folder of its own: its status and the
+// images it leaves, each named and in hex or "none", one line each.
+struct PlanRun {
+  int status = 0;
+  std::string images;
+};
+
+PlanRun runOfPlan(const std::string& plan);
+
 }  // namespace vexar

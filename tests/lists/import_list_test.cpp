@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ImportCase {
   int status = 0;
   FirstTone firstTone = FirstTone::unset;
   bool renumber = false;
+  bool skipRefused = false;
 };
 
 const std::string kChirpHeader =
@@ -38,6 +40,17 @@ std::string chirpRow(const std::string& location, const std::string& frequency,
 
 const std::string kPlanCsvHeader =
     "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n";
+// The header that plan --csv writes, with the text columns.
+const std::string kPlanTextsHeader =
+    "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz,tx_text,rx_text,channel_text,"
+    "step_text,first_tone_text,second_tone_text\r\n";
+
+// A CHIRP list of rows on Locations 1 to count.
+std::string chirpRows(int count) {
+  std::string list = "Location,Frequency\r\n";
+  for (int i = 1; i <= count; ++i) list += std::to_string(i) + ",146.52\r\n";
+  return list;
+}
 
 std::string planLines(const std::vector<Fields>& lines) {
   std::string text;
@@ -142,7 +155,7 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "", 0, FirstTone::unset, true},
       {"two rows of one Location refused",
        "Location,Frequency\r\n4,146.52\r\n4,146.54\r\n", {},
-       "radio.csv:3: error: channel 4 is on an earlier row too", 1},
+       "radio.csv:3: error: channel 4 is on the row of line 2 too", 1},
       {"a tone on Location 0's first slot refused",
        "Location,Frequency,Tone,rToneFreq\r\n0,146.52,TSQL,100.0\r\n", {},
        "radio.csv:2: error: channel 0's first tone goes to slot 0", 1},
@@ -217,6 +230,70 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "radio.csv:2: error: the row has 3 fields, the header 2", 1},
       {"a quote left open", "Location,Frequency\r\n1,\"146.52\r\n", {},
        "radio.csv:2: error: a quoted field is not closed", 1},
+      {"the plan's CSV by name, in any order and letter case",
+       "TX_MHz,Channel,rx_mhz,Notes,step_khz,first_tone_hz,SECOND_TONE_HZ\r\n"
+       "146.525,1,147.125,x,12.5,100.0,88.5\r\n",
+       {{"146.525", "147.125", "1", ".0125", "100.0", "88.5"}},
+       "radio.csv:1: note: the column \"Notes\" is not the plan's: it is not read"},
+      {"the plan's CSV keeps each text as written",
+       kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.5250,146.5250,1,.0125,,\r\n",
+       {{"146.5250", "146.5250", "1", ".0125", "", ""}}, ""},
+      {"a row with its text columns empty is read from its numbers",
+       kPlanTextsHeader + "1,146.525,146.525,12.5,,,,,,,,\r\n",
+       {{"146.525", "146.525", "1", ".0125", "", ""}}, ""},
+      {"the text columns in part", "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz,"
+       "tx_text,rx_text\r\n1,146.525,146.525,12.5,,,146.525,146.525\r\n", {},
+       "radio.csv:1: error: the header has some of the text columns but not channel_text, "
+       "step_text, first_tone_text, second_tone_text", 1},
+      {"numbers that the texts do not make",
+       kPlanTextsHeader + "1,146.53,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n", {},
+       "radio.csv:2: error: tx_mhz 146.53 is not what tx_text \"146.525\" makes (146.525)", 1},
+      {"a text wider than its field",
+       kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.52500,146.525,1,.0125,,\r\n", {},
+       "radio.csv:2: error: tx_text \"146.52500\" is 9 characters: the transmit frequency "
+       "field holds 8", 1},
+      {"a text that no escape wrote",
+       kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.525\\q,146.525,1,.0125,,\r\n", {},
+       "radio.csv:2: error: tx_text \"146.525\\\\q\" is not a text as vexar plan --csv writes "
+       "it", 1},
+      {"a control byte in a text, shown escaped",
+       kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.5\x1b,146.525,1,.0125,,\r\n", {},
+       "radio.csv:2: error: tx_text \"146.5\\x1B\" is not a text as vexar plan --csv writes "
+       "it", 1},
+      {"header lines short of four",
+       "#header: A\r\n#header: B\r\n#header: C\r\n" + kPlanTextsHeader +
+           "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {}, "radio.csv:1: error: the list gives 3 \"#header: \" lines; a plan has 4", 1},
+      {"header lines past four counted",
+       "#header: A\r\n#header: B\r\n#header: C\r\n#header: D\r\n#header: E\r\n#header: F\r\n" +
+           kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {}, "radio.csv:1: error: the list gives 6 \"#header: \" lines; a plan has 4", 1},
+      {"a header line after the CSV header is a comment, not the plan's",
+       kPlanTextsHeader + "#header: A\r\n1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {{"146.525", "146.525", "1", ".0125", "", ""}}, ""},
+      {"a header line that no escape wrote, not written even with --skip-refused",
+       "#header: A\r\n#header: B\\\r\n#header: C\r\n#header: D\r\n" + kPlanTextsHeader +
+           "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {}, "radio.csv:2: error: the header line is not a text as vexar plan --csv writes it", 1,
+       FirstTone::unset, false, true},
+      {"more than 127 rows renumbered", chirpRows(129), {},
+       "radio.csv:129: error: the plan's run would stop here: channel 128 has no slot for its "
+       "second tone (slot 256)", 1, FirstTone::unset, true},
+      {"refusals in line order, a repeat naming its row",
+       "Location,Frequency\r\n1,146.52\r\n1,146.54\r\n2,x\r\n",
+       {},
+       "radio.csv:3: error: channel 1 is on the row of line 2 too: their tone slots would "
+       "overwrite each other\nradio.csv:4: error: Frequency \"x\" is not a number\n",
+       1},
+      {"--skip-refused writes the rows that can be held",
+       "Location,Frequency\r\n1,146.52\r\n1,146.54\r\n2,x\r\n3,146.56\r\n",
+       {{"146.52", "146.52", "1", ".005", "", ""}, {"146.56", "146.56", "3", ".005", "", ""}},
+       "radio.csv:3: error: channel 1 is on the row of line 2 too", 1, FirstTone::unset, false,
+       true},
+      {"--skip-refused keeps the rows before the run's stop", chirpRows(128),
+       std::vector<Fields>(127, {"146.52", "146.52", "", ".005", "", ""}),
+       "radio.csv:129: error: the plan's run would stop here: channel 128", 1, FirstTone::unset,
+       true, true},
       {"the names are not kept",
        kChirpHeader + "1,Hilltop,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,"
                       "50W,,,,,\r\n",
@@ -228,6 +305,7 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
     settings.source = "radio.csv";
     settings.firstTone = c.firstTone;
     settings.renumber = c.renumber;
+    settings.skipRefused = c.skipRefused;
     const ImportedPlan imported = importedPlan(c.list, settings);
     EXPECT_EQ(imported.status, c.status) << c.name << "\n" << imported.report;
     if (c.report.empty()) {
@@ -236,12 +314,16 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
       EXPECT_NE(imported.report.find(c.report), std::string::npos) << c.name << "\n"
                                                                    << imported.report;
     }
-    if (c.status != 0) {
+    if (c.lines.empty()) {
       EXPECT_EQ(imported.plan, "") << c.name;
       continue;
     }
+    std::vector<Fields> lines = c.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i][kChannelNumberField].empty()) lines[i][kChannelNumberField] = std::to_string(i + 1);
+    }
     const std::string header = planHeaderLines("VEXAR CHANNEL PLAN - IMPORTED FROM radio.csv");
-    EXPECT_EQ(imported.plan, header + planLines(c.lines)) << c.name;
+    EXPECT_EQ(imported.plan, header + planLines(lines)) << c.name;
   }
 }
 
@@ -338,6 +420,10 @@ TEST(ImportedPlan, EachReportIsExactly) {
        "radio.csv:3: error: the line is longer than 32,750 characters\n"},
       {"a header past the longest refused", "Location,Frequency" + longLine + "\r\n1,146.52\r\n",
        1, "radio.csv:1: error: the line is longer than 32,750 characters\n"},
+      {"a header line of the plan's CSV past the longest refused at its line",
+       "#header: A\r\n#header: " + longLine + "         \r\n" + kPlanTextsHeader +
+           "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       1, "radio.csv:2: error: the line is longer than 32,750 characters\n"},
       {"a TStep that holds both but cannot be written",
        "Location,Frequency,Duplex,Offset,TStep\r\n1,146.525,split,146.9,6.25\r\n", 0,
        "radio.csv:2: note: the TStep 6.25 kHz holds both frequencies, but the step's 5 columns "
@@ -398,20 +484,94 @@ TEST(ImportedPlan, AListReadAByteAtATimeGivesThePlanOfTheListHeldWhole) {
       << whole.report;
 }
 
+// The "#header: " lines before the plan CSV's header come from the stream as
+// it is read, whatever its line ends, and give the plan's header unescaped.
+TEST(ImportedPlan, TheHeaderLinesOfThePlansCsvReadAByteAtATime) {
+  class ByteByByte : public ByteSource {
+   public:
+    explicit ByteByByte(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+      if (bytes_.empty() || capacity == 0) return 0;
+      buffer[0] = bytes_.front();
+      bytes_.remove_prefix(1);
+      return 1;
+    }
+
+   private:
+    std::string_view bytes_;
+  };
+  const std::string list = "\xEF\xBB\xBF#header: CLUB \\x1B PLAN\r\n# a remark\r#header: \n"
+                           "#header:  SITE\\tB\r\n\r\n#header: END\r\n" +
+                           kPlanTextsHeader +
+                           "1,146.525,146.525,12.5,,,146.5250,146.5250,1,.0125,,\r\n";
+  ImportSettings settings;
+  settings.source = "radio.csv";
+  ByteByByte source(list);
+  const ImportedPlan pieces = importedPlan(source, settings);
+  const ImportedPlan whole = importedPlan(list, settings);
+  EXPECT_EQ(whole.status, 0) << whole.report;
+  EXPECT_EQ(pieces.report, whole.report);
+  EXPECT_EQ(pieces.plan, whole.plan);
+  EXPECT_EQ(whole.plan, "CLUB \x1B PLAN\r\n\r\n SITE\tB\r\nEND\r\n" +
+                            planLines({{"146.5250", "146.5250", "1", ".0125", "", ""}}));
+}
+
 // The name of the list goes into the plan's first line and the report escaped.
 TEST(ImportedPlan, TheListsNameIsEscaped) {
   ImportSettings settings;
   settings.source = "lists/a\rb\x1b.csv";
   const ImportedPlan imported =
       importedPlan("Location,Name,Frequency\r\n1,A,146.52\r\n2,,x\r\n3,,146.54\r\n", settings);
+  // The note of the file as a whole comes first, as the findings come in line order.
   EXPECT_EQ(imported.report,
-            "lists/a\\rb\\x1B.csv:3: error: Frequency \"x\" is not a number\n"
             "lists/a\\rb\\x1B.csv: note: the Name column is not kept: the plan has no field for "
-            "it\n");
+            "it\n"
+            "lists/a\\rb\\x1B.csv:3: error: Frequency \"x\" is not a number\n");
   const ImportedPlan written = importedPlan("Location,Frequency\r\n1,146.52\r\n", settings);
   EXPECT_EQ(written.plan.substr(0, written.plan.find("\r\n")),
             "VEXAR CHANNEL PLAN - IMPORTED FROM a\\rb\\x1B.csv");
   EXPECT_EQ(written.summary, "1 channel from a\\rb\\x1B.csv");
+}
+
+TEST(ImportedPlan, ShowsTwentyFindingsOfEachKindInLineOrderUnlessAll) {
+  std::string list = "Location,Frequency\r\n";
+  for (int i = 1; i <= 30; ++i) list += std::to_string(i) + ",x\r\n";
+  for (int i = 0; i <= 22; ++i) list += "40,146.52\r\n";
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "--all" : "the first 20");
+    ImportSettings settings;
+    settings.source = "radio.csv";
+    settings.writeAll = all;
+    const ImportedPlan imported = importedPlan(list, settings);
+    EXPECT_EQ(imported.status, 1);
+    std::vector<int> lines;
+    std::string rest;
+    for (std::size_t at = 0; at < imported.report.size();) {
+      const std::size_t end = imported.report.find('\n', at);
+      const std::string line = imported.report.substr(at, end - at);
+      at = end + 1;
+      if (line.rfind("radio.csv:", 0) == 0) {
+        lines.push_back(std::stoi(line.substr(10)));
+      } else {
+        rest += line + "\n";
+      }
+    }
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+    EXPECT_EQ(lines.size(), all ? 52u : 40u) << imported.report;
+    EXPECT_EQ(rest, all ? ""
+                        : "(10 more of the kind refused-row not shown; --all shows every one)\n"
+                          "(2 more of the kind repeated-channel not shown; --all shows every one)\n");
+  }
+}
+
+TEST(ImportedPlan, SkipRefusedNamesTheRowsLeftOut) {
+  ImportSettings settings;
+  settings.source = "radio.csv";
+  settings.skipRefused = true;
+  const ImportedPlan imported =
+      importedPlan("Location,Frequency\r\n1,146.52\r\n1,146.54\r\n2,x\r\n3,146.56\r\n", settings);
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_EQ(imported.summary, "2 channels from radio.csv; 2 rows left out, at lines 3 and 4");
 }
 
 TEST(ImportedPlan, TheSummaryCountsTheChannelsAndSaysWhatIsNotKept) {

@@ -97,9 +97,65 @@ TEST(PlanListing, PlanToCsvToPlanKeepsTheImages) {
       const ImportedPlan imported = importedPlan(listing.text, settings);
       ASSERT_EQ(imported.status, 0) << imported.report << "\n" << listing.text;
       const PlanImages after = computePlanImagesOf(imported.plan);
+      // A plan laid out as format lays it out comes back byte for byte from its own CSV.
+      if (form.form == PlanListingForm::planCsv) {
+        EXPECT_EQ(imported.plan, plan) << listing.text;
+      }
       EXPECT_EQ(after.receive, before.receive) << plan << listing.text << imported.plan;
       EXPECT_EQ(after.transmit, before.transmit) << plan << listing.text;
       EXPECT_EQ(after.tone, before.tone) << plan << listing.text;
+    }
+  }
+}
+
+// What the run takes with a warning comes back from the plan's own CSV as
+// it was, with check's warning for the plan written, and so does every byte
+// of a field or a header line.
+TEST(PlanListing, ThePlansOwnCsvGivesBackTheSameRecords) {
+  struct Case {
+    const char* name;
+    std::string plan;
+    std::string warning;  // that the import's report must hold; empty for none
+  };
+  const std::vector<Case> cases = {
+      {"a channel on two lines",
+       planOf({{"146.52", "146.52", "1", ".005", "100.0", ""},
+               {"146.54", "146.54", "1", ".005", "67.0", ""}}),
+       "Vexar.Chn:6:22: warning: channel 1 is also on line 5"},
+      {"a first tone on channel 0", planOf({{"146.52", "146.52", "0", ".005", "100.0", ""}}),
+       "Vexar.Chn:5:22: warning: channel 0: its first tone \"100.0\" is lost"},
+      {"a step that no R makes", planOf({{"146.94", "146.34", "2", ".0062", "", ""}}),
+       "Vexar.Chn:5:37: warning: the step \".0062\""},
+      {"A = 64 kept", planOf({{"144", "144", "1", ".0125", "", ""}}),
+       "Vexar.Chn:5:1: warning: the transmit synthesizer gets A = 64"},
+      {"bytes that are shown escaped",
+       "TITLE \x1b]0;x\x07 \"q\", \\ \x9b\xff\r\n\r\nMHz\t" + std::string(1, '\0') +
+           "\r\n-----\r\n" +
+           layOutChannelLine({"146.5\t00", "146,5200", "1", ".005", "67.0\"", ""}) + "\r\n",
+       "Vexar.Chn:5:6: warning: a tab character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanImages before = computePlanImagesOf(c.plan);
+    ASSERT_FALSE(before.failure);
+    const PlanListing listing = listingOf(c.plan, PlanListingForm::planCsv);
+    ASSERT_EQ(listing.status, 0) << listing.error;
+    for (const char c8 : listing.text) {
+      EXPECT_TRUE((c8 >= 0x20 && c8 < 0x7F) || c8 == '\r' || c8 == '\n') << listing.text;
+    }
+    ImportSettings settings;
+    settings.source = "p.csv";
+    const ImportedPlan imported = importedPlan(listing.text, settings);
+    ASSERT_EQ(imported.status, 0) << imported.report << listing.text;
+    EXPECT_EQ(imported.plan, c.plan) << listing.text;
+    const PlanImages after = computePlanImagesOf(imported.plan);
+    EXPECT_EQ(after.receive, before.receive);
+    EXPECT_EQ(after.transmit, before.transmit);
+    EXPECT_EQ(after.tone, before.tone);
+    if (c.warning.empty()) {
+      EXPECT_EQ(imported.report.find("warning"), std::string::npos) << imported.report;
+    } else {
+      EXPECT_NE(imported.report.find(c.warning), std::string::npos) << imported.report;
     }
   }
 }
@@ -124,11 +180,17 @@ TEST(PlanListing, EachFormShowsThePlanAsTheRunReadsIt) {
        "183  10         -          -\n"
        "   7   3     446.1             446.1     146.1             146.1   .025  30    77  52   "
        "278  52   67.0 @3  67.0 @131\n"},
-      // The made frequencies, which 146.52 at 12.5 kHz is not.
+      // The made frequencies, which 146.52 at 12.5 kHz is not, and the texts as written.
       {PlanListingForm::planCsv, FirstTone::unset,
-       "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n"
-       "1,146.525,147.125,12.5,100.0,88.5\r\n2,146.525,146.525,12.5,,\r\n"
-       "3,446.1,146.1,25,67.0,67.0\r\n"},
+       "#header: ROUND TRIP\r\n"
+       "#header: TX FREQ   RX FREQ    CH             STEP         TONE 1     TONE 2\r\n"
+       "#header: MHz       MHz                       MHz          Hz         Hz\r\n"
+       "#header: --------  --------   ---            -----        -----      -----\r\n"
+       "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz,tx_text,rx_text,"
+       "channel_text,step_text,first_tone_text,second_tone_text\r\n"
+       "1,146.525,147.125,12.5,100.0,88.5,146.525,147.125,1,.0125,100.0,88.5\r\n"
+       "2,146.525,146.525,12.5,,,146.52,146.52,2,.0125,,\r\n"
+       "3,446.1,146.1,25,67.0,67.0,446.1,146.1,3,.025,67.0,67.0\r\n"},
       {PlanListingForm::chirpCsv, FirstTone::receive,
        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
        "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
@@ -150,7 +212,7 @@ TEST(PlanListing, CHIRPsToneModesNeedTheFirstTone) {
   const PlanListing listing = listingOf(plan, PlanListingForm::chirpCsv);
   EXPECT_EQ(listing.status, 2);
   EXPECT_EQ(listing.error, "Vexar.Chn:6: the first and the second tone differ; say which one the "
-                           "radio sends with --first-tone transmit or --first-tone receive");
+                           "radio sends with --first-tone transmit or --first-tone receive\n");
   EXPECT_EQ(listing.text, "");
 }
 
@@ -160,10 +222,14 @@ TEST(PlanListing, APlanThatStopsTheRunShowsTheLinesBeforeIt) {
                                    {"146.52", "146.52", "3", ".005", "", ""}});
   const PlanListing listing = listingOf(plan, PlanListingForm::planCsv);
   EXPECT_EQ(listing.status, error::kSubscriptOutOfRange);
-  EXPECT_EQ(listing.text,
-            "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n1,146.52,146.52,5,,\r\n");
-  EXPECT_NE(listing.error.find("Vexar.Chn:6: the run stops here:"), std::string::npos)
-      << listing.error;
+  EXPECT_EQ(listing.text.substr(listing.text.find("channel,")),
+            "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz,tx_text,rx_text,"
+            "channel_text,step_text,first_tone_text,second_tone_text\r\n"
+            "1,146.52,146.52,5,,,146.52,146.52,1,.005,,\r\n");
+  // In check's words, where check would name the stop.
+  EXPECT_EQ(listing.error,
+            "Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones (nearest: "
+            "71.9); the run stops here with error 9\n");
   MemoryFileSystem empty;
   EXPECT_EQ(listedPlan(empty, PlanListingSettings()).status, error::kFileNotFound);
 }

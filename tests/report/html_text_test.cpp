@@ -26,5 +26,23 @@ TEST(HtmlText, NoByteOfAPlanBecomesMarkup) {
   for (const Case& c : cases) EXPECT_EQ(htmlText(c.bytes), c.text) << c.bytes;
 }
 
+// Check's words hold the plan's bytes escaped already: they are escaped for
+// HTML once more, never for the terminal twice.
+TEST(HtmlText, ShownTextKeepsItsEscapes) {
+  struct Case {
+    std::string shown;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"\\x1B", "\\x1B"},
+      {"\"\\x1B\\\\x\"", "&quot;\\x1B\\\\x&quot;"},
+      {"<b> & 'a'", "&lt;b&gt; &amp; &#39;a&#39;"},
+      // A raw byte, which check never writes, still gives no control.
+      {std::string("a\x1B\tb", 4), "a\\x1B\\tb"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(htmlOfShownText(c.shown), c.text) << c.shown;
+}
+
 }  // namespace
 }  // namespace vexar

@@ -39,7 +39,7 @@ TEST(SheetHtml, HoldsTheChannelsDividersTonesFindingsAndFigures) {
       "<title>header 1</title>",
       "<h1>header 1</h1>",
       "Plan Vexar.Chn: 107 bytes, CRC-32 0x4D615825.",
-      "<tr class=\"found\"><td class=\"num\">5</td><td class=\"num\">1</td>"
+      "<tr class=\"faulty\"><td class=\"num\">5</td><td class=\"num\">1</td>"
       "<td class=\"num\">146.5200<br>146.525000 &#9671;</td>"
       "<td class=\"num\">147.1200<br>147.125000 &#9671;</td>"
       "<td class=\"num\">.0125<br>12.5000</td><td class=\"num\">60</td>"
@@ -47,7 +47,8 @@ TEST(SheetHtml, HoldsTheChannelsDividersTonesFindingsAndFigures) {
       "<td class=\"num\">156</td><td class=\"num\">58</td>"
       "<td class=\"tone\">100.0 Hz, code 2C<br>slot 1</td>"
       "<td class=\"tone\">88.5 Hz, code 1C<br>slot 129</td>"
-      "<td>warning at column 11; warning at column 1; note at column 61</td></tr>",
+      "<td class=\"findings\">warning at column 11; warning at column 1; note at column "
+      "61</td></tr>",
       "<td class=\"num\">5</td><td class=\"num\">11</td><td>warning</td><td>the receive "
       "frequency &quot;147.1200&quot; is not made",
       "1 channel read, 0 errors, 2 warnings",
@@ -88,6 +89,35 @@ TEST(SheetHtml, TheDateAndTheChipAreShownOnlyWhenGiven) {
                "<td colspan=\"3\">does not fit: 2048 bytes</td>"});
 }
 
+// A row is bold for an error or a warning; a row with notes alone is marked
+// quietly and is not bold.
+TEST(SheetHtml, OnlyErrorsAndWarningsMakeARowBold) {
+  // Channel 1 on the grid: the packing of its second tone's slot is a note,
+  // nothing more; channel 2 after it is off the grid.
+  const std::string noted =
+      "146.5250  147.1250     1            .0125        100.0       88.5";
+  const std::string faulty = kExampleChannelLine.substr(0, 23) + "2" +
+                             kExampleChannelLine.substr(24, 30);
+  const std::string html = sheetOf({noted, faulty});
+  expectParts(html, {"<tr class=\"noted\"><td class=\"num\">5</td>",
+                     "<td class=\"findings\">note at column 61</td></tr>",
+                     "<tr class=\"faulty\"><td class=\"num\">6</td>",
+                     "<td class=\"findings\">warning at column 11; warning at column 1</td></tr>",
+                     "tr.faulty td { font-weight: bold; }",
+                     "tr.noted td.findings { font-style: italic; }"});
+  EXPECT_EQ(countOf(html, "font-weight: bold"), 2u) << html;  // the faulty rows and the stop
+}
+
+// Check's words are on the sheet as check writes them: an escape of a byte
+// of the plan is not escaped a second time.
+TEST(SheetHtml, FindingsShowThePlansBytesAsCheckShowsThem) {
+  const std::string line = kExampleChannelLine.substr(0, 24) + "\x1B\\x" +
+                           kExampleChannelLine.substr(27);
+  const std::string html = sheetOf({line});
+  expectParts(html, {"which no field reads: &quot;\\x1B\\\\x&quot; (are the columns shifted?)"});
+  EXPECT_EQ(html.find("\\\\x1B"), std::string::npos) << html;
+}
+
 TEST(SheetHtml, APlansBytesGiveTextNotMarkup) {
   MemoryFileSystem disk;
   disk.put("Vexar.Chn",
@@ -111,9 +141,9 @@ TEST(SheetHtml, APlanThatStopsTheRunShowsWhatWasMadeUpToThere) {
       "images are shown as made up to there, without the images' trailers.<br>Line 6, column "
       "50: &quot;141.4&quot; is not one of the 38 standard tones (nearest: 141.3); the run "
       "stops here with error 9</p>",
-      "<tr class=\"found stops\"><td class=\"num\">6</td>",
+      "<tr class=\"faulty stops\"><td class=\"num\">6</td>",
       "<td class=\"tone\">141.4: no standard tone<br>slot 1</td>",
-      "<td>the run stops here; error at column 50; warning at column 11",
+      "<td class=\"findings\">the run stops here; error at column 50; warning at column 11",
       // Two records each, no trailer; the tone image is not written.
       "<tr><td>VexarRx.Bin</td><td class=\"num\">16</td>",
       "<tr><td>VexarPL.Bin</td><td class=\"num\">0</td>",
@@ -130,6 +160,20 @@ TEST(SheetHtml, AHeaderThatStopsTheRunLeavesNoRow) {
                      "<br>Line 3, column 1: the plan ends within its four header lines; the run stops here "
                      "with error 62</p>",
                      "<h1>only</h1>", "<tbody></tbody>", "No channel to chart."});
+}
+
+// An N past what any record holds, of a line that stops the run: the row
+// shows it as check does, and no frequency made from it.
+TEST(SheetHtml, AnNPastTheRecordIsShownAsCheckShowsIt) {
+  for (const std::string step : {".25", ".125"}) {
+    SCOPED_TRACE(step);
+    std::string line = "449e5000  146.5250     1";
+    line += std::string(41 - step.size() - line.size(), ' ') + step;
+    const std::string html = sheetOf({line});
+    const std::string n = step == ".25" ? "1.063382E+37" : "2.126765E+37";
+    expectParts(html, {"<td class=\"num\">449e5000</td>", "<td class=\"num\">" + n + "</td>",
+                       "N = " + n + ", and N quot 256 passes 32767"});
+  }
 }
 
 }  // namespace

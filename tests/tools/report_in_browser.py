@@ -7,7 +7,10 @@ no markup of the plan's; headless Chromium renders the first two to a PNG
 that is not blank and to a PDF whose pages grow with the channels and hold
 every channel row whole on one page under a repeated header row; and the DOM
 that Chromium builds holds every channel row and the checksums that decode
-prints. Exits with 77 (skipped) when Chromium, poppler-utils or html5lib is
+prints. On the PDF's pages the band chart's labels stand apart, each
+channel's as a word of its own, and no marks run together into a dark bar;
+for a plan of 2,000 lines each of its charts (one for each 10 MHz) holds a
+page or two. Exits with 77 (skipped) when Chromium, poppler-utils or html5lib is
 missing, unless VEXAR_BROWSER_REQUIRED is set, as CI sets it: then that
 fails.
 
@@ -62,6 +65,16 @@ def big_plan():
         tx = 146.0 + 0.0125 * channel
         lines.append(channel_line("%.4f" % tx, "%.4f" % (tx + 0.6), str(channel), ".0125",
                                   TONES[channel % len(TONES)], TONES[(channel * 7) % len(TONES)]))
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
+def long_plan():
+    """2,000 lines 12.5 kHz apart from 140 MHz, channels 1 to 127 over and over."""
+    lines = ["2000 LINES", "TX RX CH STEP TONE", "", "----"]
+    for i in range(2000):
+        tx = 140.0 + 0.0125 * i
+        lines.append(channel_line("%.4f" % tx, "%.4f" % (tx + 0.6), str(i % 127 + 1), ".0125",
+                                  TONES[i % len(TONES)], ""))
     return "".join(line + "\r\n" for line in lines).encode("ascii")
 
 
@@ -222,6 +235,113 @@ def check_rows_whole(pages, plan_lines):
             fail("page %d holds channel rows but no header row" % (holding[0] + 1))
 
 
+CHART_HEADING = re.compile(r"^\s*(\d+) to (\d+) MHz\b", re.M)
+
+
+def chart_pages(pages):
+    """The pages of the band chart: from its heading to the end."""
+    first = [i for i, page in enumerate(pages) if "Band chart" in page]
+    if len(first) != 1:
+        fail("the band chart's heading is on pages %s" % first)
+    return list(range(first[0], len(pages)))
+
+
+def check_charts_short(pages, name):
+    """Each chart (one for each 10 MHz) starts on the page where the one before ends, or on
+    the next, and the last ends at most a page after its own start: each holds a page or
+    two."""
+    starts = []
+    for i in chart_pages(pages):
+        starts += [i] * len(CHART_HEADING.findall(pages[i]))
+    if not starts:
+        fail("%s: no chart headings" % name)
+    for start, following in zip(starts, starts[1:] + [len(pages) - 1]):
+        if following - start > 1:
+            fail("%s: a chart from page %d runs to page %d" % (name, start + 1, following + 1))
+    print("%s: %d charts on pages %d to %d" % (name, len(starts), starts[0] + 1, len(pages)))
+
+
+def chart_words(pdf, pages):
+    """The words on the chart's pages with their boxes, each once (a label is drawn twice:
+    its white halo and its text)."""
+    words = []
+    first = chart_pages(pages)[0]
+    for page in chart_pages(pages):
+        box = run(["pdftotext", "-bbox", "-f", str(page + 1), "-l", str(page + 1), pdf, "-"])
+        found = [(text, float(x0), float(y0), float(x1), float(y1)) for x0, y0, x1, y1, text in
+                 re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                            r'yMax="([\d.]+)">([^<]*)</word>', box)]
+        if page == first:  # what stands above the chart's heading is not the chart's
+            top = [y0 for (text, _, y0, _, _), (after, _, _, _, _) in zip(found, found[1:])
+                   if text == "Band" and after == "chart"][0]
+            found = [word for word in found if word[2] > top]
+        for text, x0, y0, x1, y1 in found:
+            if not any(page == p and text == t and abs(x0 - a) < 0.5 and abs(y1 - d) < 1.5
+                       for p, t, a, _, _, d in words):
+                words.append((page, text, x0, y0, x1, y1))
+    return words
+
+
+def check_labels_apart(pdf, pages, name, channels):
+    """Every channel's label stands on the chart, twice (transmit and receive), as a word of
+    its own, and no two words there overlap."""
+    words = chart_words(pdf, pages)
+    for channel in range(1, channels + 1):
+        count = sum(1 for word in words if word[1] == str(channel))
+        if count < 2:
+            fail("%s: channel %d is labelled %d times on the chart" % (name, channel, count))
+    boxes = sorted((page, x0, y0, x1, y1) for page, _, x0, y0, x1, y1 in words)
+    for i, (page, x0, y0, x1, y1) in enumerate(boxes):
+        for other in boxes[i + 1:]:
+            if other[0] != page or other[1] >= x1:
+                break
+            # Boxes of one line of text share their height; labels of two levels, 12 px
+            # apart, overlap by less than a point.
+            if min(y1, other[4]) - max(y0, other[2]) > 1.0 and other[1] < x1 - 0.5:
+                fail("%s: words overlap on page %d at x %.1f" % (name, page + 1, x0))
+
+
+def check_no_bar(pdf, pages, work, name):
+    """No dark band on the chart's pages: no stretch of 40 pixels across that is dark in 4
+    rows one below the other, as marks run together into a bar would be."""
+    for page in chart_pages(pages):
+        stem = os.path.join(work, "%s-chart-%d" % (name, page + 1))
+        run(["pdftoppm", "-r", "100", "-png", "-singlefile", "-f", str(page + 1),
+             "-l", str(page + 1), pdf, stem])
+        width, height, channels, rows = png_pixels(stem + ".png")
+        dark = [[sum(row[x * channels:x * channels + 3]) < 3 * 128 for x in range(width)]
+                for row in rows]
+        for y in range(height - 3):
+            run_length = 0
+            for x in range(width):
+                if dark[y][x] and dark[y + 1][x] and dark[y + 2][x] and dark[y + 3][x]:
+                    run_length += 1
+                    if run_length >= 40:
+                        fail("%s: a dark bar on page %d at %d,%d" % (name, page + 1, x, y))
+                else:
+                    run_length = 0
+
+
+def check_long(chromium, html5lib, vexar, work):
+    """The sheet of a plan of 2,000 lines: a chart for each 10 MHz, each within a page or
+    two, and no bar."""
+    folder = os.path.join(work, "long")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "Vexar.Chn"), "wb") as out:
+        out.write(long_plan())
+    run([vexar, "report"], cwd=folder)
+    sheet = os.path.join(folder, "Vexar.html")
+    with open(sheet, "rb") as written:
+        parse_strict(html5lib, written.read(), "the long sheet")
+    pdf = os.path.join(work, "long.pdf")
+    profile = tempfile.mkdtemp(dir=work, prefix="profile-")
+    run(browser_command(chromium, profile) + ["--no-pdf-header-footer", "--print-to-pdf=" + pdf,
+                                              "file://" + sheet], seconds=BROWSER_SECONDS)
+    pages = pdf_pages(pdf)
+    check_charts_short(pages, "long")
+    check_no_bar(pdf, pages, work, "long")
+
+
 def check_sheet(chromium, html5lib, vexar, work, name, plan, report_words):
     folder = os.path.join(work, name)
     os.makedirs(folder)
@@ -238,6 +358,9 @@ def check_sheet(chromium, html5lib, vexar, work, name, plan, report_words):
     pages = pdf_pages(pdf)
     print("%s: %d channel lines, %d pages" % (name, len(plan_lines), len(pages)))
     check_rows_whole(pages, plan_lines)
+    check_charts_short(pages, name)
+    check_labels_apart(pdf, pages, name, len(plan_lines))
+    check_no_bar(pdf, pages, work, name)
     document = parse_strict(html5lib, dom, name + "'s DOM")
     rows = channel_rows(document)
     if [text_of(row.find("td")) for row in rows] != [str(n) for n, _ in plan_lines]:
@@ -295,6 +418,7 @@ def main():
     if big <= small:
         fail("127 channels take %d pages, the example's 8 take %d" % (big, small))
     check_hostile(html5lib, vexar, work)
+    check_long(chromium, html5lib, vexar, work)
     print("ok")
     return 0
 

@@ -142,17 +142,17 @@ TEST(Check, ShippedExamplePlanHasNoErrorAndNoWarning) {
   EXPECT_EQ(check.output.find("warning:"), std::string::npos) << check.output;
 }
 
-// The README shows what check prints for the example of typical mistakes,
+// The tour shows what check prints for the example of typical mistakes,
 // after the command line that runs it, up to the end of its block.
-TEST(Check, ExampleOfMistakesGivesWhatTheReadmeShows) {
-  const std::string readme = sourceFile("README.md");
-  const std::string command = "$ vexar -C examples/mistakes check\n";
-  const std::size_t start = readme.find(command);
-  ASSERT_NE(start, std::string::npos) << "the README shows no " << command;
+TEST(Check, ExampleOfMistakesGivesWhatTheTourShows) {
+  const std::string tour = sourceFile("doc/tour.md");
+  const std::string command = "$ vexar -C tour/mistakes check\n";
+  const std::size_t start = tour.find(command);
+  ASSERT_NE(start, std::string::npos) << "the tour shows no " << command;
   const std::size_t first = start + command.size();
-  const std::size_t end = readme.find("```", first);
+  const std::size_t end = tour.find("```", first);
   ASSERT_NE(end, std::string::npos);
-  const std::string shown = readme.substr(first, end - first);
+  const std::string shown = tour.substr(first, end - first);
 
   RunDirectory folder;
   folder.write("Vexar.Chn", sourceFile("examples/mistakes/Vexar.Chn"));

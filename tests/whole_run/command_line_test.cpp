@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,34 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--help", "--width", "60"}, {"'60'", widthRule}},
       {{"check", "--help", "--plain"}, {"--plain", "check"}},
   });
+}
+
+struct UsageHintCase {
+  std::vector<std::string> arguments;
+  const char* hint;
+};
+
+// A usage error ends with the help that tells more: the command's own on a
+// command's line, the run's for the run's options.
+TEST_F(CommandLine, UsageErrorsPointToTheHelpOfTheirCommand) {
+  const std::vector<UsageHintCase> cases = {
+      {{"import"}, "Run 'vexar import --help' for more.\n"},
+      {{"-C", "site2", "plan", "--csv", "--chirp"}, "Run 'vexar plan --help' for more.\n"},
+      {{"export", "--chip", "2816"}, "Run 'vexar export --help' for more.\n"},
+      {{"--bogus"}, "Run 'vexar --help' for more.\n"},
+      {{"--no-wait", "check"}, "Run 'vexar --help' for more.\n"},
+  };
+  for (const UsageHintCase& c : cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    const auto [run, siteUnchanged] = runInSite(c.arguments);
+
+    EXPECT_TRUE(endedWithStatus(run, 2));
+    EXPECT_TRUE(siteUnchanged) << "the directory changed";
+    EXPECT_EQ(lineCount(run.errors), 2u) << run.errors;
+    const std::string hint = c.hint;
+    EXPECT_EQ(run.errors.substr(run.errors.size() - std::min(run.errors.size(), hint.size())), hint)
+        << run.errors;
+  }
 }
 
 // --atomic, --fresh, --width, --plain and --no-wait shape the run alone; a

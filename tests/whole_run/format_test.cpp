@@ -44,6 +44,14 @@ TEST_F(Format, RewritesThePlanOrTellsWhatWouldChange) {
            "\n\\ No newline at end of file\n+  146.52    147.12\r\n+" + kExampleChannelLine +
            "\r\n",
        ""},
+      {"--diff shows the bytes of the lines and of the dropped text escaped",
+       kHeader + "146.52\x1B]\r\n", {"format", "--diff"}, 0, kHeader + "146.52\x1B]\r\n",
+       "--- Vexar.Chn\n+++ Vexar.Chn\n@@ -2,4 +2,4 @@\n TX  RX\r\n MHz\r\n ---\r\n"
+       "-146.52\\x1B]\r\n+  146.52\r\n",
+       "Vexar.Chn:5:1: note: \"\\x1B]\", after the transmit frequency in its columns, is not read "
+       "and is dropped\nVexar.Chn: note: the diff is of escaped text (a tab shown as \\t, a CR "
+       "within a line as \\r, another byte that is not printable as \\x and its hex digits, a "
+       "backslash as \\\\), so it does not apply as a patch\n"},
       {"--snap", kHeader + "146.5200  147.1200                  .0125\r\n", {"format", "--snap"}, 0,
        kHeader + " 146.525   147.125                  .0125\r\n", "Vexar.Chn: 1 of 5 lines laid out anew\n", ""},
       {"--snap where the made frequency's text would change the records",

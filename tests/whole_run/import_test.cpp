@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_text.h"
 #include "whole_run_fixture.h"
 
 namespace vexar {
@@ -51,7 +52,7 @@ TEST_F(Import, ChangesNothingWhenItRefuses) {
        "vexar import: Vexar.Chn exists; --force replaces it\n"},
       {"a row that cannot be held", "Location,Frequency\r\n1,146.52\r\n1,146.54\r\n",
        {"radio.csv", "--force"}, true, 1,
-       "radio.csv:3: error: channel 1 is on an earlier row too: their tone slots would "
+       "radio.csv:3: error: channel 1 is on the row of line 2 too: their tone slots would "
        "overwrite each other\nvexar import: nothing written\n",
        ""},
       {"tones that need --first-tone", "Location,Frequency,Tone\r\n1,146.52,Tone\r\n",
@@ -88,6 +89,47 @@ TEST_F(Import, ForceReplacesAPlanAndOutputNamesAnother) {
   EXPECT_EQ(directory.read("Vexar.Chn"), kPlan);
   EXPECT_EQ(directory.entries(),
             (std::vector<std::string>{"Other.Chn", "Vexar.Chn", "radio.csv"}));
+}
+
+// With --skip-refused the rows that can be held are written, and the status
+// is still 1 so that a script notices the rows left out.
+TEST_F(Import, SkipRefusedWritesTheOtherRows) {
+  directory.write("radio.csv", "Location,Frequency,Duplex,Offset\r\n1,147.12,+,0.6\r\n"
+                               "1,146.52,,0\r\n2,146.52,off,0\r\n");
+  const ProcessResult result = importIn(directory, {"radio.csv", "--skip-refused"});
+  EXPECT_EQ(result.exitStatus, 1) << result.errors;
+  EXPECT_EQ(result.output,
+            "radio.csv:3: error: channel 1 is on the row of line 2 too: their tone slots would "
+            "overwrite each other\n"
+            "radio.csv:4: error: Duplex off: the plan has no channel that does not transmit\n"
+            "wrote Vexar.Chn: 1 channel from radio.csv; 2 rows left out, at lines 3 and 4\n");
+  EXPECT_EQ(directory.read("Vexar.Chn"), kPlan);
+}
+
+// Each example plan goes through plan --csv and import to the same records:
+// its CSV lists the same, and diff finds the same images.
+TEST_F(Import, TheExamplesComeBackFromTheirOwnCsv) {
+  for (const char* example : {"examples/Vexar.Chn", "examples/mistakes/Vexar.Chn"}) {
+    SCOPED_TRACE(example);
+    RunDirectory folder;
+    const std::string plan = sourceFile(example);
+    folder.write("Vexar.Chn", plan);
+    RunOptions options;
+    options.arguments = {"plan", "--csv"};
+    const ProcessResult listed = runVexarIn(folder, options);
+    ASSERT_NE(listed.output, "");
+    folder.write("p.csv", listed.output);
+    const ProcessResult imported = importIn(folder, {"p.csv", "-o", "back.chn"});
+    ASSERT_EQ(imported.exitStatus, 0) << imported.output << imported.errors;
+    RunDirectory back;
+    back.write("Vexar.Chn", folder.read("back.chn"));
+    EXPECT_EQ(runVexarIn(back, options).output, listed.output);
+    if (listed.exitStatus == 0) {
+      EXPECT_EQ(folder.read("back.chn"), plan);
+      options.arguments = {"diff", "Vexar.Chn", "back.chn"};
+      EXPECT_EQ(runVexarIn(folder, options).exitStatus, 0);
+    }
+  }
 }
 
 TEST_F(Import, RefusesALinkedPlanEvenWithForce) {

@@ -36,11 +36,34 @@ TEST_F(PlanCommand, ShowsThePlanAndEndsWithTheRunsError) {
   const auto before = directory.snapshot();
   const ProcessResult result = runWith({"plan", "--csv"});
   EXPECT_EQ(result.exitStatus, 9);
-  EXPECT_EQ(result.output,
-            "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n1,146.52,146.52,5,,\r\n");
-  EXPECT_EQ(result.errors.rfind("vexar plan: Vexar.Chn:6: the run stops here: ", 0), 0u)
-      << result.errors;
+  EXPECT_EQ(channelLines(result.output),
+            "channel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz,tx_text,rx_text,"
+            "channel_text,step_text,first_tone_text,second_tone_text\r\n"
+            "1,146.52,146.52,5,,,146.52,146.52,1,.005,,\r\n");
+  EXPECT_EQ(result.errors,
+            "vexar plan: Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones "
+            "(nearest: 71.9); the run stops here with error 9\n");
   EXPECT_EQ(directory.snapshot(), before);
+}
+
+// No byte of the plan reaches the terminal as a control: the table, the CSV
+// and the header comments show them escaped.
+TEST_F(PlanCommand, ShowsThePlansBytesEscaped) {
+  writePlan("T\x1b]0;x\x07\x9b\xff\r\n\r\n\r\n\r\n" + std::string("146.52\t\x00", 8) +
+            "    146.52     1             .005\r\n");
+  for (const char* form : {"--csv", "--chirp"}) {
+    const ProcessResult result = runWith({"plan", form});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    for (const char c : result.output) {
+      EXPECT_TRUE((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n') << result.output;
+    }
+  }
+  const ProcessResult table = runWith({"plan"});
+  EXPECT_NE(table.output.find("146.52\\t\\x00"), std::string::npos) << table.output;
+  EXPECT_EQ(table.output.find('\t'), std::string::npos);
+  const ProcessResult csv = runWith({"plan", "--csv"});
+  EXPECT_EQ(csv.output.rfind("#header: T\\x1B]0;x\\x07\\x9B\\xFF\r\n#header: \r\n", 0), 0u)
+      << csv.output;
 }
 
 TEST_F(PlanCommand, CsvGoesBackThroughImportToTheSamePlan) {

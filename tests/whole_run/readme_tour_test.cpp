@@ -11,8 +11,8 @@
 namespace vexar {
 namespace {
 
-// A "$ vexar ..." line of the README's blocks, with the lines that the README
-// shows after it, up to the next "$ " line or the end of the block.
+// A "$ vexar ..." line of a document's blocks, with the lines that the
+// document shows after it, up to the next "$ " line or the end of the block.
 struct ShownCommand {
   std::vector<std::string> arguments;
   std::vector<std::string> shownLines;
@@ -32,12 +32,12 @@ std::vector<std::string> wordsOf(const std::string& text) {
   return words;
 }
 
-std::vector<ShownCommand> shownCommands(const std::string& readme) {
+std::vector<ShownCommand> shownCommands(const std::string& document) {
   const std::string prompt = "$ vexar";
   std::vector<ShownCommand> commands;
   bool inBlock = false;
   bool inCommand = false;
-  for (const std::string& line : linesOf(readme)) {
+  for (const std::string& line : linesOf(document)) {
     if (line.rfind("```", 0) == 0) {
       inBlock = !inBlock;
       inCommand = false;
@@ -56,7 +56,7 @@ std::string withoutTrailingBlanks(std::string line) {
   return line;
 }
 
-// Whether the output is what the README shows: the same lines, but for
+// Whether the output is what a document shows: the same lines, but for
 // their trailing blanks, where a shown line "..." stands for any number of
 // lines left out.
 ::testing::AssertionResult showsOutput(const std::vector<std::string>& shown,
@@ -81,37 +81,53 @@ std::string withoutTrailingBlanks(std::string line) {
   if (same) return ::testing::AssertionSuccess();
   std::string shownText;
   for (const std::string& line : shown) shownText += line + "\n";
-  return ::testing::AssertionFailure() << "the README shows\n"
+  return ::testing::AssertionFailure() << "the document shows\n"
                                        << shownText << "but vexar prints\n"
                                        << output;
 }
 
-// The README's tour, command by command in its order, in a folder that holds
-// the examples and "tour", their copy: each prints what the README shows,
-// with nothing on standard error.
-TEST(ReadmeTour, EveryCommandShownPrintsWhatTheReadmeShows) {
-  const std::vector<ShownCommand> commands = shownCommands(sourceFile("README.md"));
-  ASSERT_FALSE(commands.empty()) << "the README shows no \"$ vexar\" line";
+// Where a document's commands run: the README's first run in a folder that
+// holds a copy of the example plan, the tour in one that holds "tour", the
+// copy of the examples, and nothing else, so that a command of the tour
+// that reads the examples themselves fails.
+struct ShowingDocument {
+  const char* path;
+  const char* copy;  // the folder of the copy; empty for the plan alone
+};
 
-  RunDirectory folder;
-  const std::vector<std::string> copies = {"examples", "tour"};
-  for (const std::string& copy : copies) {
-    folder.makeSubdirectory(copy);
-    folder.makeSubdirectory(copy + "/mistakes");
-    folder.write(copy + "/Vexar.Chn", examplePlan());
-    folder.write(copy + "/mistakes/Vexar.Chn", sourceFile("examples/mistakes/Vexar.Chn"));
-    folder.write(copy + "/radio.csv", sourceFile("examples/radio.csv"));
+void makeCopy(RunDirectory& folder, const std::string& copy) {
+  if (copy.empty()) {
+    folder.write("Vexar.Chn", examplePlan());
+    return;
   }
-  for (const ShownCommand& command : commands) {
-    std::string line = "vexar";
-    for (const std::string& word : command.arguments) line += " " + word;
-    SCOPED_TRACE(line);
-    RunOptions options;
-    options.arguments = command.arguments;
-    const ProcessResult result = runVexarIn(folder, options);
-    ASSERT_TRUE(result.exited) << result.output << result.errors;
-    EXPECT_TRUE(showsOutput(command.shownLines, result.output));
-    EXPECT_EQ(result.errors, "");
+  folder.makeSubdirectory(copy);
+  folder.makeSubdirectory(copy + "/mistakes");
+  folder.write(copy + "/Vexar.Chn", examplePlan());
+  folder.write(copy + "/mistakes/Vexar.Chn", sourceFile("examples/mistakes/Vexar.Chn"));
+  folder.write(copy + "/radio.csv", sourceFile("examples/radio.csv"));
+}
+
+// The README's first run and the tour, command by command in their order:
+// each prints what its document shows, with nothing on standard error.
+TEST(ReadmeTour, EveryCommandShownPrintsWhatItsDocumentShows) {
+  const ShowingDocument documents[] = {{"README.md", ""}, {"doc/tour.md", "tour"}};
+  for (const ShowingDocument& document : documents) {
+    SCOPED_TRACE(document.path);
+    const std::vector<ShownCommand> commands = shownCommands(sourceFile(document.path));
+    ASSERT_FALSE(commands.empty()) << "no \"$ vexar\" line";
+    RunDirectory folder;
+    makeCopy(folder, document.copy);
+    for (const ShownCommand& command : commands) {
+      std::string line = "vexar";
+      for (const std::string& word : command.arguments) line += " " + word;
+      SCOPED_TRACE(line);
+      RunOptions options;
+      options.arguments = command.arguments;
+      const ProcessResult result = runVexarIn(folder, options);
+      ASSERT_TRUE(result.exited) << result.output << result.errors;
+      EXPECT_TRUE(showsOutput(command.shownLines, result.output));
+      EXPECT_EQ(result.errors, "");
+    }
   }
 }
 

@@ -1,0 +1,38 @@
+#include "check/plan_bytes_folder.h"
+
+#include "errors/run_error.h"
+#include "run/run_steps.h"
+
+namespace vexar {
+
+platform::OpenResult PlanBytesFolder::openExisting(std::string_view name,
+                                                   platform::FileAccess access) {
+  if (name != kPlanName || access != platform::FileAccess::readOnly) {
+    return {nullptr, error::kFileNotFound};
+  }
+  return {std::make_unique<PlanBytes>(bytes_), 0};
+}
+
+platform::OpenResult PlanBytesFolder::createNew(std::string_view) {
+  return {nullptr, error::kAccessDenied};
+}
+
+int PlanBytesFolder::creationFailure() { return error::kAccessDenied; }
+
+platform::EntryKind PlanBytesFolder::entryKind(std::string_view name) {
+  return name == kPlanName ? platform::EntryKind::soleFile : platform::EntryKind::none;
+}
+
+platform::OpenResult PlanBytesFolder::createCopy(std::string_view, std::optional<std::string_view>,
+                                                 platform::FileAccess) {
+  return {nullptr, error::kAccessDenied};
+}
+
+platform::IoResult PlanBytesFolder::replaceWithCopies(
+    const std::vector<platform::CopyReplacement>&) {
+  return {0, error::kAccessDenied};
+}
+
+int PlanBytesFolder::removeCopy(std::string_view) { return error::kFileNotFound; }
+
+}  // namespace vexar

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "errors/run_error.h"
+#include "platform/file_system.h"
+
+namespace vexar {
+
+// A folder that holds the plan alone, given as bytes: every other name is
+// missing, and nothing can be written into it.
+class PlanBytesFolder : public platform::FileSystem {
+ public:
+  explicit PlanBytesFolder(std::string_view bytes) : bytes_(bytes) {}
+
+  platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override;
+  platform::OpenResult createNew(std::string_view) override;
+  int creationFailure() override;
+  platform::EntryKind entryKind(std::string_view name) override;
+  platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
+                                  platform::FileAccess) override;
+  platform::IoResult replaceWithCopies(const std::vector<platform::CopyReplacement>&) override;
+  int removeCopy(std::string_view) override;
+
+ private:
+  class PlanBytes : public platform::OpenFile {
+   public:
+    explicit PlanBytes(std::string_view bytes) : rest_(bytes) {}
+    platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
+      const std::size_t count = std::min(capacity, rest_.size());
+      std::copy_n(rest_.begin(), count, buffer);
+      rest_.remove_prefix(count);
+      return {count, 0};
+    }
+    platform::IoResult writeAt(std::uint64_t, const unsigned char*, std::size_t) override {
+      return {0, error::kAccessDenied};
+    }
+    int setEnd(std::uint64_t) override { return error::kAccessDenied; }
+    int flushToDisk() override { return 0; }
+    int close() override { return 0; }
+
+   private:
+    std::string_view rest_;
+  };
+
+  std::string_view bytes_;
+};
+
+}  // namespace vexar

@@ -63,6 +63,7 @@ std::string decimalText(std::int64_t value, int places) {
   const std::uint64_t scale = decimalScale(places);
   const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(value));
   std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / scale);
+  if (places == 0) return text;
   std::string fraction = std::to_string(magnitude % scale);
   fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();

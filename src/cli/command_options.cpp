@@ -222,8 +222,8 @@ void addImportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       "import", "Write the plan from a CHIRP export or the plan's own CSV, once its run in "
                 "memory makes every frequency asked");
   command->add_option("FILE", settings->source,
-                      "The channel list; the plan's own CSV with its text columns gives back the "
-                      "same records, warnings and all")
+                      "The channel list: a CHIRP export (columns by name, in any order) or the "
+                      "plan's own CSV, whose text columns give back the same records")
       ->required();
   command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
       ->option_text("PLAN");

@@ -1,6 +1,7 @@
 #include "lists/channel_list.h"
 
 #include "check/frequency_gap.h"
+#include "lists/cell_text.h"
 #include "synth/radio_constants.h"
 
 namespace vexar {
@@ -17,20 +18,26 @@ DirectedTones tonesOfChirpMode(std::string_view tone, std::string_view crossMode
   const std::string r(rToneFreq);
   const std::string c(cToneFreq);
   if (tone.empty()) return {};
-  if (tone == "Tone") return {r, "", ""};
-  if (tone == "TSQL") return {c, c, ""};
+  if (tone == "Tone") return {r, "", "", true};
+  if (tone == "TSQL") return {c, c, "", false};
   if (tone == "Cross") {
-    if (crossMode == "Tone->Tone") return {r, c, ""};
-    if (crossMode == "Tone->") return {r, "", ""};
-    if (crossMode == "->Tone") return {"", c, ""};
-    return {"", "", "the cross mode " + std::string(crossMode) +
-                        " is not held: the radio sends and decodes CTCSS tones only"};
+    if (crossMode == "Tone->Tone") return {r, c, "", true};
+    if (crossMode == "Tone->") return {r, "", "", true};
+    if (crossMode == "->Tone") return {"", c, "", false};
+    if (crossMode.find("DTCS") != std::string_view::npos) {
+      return {"", "",
+              "the cross mode " + quotedCell(crossMode) +
+                  " is not held: the radio sends and decodes CTCSS tones only"};
+    }
+    return {"", "",
+            "the cross mode " + quotedCell(crossMode) +
+                " is none that the plan holds: Tone->Tone, Tone-> and ->Tone"};
   }
   if (tone == "DTCS" || tone == "DTCS-R" || tone == "TSQL-R") {
     return {"", "", "the tone mode " + std::string(tone) +
                         " is not held: the radio sends and decodes CTCSS tones only"};
   }
-  return {"", "", "the tone mode \"" + std::string(tone) + "\" is none of CHIRP's"};
+  return {"", "", "the tone mode " + quotedCell(tone) + " is none of CHIRP's"};
 }
 
 ChirpTones chirpModeOfTones(const std::string& transmit, const std::string& receive) {

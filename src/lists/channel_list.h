@@ -64,11 +64,13 @@ struct ChirpTones {
 };
 
 // The tones that CHIRP's tone mode sends and decodes, each as its column's
-// text: none for no tone; or why the plan cannot hold the mode.
+// text: none for no tone; or why the plan cannot hold the mode. The receive
+// tone is cToneFreq's; the transmit tone is rToneFreq's or cToneFreq's.
 struct DirectedTones {
   std::string transmit;
   std::string receive;
   std::string refusal;
+  bool transmitFromR = false;
 };
 DirectedTones tonesOfChirpMode(std::string_view tone, std::string_view crossMode,
                                std::string_view rToneFreq, std::string_view cToneFreq);

@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "run/run_steps.h"
 #include "synth/radio_constants.h"
+#include "text/escaped_text.h"
 #include "text/unescaped_text.h"
 
 namespace vexar {
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr std::int64_t kReceiveOffsetHz = kReceiveOffsetKHz * 1000;
+constexpr std::int64_t kReferenceHz = kReferenceKHz * 1000;
 
 std::string mhzText(std::int64_t hz) { return decimalText(hz, 6); }
 
@@ -70,20 +72,22 @@ class ImportReport {
   int errors_ = 0;
 };
 
-// The whole file, or the error of the failure that stopped its reading.
-int readWholeFile(platform::FileSystem& files, const std::string& path, std::string& bytes) {
-  platform::OpenResult opened = files.openExisting(path, platform::FileAccess::readOnly);
-  if (opened.error != 0) return opened.error;
-  unsigned char buffer[65536];
-  for (;;) {
-    const platform::IoResult got = opened.file->read(buffer, sizeof buffer);
-    if (got.error != 0 || got.count == 0) {
-      opened.file->close();
-      return got.error;
-    }
-    bytes.append(reinterpret_cast<const char*>(buffer), got.count);
+// A list file read a piece at a time; the error of a failure that stops it.
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(platform::OpenFile& file) : file_(file) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    if (error_ != 0) return 0;
+    const platform::IoResult got = file_.read(reinterpret_cast<unsigned char*>(buffer), capacity);
+    error_ = got.error;
+    return got.error != 0 ? 0 : got.count;
   }
-}
+  int error() const { return error_; }
+
+ private:
+  platform::OpenFile& file_;
+  int error_ = 0;
+};
 
 // The plan's texts of a channel at a step, when the step makes both its
 // frequencies exactly.
@@ -121,28 +125,107 @@ std::int64_t nearestOnGrid(std::int64_t hz, std::int64_t stepHz, Synthesizer syn
   return base + steps * stepHz;
 }
 
-// Why no step holds the channel, with the nearest frequencies on the grid
-// of the step asked (or of 12.5 kHz where it asks none that can be written).
-std::string unheldReason(const ListedChannel& channel) {
+std::string frequenciesText(const ListedChannel& channel) {
+  return mhzText(channel.txHz) + " and " + mhzText(channel.rxHz) + " MHz";
+}
+
+// Why a step cannot be written in the step field: what R = 750 kHz / step
+// or the field's 5 columns make of it.
+std::string stepProblem(std::int64_t stepHz) {
+  if (stepHz == 0) return "a step of 0 gives no R = 750 kHz / step";
+  if (kReferenceHz % stepHz != 0) {
+    const std::int64_t thousandths = kReferenceHz * 1000 / stepHz;
+    return "no whole R makes it (R = 750 / " + kHzText(stepHz) + " = " +
+           decimalText(thousandths, 3) + (kReferenceHz * 1000 % stepHz == 0 ? "" : "...") + ")";
+  }
+  return "the step's 5 columns cannot write " + stepFieldText(stepHz);
+}
+
+// Whether both frequencies lie on the step's grid, the receive one counted
+// from 21.6 MHz below it.
+bool onGrid(const ListedChannel& channel, std::int64_t stepHz) {
+  return stepHz > 0 && channel.txHz % stepHz == 0 &&
+         (channel.rxHz - kReceiveOffsetHz) % stepHz == 0;
+}
+
+// Why N passes its largest at the step, for the first frequency where it does.
+std::optional<std::string> nTooLarge(const ListedChannel& channel, std::int64_t stepHz) {
+  const std::pair<std::int64_t, Synthesizer> both[] = {{channel.txHz, Synthesizer::transmit},
+                                                       {channel.rxHz, Synthesizer::receive}};
+  for (const auto& [hz, synthesizer] : both) {
+    const std::int64_t base = synthesizer == Synthesizer::receive ? kReceiveOffsetHz : 0;
+    const std::int64_t n = (hz - base) / stepHz / kPrescalerModulus;
+    if (n <= kLargestN) continue;
+    return std::string("the ") + (synthesizer == Synthesizer::receive ? "receive" : "transmit") +
+           " frequency " + mhzText(hz) + " MHz is too high for N: at the " + kHzText(stepHz) +
+           " kHz step N = " + std::to_string(n) + " passes " + std::to_string(kLargestN);
+  }
+  return std::nullopt;
+}
+
+// The largest step that holds the channel: a usual one, else any writable.
+std::optional<std::int64_t> holdingStep(const ChannelFieldTexts& texts,
+                                        const ListedChannel& channel) {
+  for (const std::vector<std::int64_t>* steps : {&usualStepsHz(), &writableStepsHz()}) {
+    for (const std::int64_t step : *steps) {
+      if (holdAtStep(texts, channel, step)) return step;
+    }
+  }
+  return std::nullopt;
+}
+
+// Why the channel is not held at the step it asks (the plan's own CSV) or at
+// any usual step (a CHIRP list), and the step that holds it where one does.
+std::string unheldReason(const ListedChannel& channel, const ChannelFieldTexts& texts) {
   if (channel.rxHz < kReceiveOffsetHz) {
     return "the receive frequency " + mhzText(channel.rxHz) +
            " MHz lies below the 21.6 MHz that the receive synthesizer works below it";
   }
+  std::vector<std::string> parts;
+  const bool askedWritable = channel.stepHz && isWritable(*channel.stepHz);
+  if (channel.stepHz && !askedWritable) {
+    parts.push_back("the step " + kHzText(*channel.stepHz) +
+                    " kHz cannot be written: " + stepProblem(*channel.stepHz));
+  }
+  const std::int64_t grid = askedWritable ? *channel.stepHz : 12500;
+  const std::optional<std::int64_t> holding = holdingStep(texts, channel);
+  const std::optional<std::string> n =
+      nTooLarge(channel, channel.tonesByDirection ? usualStepsHz().front() : grid);
+  if (n) {
+    parts.push_back(*n);
+  } else if (channel.tonesByDirection && holding) {
+    parts.push_back("no usual step holds " + frequenciesText(channel));
+  } else if (askedWritable) {
+    parts.push_back("the step " + kHzText(grid) + " kHz does not hold " + frequenciesText(channel));
+  }
+  if (!n) {
+    const std::int64_t tx = nearestOnGrid(channel.txHz, grid, Synthesizer::transmit);
+    const std::int64_t rx = nearestOnGrid(channel.rxHz, grid, Synthesizer::receive);
+    if (tx != channel.txHz || rx != channel.rxHz) {
+      parts.push_back("on the " + kHzText(grid) + " kHz grid the nearest are transmit " +
+                      mhzText(tx) + " and receive " + mhzText(rx) + " MHz");
+    }
+  }
+  if (holding) {
+    parts.push_back("a step that holds both: " + kHzText(*holding) + " kHz");
+  } else {
+    parts.push_back("no step that 5 columns can write holds " + frequenciesText(channel) +
+                    " (the steps: " + writableStepsText() + ")");
+  }
   std::string why;
-  if (channel.stepHz && !isWritable(*channel.stepHz)) {
-    why = "the step " + kHzText(*channel.stepHz) +
-          " kHz cannot be written in the step's 5 columns with R = 750 kHz / step whole; ";
-  }
-  const std::int64_t grid = channel.stepHz && isWritable(*channel.stepHz) ? *channel.stepHz : 12500;
-  why += "no step that 5 columns can write holds " + mhzText(channel.txHz) + " and " +
-         mhzText(channel.rxHz) + " MHz (the steps: " + writableStepsText() + ")";
-  const std::int64_t tx = nearestOnGrid(channel.txHz, grid, Synthesizer::transmit);
-  const std::int64_t rx = nearestOnGrid(channel.rxHz, grid, Synthesizer::receive);
-  if (tx != channel.txHz || rx != channel.rxHz) {
-    why += "; on the " + kHzText(grid) + " kHz grid the nearest are transmit " + mhzText(tx) +
-           " and receive " + mhzText(rx) + " MHz";
-  }
+  for (const std::string& part : parts) why += (why.empty() ? "" : "; ") + part;
   return why;
+}
+
+// Why a CHIRP list's TStep is not the step written.
+std::string tStepNotWritten(const ListedChannel& channel) {
+  if (!channel.stepHz) return "no TStep";
+  const std::string step = "the TStep " + kHzText(*channel.stepHz) + " kHz";
+  if (*channel.stepHz == 0) return step + " gives no R = 750 kHz / step";
+  if (!isWritable(*channel.stepHz) && onGrid(channel, *channel.stepHz)) {
+    return step + " holds both frequencies, but " + stepProblem(*channel.stepHz);
+  }
+  return step + " does not hold both frequencies";
 }
 
 // The step and texts of a channel, or the finding of why it cannot be held.
@@ -152,43 +235,39 @@ std::optional<HeldChannel> holdChannel(const ListedChannel& channel, ChannelFiel
     if (std::optional<HeldChannel> held = holdAtStep(texts, channel, *channel.stepHz)) return held;
   }
   // The plan's own CSV says its step; a CHIRP list's tuning step is often not the channel's.
-  if (!channel.tonesByDirection) {
-    std::string why = unheldReason(channel);
+  if (channel.tonesByDirection) {
     for (const std::int64_t step : usualStepsHz()) {
-      if (holdAtStep(texts, channel, step)) {
-        why += "; a step that holds both: " + kHzText(step) + " kHz";
-        break;
+      if (std::optional<HeldChannel> held = holdAtStep(texts, channel, step)) {
+        report.note(channel.line, "step-chosen",
+                    tStepNotWritten(channel) + ": the step written is " + held->texts[kStepField] +
+                        " (" + kHzText(step) + " kHz), the largest usual step that holds " +
+                        frequenciesText(channel));
+        return held;
       }
     }
-    report.error(channel.line, "unheld-frequency", why);
-    return std::nullopt;
   }
-  for (const std::int64_t step : usualStepsHz()) {
-    if (std::optional<HeldChannel> held = holdAtStep(texts, channel, step)) {
-      report.note(channel.line, "step-chosen",
-                  (channel.stepHz ? "the TStep " + kHzText(*channel.stepHz) +
-                                        " kHz does not hold both frequencies"
-                                  : std::string("no TStep")) +
-                      ": the step written is " + held->texts[kStepField] + " (" + kHzText(step) +
-                      " kHz), the largest usual step that holds " + mhzText(channel.txHz) +
-                      " and " + mhzText(channel.rxHz) + " MHz");
-      return held;
-    }
-  }
-  report.error(channel.line, "unheld-frequency", unheldReason(channel));
+  report.error(channel.line, "unheld-frequency", unheldReason(channel, texts));
   return std::nullopt;
 }
 
+// The notes of frequency texts that are not the frequency's own decimal.
 void noteTexts(const HeldChannel& held, const ListedChannel& channel, ImportReport& report,
                std::vector<int>& warnedLines) {
   const std::pair<const FrequencyText*, const char*> both[] = {{&held.transmit, "transmit"},
                                                                {&held.receive, "receive"}};
   for (const auto& [text, which] : both) {
-    if (text->rounded) {
-      report.note(channel.line, "rounded-frequency", std::string("the ") + which + " frequency " +
-                                    mhzText(which[0] == 't' ? channel.txHz : channel.rxHz) +
-                                    " MHz needs more than 8 columns: written " + text->text +
-                                    ", which the dividers make it from");
+    const std::string own = mhzText(which[0] == 't' ? channel.txHz : channel.rxHz);
+    if (text->wayOut) {
+      report.note(channel.line, "rewritten-frequency",
+                  std::string("the ") + which + " frequency " + own + " MHz is written " +
+                      text->text + ": " + own +
+                      " gives A = 64, one more than a 64/65 prescaler counts, and " + text->text +
+                      " gives N + 1 and A = 0 for the same frequency");
+    } else if (text->rounded) {
+      report.note(channel.line, "rounded-frequency",
+                  std::string("the ") + which + " frequency " + own +
+                      " MHz needs more than 8 columns: written " + text->text +
+                      ", which the dividers make it from");
     }
     if (text->swallowKept) warnedLines.push_back(channel.line);
   }
@@ -258,30 +337,44 @@ PlanLines planLinesOf(const std::vector<ListedChannel>& channels, FirstTone firs
   return lines;
 }
 
+// The "#header: " comments before the list's header as they are read: the
+// first of them, no more than a plan's header lines, and how many there are.
+class HeaderComments {
+ public:
+  void take(const CsvComment& comment) {
+    if (comment.text.rfind(kPlanCsvHeaderComment, 0) != 0) return;
+    if (kept_.size() < static_cast<std::size_t>(kHeaderLines)) kept_.push_back(comment);
+    ++count_;
+  }
+  const std::vector<CsvComment>& kept() const { return kept_; }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::vector<CsvComment> kept_;
+  std::size_t count_ = 0;
+};
+
 // The plan's four header lines: those the plan's own CSV gives in its
 // "#header: " comments, else vexar's with the list's name; none when the
 // comments cannot be the plan's header.
-std::optional<std::string> planHeaderOf(const CsvText& csv, ImportReport& report) {
-  std::vector<const CsvText::Comment*> given;
-  for (const CsvText::Comment& comment : csv.leadingComments) {
-    if (comment.text.rfind(kPlanCsvHeaderComment, 0) == 0) given.push_back(&comment);
+std::optional<std::string> planHeaderOf(const HeaderComments& comments, ImportReport& report) {
+  if (comments.count() == 0) {
+    return planHeaderLines("VEXAR CHANNEL PLAN - IMPORTED FROM " +
+                           escapedText(baseName(report.source())));
   }
-  if (given.empty()) {
-    return planHeaderLines("VEXAR CHANNEL PLAN - IMPORTED FROM " + baseName(report.source()));
-  }
-  if (given.size() != kHeaderLines) {
-    report.error(given.front()->line, "header-lines",
-                 "the list gives " + std::to_string(given.size()) + " \"" +
+  if (comments.count() != static_cast<std::size_t>(kHeaderLines)) {
+    report.error(comments.kept().front().line, "header-lines",
+                 "the list gives " + std::to_string(comments.count()) + " \"" +
                      std::string(kPlanCsvHeaderComment) + "\" lines; a plan has " +
                      std::to_string(kHeaderLines) + " header lines");
     return std::nullopt;
   }
   std::string header;
-  for (const CsvText::Comment* comment : given) {
+  for (const CsvComment& comment : comments.kept()) {
     const std::optional<std::string> line =
-        unescapedText(std::string_view(comment->text).substr(kPlanCsvHeaderComment.size()));
+        unescapedText(std::string_view(comment.text).substr(kPlanCsvHeaderComment.size()));
     if (!line || line->find_first_of("\r\n") != std::string::npos) {
-      report.error(comment->line, "header-lines",
+      report.error(comment.line, "header-lines",
                    "the header line is not a text as vexar plan --csv writes it, or holds a "
                    "line end");
       return std::nullopt;
@@ -350,14 +443,21 @@ std::string notKeptText(const std::vector<IgnoredColumn>& columns) {
 }  // namespace
 
 ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& settings) {
+  TextSource source(listBytes);
+  return importedPlan(source, settings);
+}
+
+ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   ImportedPlan imported;
   ImportReport report(settings.source);
-  const CsvText csv = readCsvText(listBytes);
+  HeaderComments headerComments;
+  CsvReader csv(list,
+                [&headerComments](const CsvComment& comment) { headerComments.take(comment); });
   const ChannelListReading reading = readChannelList(csv, settings.renumber);
   if (settings.firstTone == FirstTone::unset) {
     if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
       imported.status = kUsageStatus;
-      imported.report = settings.source + ":" + std::to_string(row->line) +
+      imported.report = escapedText(settings.source) + ":" + std::to_string(row->line) +
                         ": the transmit tone and the receive tone differ; say which one is the "
                         "plan's first tone (slot channel) with --first-tone transmit or "
                         "--first-tone receive";
@@ -376,7 +476,9 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
                 "the " + std::string(column.name) + " column is not kept: the plan has no field for it");
   }
   std::vector<int> warnedLines;
-  const std::optional<std::string> header = planHeaderOf(csv, report);
+  // The comments before the list's header are all read only once the header is.
+  const std::optional<std::string> header =
+      reading.headerLine == 0 ? std::nullopt : planHeaderOf(headerComments, report);
   PlanLines lines = planLinesOf(reading.channels, settings.firstTone, report, warnedLines);
   if (!header) {
     lines = PlanLines();
@@ -385,7 +487,7 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
   }
   std::string written;
   Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
-                    settings.source);
+                    escapedText(settings.source));
   report.writeTo(findings);
   const bool anyWritten = (report.errors() == 0 || settings.skipRefused) && !lines.rowLines.empty();
   if (anyWritten && std::any_of(reading.channels.begin(), reading.channels.end(),
@@ -404,11 +506,11 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
   imported.plan = *header + lines.text;
   imported.summary = std::to_string(lines.rowLines.size()) +
                      (lines.rowLines.size() == 1 ? " channel" : " channels") + " from " +
-                     baseName(settings.source) + notKeptText(reading.columnsNotKept);
+                     escapedText(baseName(settings.source)) + notKeptText(reading.columnsNotKept);
   if (report.errors() > 0) {
     imported.status = 1;
     // The header's line is no row.
-    report.refusedLines().erase(csv.records.empty() ? 0 : csv.records.front().line);
+    report.refusedLines().erase(reading.headerLine);
     const std::vector<int> leftOut(report.refusedLines().begin(), report.refusedLines().end());
     imported.summary += "; " + std::to_string(leftOut.size()) +
                         (leftOut.size() == 1 ? " row" : " rows") + " left out, at " +
@@ -426,8 +528,8 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
   // The list would be gone before a mistake in it was seen.
   if (files.sameFile(settings.source, settings.plan)) {
-    platform::writeStandardError("vexar import: the plan " + settings.plan +
-                                 " would replace the list " + settings.source +
+    platform::writeStandardError("vexar import: the plan " + escapedText(settings.plan) +
+                                 " would replace the list " + escapedText(settings.source) +
                                  " itself (the same file); write the plan to another file\n");
     return 1;
   }
@@ -436,17 +538,24 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     return 1;
   }
   if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar import: " + settings.plan +
+    platform::writeStandardError("vexar import: " + escapedText(settings.plan) +
                                  " exists; --force replaces it\n");
     return 1;
   }
-  std::string bytes;
-  if (const int failure = readWholeFile(files, settings.source, bytes)) {
+  platform::OpenResult opened = files.openExisting(settings.source, platform::FileAccess::readOnly);
+  ImportedPlan imported;
+  int readFailure = opened.error;
+  if (readFailure == 0) {
+    FileSource source(*opened.file);
+    imported = importedPlan(source, settings);
+    opened.file->close();
+    readFailure = source.error();
+  }
+  if (readFailure != 0) {
     platform::writeStandardError("vexar import: " +
-                                 readFailureText(files, settings.source, failure) + "\n");
+                                 readFailureText(files, settings.source, readFailure) + "\n");
     return 1;
   }
-  const ImportedPlan imported = importedPlan(bytes, settings);
   if (imported.status == kUsageStatus) {
     platform::writeStandardError("vexar import: " + imported.report + "\n");
     return kUsageStatus;
@@ -462,7 +571,8 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
                                  replacementFailureText(failure, settings.plan) + "\n");
     return 1;
   }
-  platform::writeStandardOutput("wrote " + settings.plan + ": " + imported.summary + "\n");
+  platform::writeStandardOutput("wrote " + escapedText(settings.plan) + ": " + imported.summary +
+                                "\n");
   return imported.status;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lists/channel_list.h"
+#include "lists/csv_text.h"
 #include "platform/file_system.h"
 
 namespace vexar {
@@ -36,6 +37,8 @@ struct ImportedPlan {
   std::string summary;
 };
 ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& settings);
+// The same of a list read a piece at a time, held no more than a line at once.
+ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings);
 
 // Reads a CHIRP export or the plan's own CSV and writes the plan whose run
 // makes exactly the frequencies and tones of its rows, after running it in

@@ -21,10 +21,14 @@ struct ChannelListReading {
   };
   std::vector<Finding> findings;
   std::vector<IgnoredColumn> columnsNotKept;
+  // The line of the header, which is no row; 0 where none was read.
+  int headerLine = 0;
 };
 
-// Reads a CHIRP export (its header's first field is Location) or the plan's
-// own CSV. With renumber the channels are 1, 2, 3 ... in row order.
-ChannelListReading readChannelList(const CsvText& csv, bool renumber);
+// Reads a CHIRP export (its header has Location and Frequency columns, in
+// any order) or the plan's own CSV (its columns by name, in any order and
+// letter case), record by record. With renumber the
+// channels are 1, 2, 3 ... in row order.
+ChannelListReading readChannelList(CsvReader& csv, bool renumber);
 
 }  // namespace vexar

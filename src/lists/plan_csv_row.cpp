@@ -2,6 +2,7 @@
 
 #include "check/frequency_gap.h"
 #include "errors/run_error.h"
+#include "lists/cell_text.h"
 #include "lists/channel_list.h"
 #include "numbers/uint128.h"
 #include "synth/made_frequency.h"
@@ -79,7 +80,7 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
   for (std::size_t i = 0; i < escapedTexts.size(); ++i) {
     const ChannelField& field = kChannelFields[kPlanCsvTextFields[i].field];
     const std::optional<std::string> text = unescapedText(escapedTexts[i]);
-    const std::string shown = "\"" + escapedText(escapedTexts[i]) + "\"";
+    const std::string shown = quotedCell(escapedTexts[i]);
     if (!text) {
       return std::string(kPlanCsvTextColumns[i]) + " " + shown +
              " is not a text as vexar plan --csv writes it (a backslash starts \\\\, \\t, "
@@ -102,10 +103,13 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
   for (std::size_t i = 0; i < escapedTexts.size(); ++i) {
     const std::size_t column = kPlanCsvTextFields[i].numberColumn;
     if (plainDecimal(numbers[column]) == plainDecimal(made[column])) continue;
+    const std::string& number = numbers[column];
     return std::string(kPlanCsvColumns[column]) + " " +
-           (numbers[column].empty() ? std::string("(empty)") : escapedText(numbers[column])) +
-           " is not what " + kPlanCsvTextColumns[i] + " \"" + escapedText(escapedTexts[i]) +
-           "\" makes (" +
+           (number.empty()                       ? std::string("(empty)")
+            : number.size() <= kLongestCellShown ? escapedText(number)
+                                                 : quotedCell(number)) +
+           " is not what " + kPlanCsvTextColumns[i] + " " + quotedCell(escapedTexts[i]) +
+           " makes (" +
            (made[column].empty() ? std::string("none") : made[column]) +
            "): write the text that makes it, or empty the row's text columns to have import "
            "choose them";

@@ -43,5 +43,15 @@ TEST(FrequencyGap, IsExactToTheHertz) {
   }
 }
 
+TEST(DecimalText, WritesTheDecimalsWithoutTrailingZeros) {
+  const struct {
+    std::int64_t value;
+    int places;
+    const char* text;
+  } cases[] = {{1200005, 0, "1200005"}, {-7, 0, "-7"},        {146520000, 6, "146.52"},
+               {144000000, 6, "144"},   {-600000, 6, "-0.6"}, {5, 3, "0.005"}};
+  for (const auto& c : cases) EXPECT_EQ(decimalText(c.value, c.places), c.text) << c.text;
+}
+
 }  // namespace
 }  // namespace vexar

@@ -105,7 +105,7 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "radio.csv:2: error: the tone mode TSQL-R is not held", 1},
       {"cross mode with DTCS refused",
        kChirpHeader + chirpRow("1", "146.520000", "", "0", "Cross", "88.5", "88.5", "DTCS->Tone"),
-       {}, "radio.csv:2: error: the cross mode DTCS->Tone is not held", 1},
+       {}, "radio.csv:2: error: the cross mode \"DTCS->Tone\" is not held", 1},
       {"a tone of CHIRP's 50 that is none of the 38",
        kChirpHeader + chirpRow("1", "146.520000", "", "0", "TSQL", "88.5", "69.3"), {},
        "radio.csv:2: error: cToneFreq 69.3 Hz is none of the radio's 38 standard tones: the "
@@ -113,7 +113,8 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
       {"PMR446 on 6.25 kHz refused",
        kChirpHeader + chirpRow("1", "446.006250", "", "0", "", "88.5", "88.5", "Tone->Tone",
                                "6.25"),
-       {}, "radio.csv:2: error: the step 6.25 kHz cannot be written in the step's 5 columns", 1},
+       {}, "radio.csv:2: error: the step 6.25 kHz cannot be written: the step's 5 columns cannot "
+           "write .00625", 1},
       {"the steps that 5 columns write are listed",
        kChirpHeader + chirpRow("1", "446.006250", "", "0", "", "88.5", "88.5", "Tone->Tone",
                                "6.25"),
@@ -171,7 +172,36 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
       {"A = 64 takes the way out",
        kChirpHeader + chirpRow("1", "162.400000", "", "0", "", "88.5", "88.5", "Tone->Tone",
                                "25.00"),
-       {{"162.4", "162.4001", "1", ".025", "", ""}}, ""},
+       {{"162.4", "162.4001", "1", ".025", "", ""}},
+       "radio.csv:2: note: the receive frequency 162.4 MHz is written 162.4001: 162.4 gives "
+       "A = 64, one more than a 64/65 prescaler counts, and 162.4001 gives N + 1 and A = 0 for "
+       "the same frequency"},
+      {"A = 64 of a transmit frequency takes the way out with its note",
+       "Location,Frequency,TStep\r\n1,144.0000,25\r\n", {{"144.0001", "144", "1", ".025", "", ""}},
+       "radio.csv:2: note: the transmit frequency 144 MHz is written 144.0001: 144 gives A = 64"},
+      {"columns in any order, Location not first", "Frequency,TStep,Location\r\n146.52,5,3\r\n",
+       {{"146.52", "146.52", "3", ".005", "", ""}}, ""},
+      {"a header with Location but no Frequency", "Location,Name\r\n1,x\r\n", {},
+       "radio.csv:1: error: the header is neither CHIRP's (with Location and Frequency columns, in "
+       "any order)", 1},
+      {"semicolons with columns missing take defaults in decimal commas",
+       "Location;Frequency;Duplex;Tone\r\n1;147,12;+;Tone\r\n",
+       {{"147.12", "147.12", "1", ".005", "88.5", ""}}, "", 0, FirstTone::transmit},
+      {"semicolons with decimal points",
+       "Location;Frequency;Duplex;Offset;TStep\r\n1;147.120000;+;0.600000;5.00\r\n",
+       {{"147.72", "147.12", "1", ".005", "", ""}}, ""},
+      {"CR line ends alone", "Location,Frequency\r1,146.52\r2,146.54\r",
+       {{"146.52", "146.52", "1", ".005", "", ""}, {"146.54", "146.54", "2", ".005", "", ""}}, ""},
+      {"CR line ends count the lines", "Location,Frequency\r1,146.52\r2,x\r", {},
+       "radio.csv:3: error: Frequency \"x\" is not a number", 1},
+      {"Duplex split with Offset 0 refused",
+       kChirpHeader + chirpRow("1", "146.520000", "split", "0.000000", "", "88.5", "88.5"), {},
+       "radio.csv:2: error: Duplex split with Offset \"0.000000\" gives a transmit frequency of 0 "
+       "MHz: the plan has no channel that does not transmit, as for Duplex off", 1},
+      {"Duplex - by the whole frequency refused",
+       kChirpHeader + chirpRow("1", "146.520000", "-", "146.52", "", "88.5", "88.5"), {},
+       "radio.csv:2: error: Duplex - with Offset \"146.52\" gives a transmit frequency of 0 MHz",
+       1},
       {"a frequency beyond 8 columns",
        kChirpHeader + chirpRow("1", "1240.012500", "", "0", "", "88.5", "88.5", "Tone->Tone",
                                "12.50"),
@@ -234,6 +264,13 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
        "#header: A\r\n#header: B\r\n#header: C\r\n" + kPlanTextsHeader +
            "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
        {}, "radio.csv:1: error: the list gives 3 \"#header: \" lines; a plan has 4", 1},
+      {"header lines past four counted",
+       "#header: A\r\n#header: B\r\n#header: C\r\n#header: D\r\n#header: E\r\n#header: F\r\n" +
+           kPlanTextsHeader + "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {}, "radio.csv:1: error: the list gives 6 \"#header: \" lines; a plan has 4", 1},
+      {"a header line after the CSV header is a comment, not the plan's",
+       kPlanTextsHeader + "#header: A\r\n1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       {{"146.525", "146.525", "1", ".0125", "", ""}}, ""},
       {"a header line that no escape wrote, not written even with --skip-refused",
        "#header: A\r\n#header: B\\\r\n#header: C\r\n#header: D\r\n" + kPlanTextsHeader +
            "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
@@ -288,6 +325,212 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
     const std::string header = planHeaderLines("VEXAR CHANNEL PLAN - IMPORTED FROM radio.csv");
     EXPECT_EQ(imported.plan, header + planLines(lines)) << c.name;
   }
+}
+
+// Lists whose whole report is known: each finding once, in its own words.
+TEST(ImportedPlan, EachReportIsExactly) {
+  struct ReportCase {
+    const char* name;
+    std::string list;
+    int status;
+    std::string report;
+  };
+  const std::string tooHigh = " is too high for the field: written in kHz or Hz?\n";
+  const std::string longLine = std::string(kLongestListLine - 8, ' ');
+  const std::vector<ReportCase> cases = {
+      {"a million MHz with a fraction", "Location,Frequency\r\n1,1200004.6\r\n", 1,
+       "radio.csv:2: error: Frequency 1200004.6" + tooHigh},
+      {"a split transmit frequency of a million MHz",
+       "Location,Frequency,Duplex,Offset\r\n1,146.52,split,1234567.8\r\n", 1,
+       "radio.csv:2: error: Offset 1234567.8" + tooHigh},
+      {"a million MHz less an offset", "Location,Frequency,Duplex,Offset\r\n1,1760000,-,0.6\r\n", 1,
+       "radio.csv:2: error: Frequency 1760000" + tooHigh},
+      {"a frequency too large for 64 bits of Hz", "Location,Frequency\r\n1,99999999999999\r\n", 1,
+       "radio.csv:2: error: Frequency 99999999999999" + tooHigh},
+      {"an offset too large for 64 bits of Hz",
+       "Location,Frequency,Duplex,Offset\r\n1,146.5,+,18446744073709\r\n", 1,
+       "radio.csv:2: error: Offset 18446744073709" + tooHigh},
+      {"an offset that takes the transmit frequency past the field",
+       "Location,Frequency,Duplex,Offset\r\n1,146.5,+,999999\r\n", 1,
+       "radio.csv:2: error: Duplex + with Offset \"999999\" gives a transmit frequency of "
+       "1000145.5 MHz, too high for the field: written in kHz or Hz?\n"},
+      {"a Location of 20 digits", "Location,Frequency\r\n99999999999999999999,146.52\r\n", 1,
+       "radio.csv:2: error: Location 99999999999999999999 is beyond 127: the second tone goes to "
+       "slot 128 + channel, and the tone slots end at 255 (--renumber numbers the rows 1, 2, 3 "
+       "...)\n"},
+      {"a TStep of 20 digits", "Location,Frequency,TStep\r\n1,146.52,99999999999999999999\r\n", 1,
+       "radio.csv:2: error: TStep 99999999999999999999 is too large for the field\n"},
+      {"a tone of 20 digits",
+       "Location,Frequency,Tone,rToneFreq\r\n1,146.52,TSQL,99999999999999999999\r\n", 1,
+       "radio.csv:2: error: rToneFreq 99999999999999999999 is too large for the field\n"},
+      {"N above its largest", "Location,Frequency,TStep\r\n1,120000,25\r\n", 1,
+       "radio.csv:2: error: the transmit frequency 120000 MHz is too high for N: at the 25 kHz "
+       "step N = 75000 passes 65535; a step that holds both: 150 kHz\n"},
+      {"the plan's CSV with a step that 5 columns cannot write",
+       kPlanCsvHeader + "1,146.525,146.525,6.25,,\r\n", 1,
+       "radio.csv:2: error: the step 6.25 kHz cannot be written: the step's 5 columns cannot "
+       "write .00625; a step that holds both: 25 kHz\n"},
+      {"the plan's CSV with a step of 0", kPlanCsvHeader + "1,146.525,146.525,0,,\r\n", 1,
+       "radio.csv:2: error: the step 0 kHz cannot be written: a step of 0 gives no R = 750 kHz / "
+       "step; a step that holds both: 25 kHz\n"},
+      {"the plan's CSV with a step that gives no whole R",
+       kPlanCsvHeader + "1,146.52,146.52,8.33,,\r\n", 1,
+       "radio.csv:2: error: the step 8.33 kHz cannot be written: no whole R makes it (R = 750 / "
+       "8.33 = 90.036...); on the 12.5 kHz grid the nearest are transmit 146.525 and receive "
+       "146.525 MHz; a step that holds both: 10 kHz\n"},
+      {"the plan's CSV off its step's grid", kPlanCsvHeader + "1,146.52,146.52,12.5,,\r\n", 1,
+       "radio.csv:2: error: the step 12.5 kHz does not hold 146.52 and 146.52 MHz; on the "
+       "12.5 kHz grid the nearest are transmit 146.525 and receive 146.525 MHz; a step that "
+       "holds both: 10 kHz\n"},
+      {"a negative offset", "Location,Frequency,Duplex,Offset\r\n1,146.94,-,-0.6\r\n", 1,
+       "radio.csv:2: error: Offset \"-0.6\" is negative: Duplex + or - gives the offset's "
+       "direction\n"},
+      {"a negative channel", kPlanCsvHeader + "-1,146.52,146.52,5,,\r\n", 1,
+       "radio.csv:2: error: channel \"-1\" is negative: channels run from 0 to 127\n"},
+      {"an unknown cross mode", "Location,Frequency,Tone,CrossMode\r\n1,146.52,Cross,Tone-Tone\r\n",
+       1,
+       "radio.csv:2: error: the cross mode \"Tone-Tone\" is none that the plan holds: "
+       "Tone->Tone, Tone-> and ->Tone\n"},
+      {"an empty cross mode", "Location,Frequency,Tone,CrossMode\r\n1,146.52,Cross,\r\n", 1,
+       "radio.csv:2: error: the cross mode \"\" is none that the plan holds: Tone->Tone, Tone-> "
+       "and ->Tone\n"},
+      {"a TSQL tone of the one tone column told once",
+       "Location,Frequency,Tone,cToneFreq\r\n1,146.52,TSQL,69.3\r\n", 1,
+       "radio.csv:2: error: cToneFreq 69.3 Hz is none of the radio's 38 standard tones: the "
+       "nearest is 67.0 Hz\n"},
+      {"control bytes of a cell escaped",
+       "Location,Frequency\r\n1,146.5\x1b]0;pwned\x07\r\n2,\"1\t4" + std::string(1, '\0') +
+           "\x9b\xff\n6\"\r\n",
+       1,
+       std::string("radio.csv:2: error: Frequency \"146.5\\x1B]0;pwned\\x07\" is not a number\n"
+                   "radio.csv:3: error: Frequency \"1\\t4\\x00\\x9B\\xFF\\n6\" is not a "
+                   "number\n")},
+      {"a long cell cut short", "Location,Frequency\r\n1,\"" + std::string(100, 'x') + "\"\r\n", 1,
+       "radio.csv:2: error: Frequency \"" + std::string(80, 'x') +
+           "\"... (100 bytes) is not a number\n"},
+      {"a line of the longest length read",
+       "Location,Frequency\r\n1,146.52" + longLine + "\r\n2,x\r\n", 1,
+       "radio.csv:3: error: Frequency \"x\" is not a number\n"},
+      {"a line past the longest refused at its line",
+       "Location,Frequency\r\n1,146.52" + longLine + " \r\n2,x\r\n", 1,
+       "radio.csv:2: error: the line is longer than 32,750 characters\n"
+       "radio.csv:3: error: Frequency \"x\" is not a number\n"},
+      {"a quoted line past the longest refused at that line",
+       "Location,Frequency\r\n1,\"146.52\n" + longLine + "         \"\r\n", 1,
+       "radio.csv:3: error: the line is longer than 32,750 characters\n"},
+      {"a header past the longest refused", "Location,Frequency" + longLine + "\r\n1,146.52\r\n",
+       1, "radio.csv:1: error: the line is longer than 32,750 characters\n"},
+      {"a header line of the plan's CSV past the longest refused at its line",
+       "#header: A\r\n#header: " + longLine + "         \r\n" + kPlanTextsHeader +
+           "1,146.525,146.525,12.5,,,146.525,146.525,1,.0125,,\r\n",
+       1, "radio.csv:2: error: the line is longer than 32,750 characters\n"},
+      {"a TStep that holds both but cannot be written",
+       "Location,Frequency,Duplex,Offset,TStep\r\n1,146.525,split,146.9,6.25\r\n", 0,
+       "radio.csv:2: note: the TStep 6.25 kHz holds both frequencies, but the step's 5 columns "
+       "cannot write .00625: the step written is .025 (25 kHz), the largest usual step that "
+       "holds 146.9 and 146.525 MHz\n"},
+      {"a TStep of 0", "Location,Frequency,TStep\r\n1,146.52,0\r\n", 0,
+       "radio.csv:2: note: the TStep 0 kHz gives no R = 750 kHz / step: the step written is .01 "
+       "(10 kHz), the largest usual step that holds 146.52 and 146.52 MHz\n"},
+      {"a comment line past the longest refused at its line",
+       "Location,Frequency\r\n# " + std::string(2 * kLongestListLine, '#') + "\r\n1,x\r\n", 1,
+       "radio.csv:2: error: the line is longer than 32,750 characters\n"
+       "radio.csv:3: error: Frequency \"x\" is not a number\n"},
+      {"a comment line of the longest length passed over",
+       "# " + std::string(kLongestListLine - 2, '#') + "\r\nLocation,Frequency\r\n1,x\r\n", 1,
+       "radio.csv:3: error: Frequency \"x\" is not a number\n"},
+      {"a TStep that holds both but gives no whole R",
+       "Location,Frequency,Duplex,Offset,TStep\r\n1,146.5,split,146.9,100\r\n", 0,
+       "radio.csv:2: note: the TStep 100 kHz holds both frequencies, but no whole R makes it "
+       "(R = 750 / 100 = 7.5): the step written is .025 (25 kHz), the largest usual step that "
+       "holds 146.9 and 146.5 MHz\n"},
+  };
+  for (const ReportCase& c : cases) {
+    ImportSettings settings;
+    settings.source = "radio.csv";
+    const ImportedPlan imported = importedPlan(c.list, settings);
+    EXPECT_EQ(imported.status, c.status) << c.name;
+    EXPECT_EQ(imported.report, c.report) << c.name;
+  }
+}
+
+// A list held in a source that gives it a byte at a time reads as one held whole.
+TEST(ImportedPlan, AListReadAByteAtATimeGivesThePlanOfTheListHeldWhole) {
+  class ByteByByte : public ByteSource {
+   public:
+    explicit ByteByByte(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+      if (bytes_.empty() || capacity == 0) return 0;
+      buffer[0] = bytes_.front();
+      bytes_.remove_prefix(1);
+      return 1;
+    }
+
+   private:
+    std::string_view bytes_;
+  };
+  const std::string list = "\xEF\xBB\xBF" + kChirpHeader +
+                           chirpRow("1", "147.120000", "+", "0.600000", "TSQL", "88.5", "100.0") +
+                           "\"2\",,\"146.\"\"52\",\r\n3,,146.52,,\r4,,146.54\n";
+  ImportSettings settings;
+  settings.source = "radio.csv";
+  ByteByByte source(list);
+  const ImportedPlan pieces = importedPlan(source, settings);
+  const ImportedPlan whole = importedPlan(list, settings);
+  EXPECT_EQ(pieces.report, whole.report);
+  EXPECT_EQ(pieces.plan, whole.plan);
+  EXPECT_NE(whole.report.find("radio.csv:3: error: Frequency \"146.\"52\" is not a number"),
+            std::string::npos)
+      << whole.report;
+}
+
+// The "#header: " lines before the plan CSV's header come from the stream as
+// it is read, whatever its line ends, and give the plan's header unescaped.
+TEST(ImportedPlan, TheHeaderLinesOfThePlansCsvReadAByteAtATime) {
+  class ByteByByte : public ByteSource {
+   public:
+    explicit ByteByByte(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+      if (bytes_.empty() || capacity == 0) return 0;
+      buffer[0] = bytes_.front();
+      bytes_.remove_prefix(1);
+      return 1;
+    }
+
+   private:
+    std::string_view bytes_;
+  };
+  const std::string list = "\xEF\xBB\xBF#header: CLUB \\x1B PLAN\r\n# a remark\r#header: \n"
+                           "#header:  SITE\\tB\r\n\r\n#header: END\r\n" +
+                           kPlanTextsHeader +
+                           "1,146.525,146.525,12.5,,,146.5250,146.5250,1,.0125,,\r\n";
+  ImportSettings settings;
+  settings.source = "radio.csv";
+  ByteByByte source(list);
+  const ImportedPlan pieces = importedPlan(source, settings);
+  const ImportedPlan whole = importedPlan(list, settings);
+  EXPECT_EQ(whole.status, 0) << whole.report;
+  EXPECT_EQ(pieces.report, whole.report);
+  EXPECT_EQ(pieces.plan, whole.plan);
+  EXPECT_EQ(whole.plan, "CLUB \x1B PLAN\r\n\r\n SITE\tB\r\nEND\r\n" +
+                            planLines({{"146.5250", "146.5250", "1", ".0125", "", ""}}));
+}
+
+// The name of the list goes into the plan's first line and the report escaped.
+TEST(ImportedPlan, TheListsNameIsEscaped) {
+  ImportSettings settings;
+  settings.source = "lists/a\rb\x1b.csv";
+  const ImportedPlan imported =
+      importedPlan("Location,Name,Frequency\r\n1,A,146.52\r\n2,,x\r\n3,,146.54\r\n", settings);
+  // The note of the file as a whole comes first, as the findings come in line order.
+  EXPECT_EQ(imported.report,
+            "lists/a\\rb\\x1B.csv: note: the Name column is not kept: the plan has no field for "
+            "it\n"
+            "lists/a\\rb\\x1B.csv:3: error: Frequency \"x\" is not a number\n");
+  const ImportedPlan written = importedPlan("Location,Frequency\r\n1,146.52\r\n", settings);
+  EXPECT_EQ(written.plan.substr(0, written.plan.find("\r\n")),
+            "VEXAR CHANNEL PLAN - IMPORTED FROM a\\rb\\x1B.csv");
+  EXPECT_EQ(written.summary, "1 channel from a\\rb\\x1B.csv");
 }
 
 TEST(ImportedPlan, ShowsTwentyFindingsOfEachKindInLineOrderUnlessAll) {

@@ -181,6 +181,21 @@ TEST_F(Import, TakesTheNameOfTheOutputAsItIsWritten) {
   EXPECT_EQ(directory.read("site.chn"), kPlan);
 }
 
+// Names the user gives are shown escaped: a control byte in a name never
+// reaches the terminal.
+TEST_F(Import, ShowsTheNamesItIsGivenEscaped) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "Windows names hold no control bytes";
+  directory.write("radio.csv", kList);
+  const ProcessResult written = importIn(directory, {"radio.csv", "-o", "a\x1b]0;b\x07.chn"});
+  EXPECT_EQ(written.exitStatus, 0) << written.errors;
+  EXPECT_NE(written.output.find("wrote a\\x1B]0;b\\x07.chn: "), std::string::npos)
+      << written.output;
+  const ProcessResult missing = importIn(directory, {"lost\rlist.csv", "-o", "other.chn"});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.errors,
+            "vexar import: cannot read lost\\rlist.csv: file not found (error 53)\n");
+}
+
 TEST_F(Import, SaysAFolderIsNoList) {
   directory.makeSubdirectory("d");
   const ProcessResult result = importIn(directory, {"d"});
@@ -203,6 +218,51 @@ TEST_F(Import, RefusesALinkedPlanEvenWithForce) {
                            "the file renamed into its place would replace the link, not the "
                            "file it points to\n");
   EXPECT_EQ(directory.contents(), before);
+}
+
+// What a real run shows of lists that once crashed it or sent their bytes
+// to the terminal raw.
+TEST_F(Import, ShowsEachListsFindingsEscapedAndEndsWithItsStatus) {
+  struct Case {
+    const char* name;
+    std::string list;
+    int status;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"a frequency of a million MHz with a fraction", "Location,Frequency\n1,1200004.6\n", 1,
+       "radio.csv:2: error: Frequency 1200004.6 is too high for the field: written in kHz or "
+       "Hz?\nvexar import: nothing written\n"},
+      {"control bytes in a cell", "Location,Frequency\n1,146.5\x1b]0;pwned\x07\n", 1,
+       "radio.csv:2: error: Frequency \"146.5\\x1B]0;pwned\\x07\" is not a number\n"
+       "vexar import: nothing written\n"},
+      {"CR line ends", "Location,Frequency\r1,147.72\r", 0,
+       "wrote Vexar.Chn: 1 channel from radio.csv\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory folder;
+    folder.write("radio.csv", c.list);
+    const ProcessResult result = importIn(folder, {"radio.csv"});
+    EXPECT_EQ(result.exitStatus, c.status) << result.errors;
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.errors, "");
+  }
+}
+
+TEST_F(Import, WritesTheListsNameEscapedIntoThePlansFirstLine) {
+  if (vexarIsWindowsProgram()) GTEST_SKIP() << "a Windows name holds no CR";
+  directory.write("a\rb.csv", kList);
+  const ProcessResult result = importIn(directory, {"a\rb.csv"});
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EXPECT_EQ(result.output,
+            "a\\rb.csv: note: the Name column is not kept: the plan has no field for it\n"
+            "wrote Vexar.Chn: 1 channel from a\\rb.csv; names not kept\n");
+  const std::string plan = directory.read("Vexar.Chn");
+  EXPECT_EQ(plan.substr(0, plan.find("\r\n")), "VEXAR CHANNEL PLAN - IMPORTED FROM a\\rb.csv");
+  RunOptions check;
+  check.arguments = {"check"};
+  EXPECT_EQ(runVexarIn(directory, check).exitStatus, 0);
 }
 
 }  // namespace

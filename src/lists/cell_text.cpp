@@ -1,0 +1,14 @@
+#include "lists/cell_text.h"
+
+#include "text/counted_text.h"
+#include "text/escaped_text.h"
+
+namespace vexar {
+
+std::string quotedCell(std::string_view cell) {
+  if (cell.size() <= kLongestCellShown) return "\"" + escapedText(cell) + "\"";
+  return "\"" + escapedText(cell.substr(0, kLongestCellShown)) + "\"... (" +
+         countedText(cell.size(), "byte", "bytes") + ")";
+}
+
+}  // namespace vexar

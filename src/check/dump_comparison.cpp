@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "errors/failure_words.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"

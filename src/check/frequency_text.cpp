@@ -1,6 +1,6 @@
 #include "check/frequency_text.h"
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "check/swallow_way_out.h"
 #include "errors/run_error.h"
 #include "numbers/field_rounding.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "check/frequency_text.h"
 #include "check/step_finding.h"
 #include "check/swallow_way_out.h"
@@ -19,14 +19,6 @@
 #include "text/hex_text.h"
 
 namespace vexar {
-
-std::string quoted(std::string_view text) { return "\"" + escapedText(text) + "\""; }
-
-std::string_view withoutOuterBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "check/findings.h"
+#include "converted/run_stop.h"
 #include "platform/file_system.h"
 
 namespace vexar {
@@ -21,22 +22,9 @@ int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output&
 // which are not finished.
 int checkPlanOf(std::string_view planBytes, Findings& findings);
 
-// The error finding of check that tells where and why the run stops: in
-// which file, at which line and column (0 for the file as a whole), and why.
-struct RunStop {
-  std::string file;
-  int line = 0;
-  int column = 0;
-  std::string text;
-};
-
 // Where and why the run over the plan of the disk stops, as check tells it;
 // nothing when the plan converts.
 std::optional<RunStop> findRunStop(platform::FileSystem& disk);
 std::optional<RunStop> findRunStopOf(std::string_view planBytes);
-
-// The stop as check writes its finding, ended by a line feed, the plan
-// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...".
-std::string runStopLine(const RunStop& stop, const std::string& planPath);
 
 }  // namespace vexar

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diff/converted_plan.h"
+#include "converted/converted_plan.h"
 
 namespace vexar {
 

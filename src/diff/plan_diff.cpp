@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "diff/converted_plan.h"
+#include "converted/converted_plan.h"
 #include "diff/image_changes.h"
 #include "diff/line_changes.h"
 #include "files/read_failure.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "check/line_findings.h"
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "format/laid_out_line.h"
@@ -62,25 +62,11 @@ bool sameImages(const PlanImages& a, const PlanImages& b) {
          sameFailure(a.failure, b.failure) && a.recordLines == b.recordLines;
 }
 
-// What a channel line gives the images, or the error it stops the run with.
-struct LineValues {
-  std::optional<ChannelStep> step;
-  std::optional<RunError> failure;
-};
-
-LineValues valuesOf(std::string_view line) {
-  try {
-    return {channelValues(line), std::nullopt};
-  } catch (const RunError& raised) {
-    return {std::nullopt, raised};
-  }
-}
-
 bool sameValues(const LineValues& a, const LineValues& b) {
   if (!sameFailure(a.failure, b.failure)) return false;
-  if (!a.step || !b.step) return true;
-  const ChannelRecord& x = a.step->record;
-  const ChannelRecord& y = b.step->record;
+  if (a.failure) return true;
+  const ChannelRecord& x = a.step.record;
+  const ChannelRecord& y = b.step.record;
   return x.txFrequency == y.txFrequency && x.rxFrequency == y.rxFrequency &&
          x.channel == y.channel && x.step == y.step && x.firstTone == y.firstTone &&
          x.secondTone == y.secondTone;
@@ -90,7 +76,9 @@ bool sameValues(const LineValues& a, const LineValues& b) {
 std::string imageChanges(const PlanText& before, const PlanText& after, const std::string& name) {
   std::string findings;
   for (std::size_t i = kHeaderLines; i < before.lines.size() && i < after.lines.size(); ++i) {
-    if (sameValues(valuesOf(before.lines[i].text), valuesOf(after.lines[i].text))) continue;
+    if (sameValues(channelValuesOf(before.lines[i].text), channelValuesOf(after.lines[i].text))) {
+      continue;
+    }
     findings += name + ":" + std::to_string(i + 1) +
                 ": error: laid out anew, this line would change the images\n";
   }

@@ -1,6 +1,6 @@
 #include "lists/plan_csv_row.h"
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "errors/run_error.h"
 #include "lists/cell_text.h"
 #include "lists/channel_list.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "check/plan_check.h"
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"

@@ -97,17 +97,15 @@ PlanSheet collectPlanSheet(platform::FileSystem& files) {
   sheet.images = computePlanImages(
       files,
       [&sheet](int lineNumber, std::string_view line) {
+        if (lineNumber <= kHeaderLines) return;
         sheet.rows.push_back({lineNumber, std::string(line), std::nullopt, false});
       },
       [&sheet](int, const ChannelStep& step) { sheet.rows.back().step = step; });
   if (sheet.images.failure && !sheet.rows.empty() && !sheet.rows.back().step) {
     SheetRow& failing = sheet.rows.back();
     failing.stopsRun = true;
-    try {
-      failing.step = channelValues(failing.text);
-    } catch (const RunError&) {
-      failing.step.reset();
-    }
+    const LineValues values = channelValuesOf(failing.text);
+    if (!values.failure) failing.step = values.step;
   }
   collectFindings(files, sheet);
   return sheet;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "platform/file_system.h"
 #include "run/run_steps.h"
 

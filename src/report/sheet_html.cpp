@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/failure_text.h"
-#include "check/frequency_gap.h"
+#include "converted/failure_text.h"
+#include "converted/frequency_gap.h"
 #include "check/line_findings.h"
 #include "decode/exact_decimal.h"
 #include "image/checksums.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "support/example_channel.h"
 
 namespace vexar {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "check/dump_comparison.h"
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "decode/decode_images.h"
 #include "fuzz/fuzz_support.h"
 #include "image/chips.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "check/frequency_gap.h"
-#include "check/plan_images.h"
+#include "converted/frequency_gap.h"
+#include "converted/plan_images.h"
 #include "errors/run_error.h"
 #include "lists/import_list.h"
 #include "plan/channel_line_layout.h"

@@ -1,4 +1,4 @@
-#include "check/plan_bytes_folder.h"
+#include "converted/plan_bytes_folder.h"
 
 #include "errors/run_error.h"
 #include "run/run_steps.h"

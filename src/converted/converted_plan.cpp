@@ -44,6 +44,7 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
       folder,
       [&](int lineNumber, std::string_view line) {
         if (lineNumber <= kHeaderLines) {
+          plan.header.emplace_back(line);
           lineFeedSeen = lineFeedSeen || line.find('\n') != std::string_view::npos;
           return;
         }

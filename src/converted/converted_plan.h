@@ -23,6 +23,8 @@ struct ConvertedLine {
 // A plan as the run converts it in memory, made by one run over it.
 struct ConvertedPlan {
   PlanImages images;
+  // The header lines that the run read.
+  std::vector<std::string> header;
   // The channel lines that the run got through, in order.
   std::vector<ConvertedLine> lines;
   // The channel line that stops the run, with what its step computed before

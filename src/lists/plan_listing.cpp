@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "converted/converted_plan.h"
 #include "converted/frequency_gap.h"
-#include "check/plan_check.h"
-#include "converted/plan_images.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
-#include "files/plan_reader.h"
 #include "lists/csv_text.h"
 #include "lists/plan_csv_row.h"
 #include "platform/system.h"
@@ -23,28 +21,13 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kHzDecimals = 6;
 
-// One channel line as the run reads it.
-struct ListedLine {
-  int planLine = 0;
-  std::string text;
-  ChannelStep step;
-};
-
-// The channel lines that the run gets through; those after a failure are left out.
-std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanImages& images,
-                                       std::vector<std::string>& header) {
-  const int lastLine =
-      images.failure && !images.recordLines.empty() ? images.recordLines.back() : 0;
-  std::vector<ListedLine> lines;
-  PlanReader plan = openChannelPlan(files, kPlanName);
-  for (int i = 0; i < kHeaderLines; ++i) header.emplace_back(readPlanLine(plan));
-  for (int number = kHeaderLines + 1; !atEndOfPlan(plan); ++number) {
-    const std::string_view text = readPlanLine(plan);
-    if (images.failure && number >= lastLine) break;
-    lines.push_back({number, std::string(text), channelValues(text)});
-  }
-  plan.close();
-  return lines;
+// Whether the run stops before its channel lines: the plan cannot be
+// opened or read, or its header stops it.
+bool stopsBeforeTheLines(const ConvertedPlan& plan) {
+  const std::optional<RunError>& failure = plan.images.failure;
+  return failure && (failure->place == ErrorPlace::openChannelPlan ||
+                     failure->place == ErrorPlace::readChannelPlan ||
+                     plan.header.size() < static_cast<std::size_t>(kHeaderLines));
 }
 
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
@@ -63,7 +46,7 @@ std::string madeText(const DividerSet& dividers, Synthesizer synthesizer) {
 }
 
 // The made frequency, with how far the asked one lies from it where they differ.
-std::string madeColumn(const ListedLine& line, FieldIndex field, const DividerSet& dividers,
+std::string madeColumn(const ConvertedLine& line, FieldIndex field, const DividerSet& dividers,
                        Synthesizer synthesizer) {
   std::string text = madeText(dividers, synthesizer);
   const std::optional<FrequencyGap> gap =
@@ -79,13 +62,13 @@ std::string slotTone(double tone, int slot) {
   return text.empty() ? "-" : text + " @" + std::to_string(slot);
 }
 
-std::string tableText(const std::vector<ListedLine>& lines) {
+std::string tableText(const std::vector<ConvertedLine>& lines) {
   std::vector<std::vector<std::string>> rows = {
       {"line", "ch", "TX asked", "TX made", "RX asked", "RX made", "step", "R", "RX N", "A",
        "TX N", "A", "tone 1", "tone 2"}};
-  for (const ListedLine& line : lines) {
+  for (const ConvertedLine& line : lines) {
     const ChannelStep& step = line.step;
-    rows.push_back({std::to_string(line.planLine), std::to_string(step.record.channel),
+    rows.push_back({std::to_string(line.number), std::to_string(step.record.channel),
                     escapedText(fieldTextOf(line.text, kTransmitField)),
                     madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
                     escapedText(fieldTextOf(line.text, kReceiveField)),
@@ -118,7 +101,7 @@ std::string tableText(const std::vector<ListedLine>& lines) {
 // The plan's header lines as comments, then the number columns and the
 // text columns of each line, so that import gives back the same records.
 std::string planCsvText(const std::vector<std::string>& header,
-                        const std::vector<ListedLine>& lines) {
+                        const std::vector<ConvertedLine>& lines) {
   std::string text;
   for (const std::string& line : header) {
     text += std::string(kPlanCsvHeaderComment) + escapedText(line) + "\r\n";
@@ -126,7 +109,7 @@ std::string planCsvText(const std::vector<std::string>& header,
   std::vector<std::string> columns(std::begin(kPlanCsvColumns), std::end(kPlanCsvColumns));
   columns.insert(columns.end(), std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns));
   text += csvLine(columns);
-  for (const ListedLine& line : lines) {
+  for (const ConvertedLine& line : lines) {
     const std::array<std::string, 6> numbers = planCsvNumbers(line.step);
     std::vector<std::string> fields(numbers.begin(), numbers.end());
     for (const PlanCsvTextColumn& column : kPlanCsvTextFields) {
@@ -139,8 +122,8 @@ std::string planCsvText(const std::vector<std::string>& header,
 
 // The first line whose two tones differ, which CHIRP's tone modes tell
 // apart by direction.
-const ListedLine* firstUntoldLine(const std::vector<ListedLine>& lines) {
-  for (const ListedLine& line : lines) {
+const ConvertedLine* firstUntoldLine(const std::vector<ConvertedLine>& lines) {
+  for (const ConvertedLine& line : lines) {
     if (listedTone(line.step.record.firstTone) != listedTone(line.step.record.secondTone)) return &line;
   }
   return nullptr;
@@ -149,10 +132,10 @@ const ListedLine* firstUntoldLine(const std::vector<ListedLine>& lines) {
 // CHIRP calls a pair further apart than this a split, not a repeater's offset.
 constexpr std::int64_t kSplitBeyondHz = 70000000;
 
-std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTone) {
+std::string chirpCsvText(const std::vector<ConvertedLine>& lines, FirstTone firstTone) {
   std::string text =
       csvLine(std::vector<std::string>(std::begin(kChirpColumns), std::end(kChirpColumns)));
-  for (const ListedLine& line : lines) {
+  for (const ConvertedLine& line : lines) {
     const ChannelStep& step = line.step;
     std::vector<std::string> fields(std::begin(kChirpDefaults), std::end(kChirpDefaults));
     const std::int64_t rx = madeHz(step.receive, Synthesizer::receive).value_or(0);
@@ -185,20 +168,18 @@ std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTo
 
 PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
   PlanListing listing;
-  const PlanImages images = computePlanImages(files);
-  std::vector<ListedLine> lines;
-  std::vector<std::string> header;
-  try {
-    lines = readListedLines(files, images, header);
-  } catch (const RunError& raised) {
-    listing.status = raised.number;
-    listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view()) + "\n";
+  const ConvertedPlan plan = convertPlanFile(files, std::string(kPlanName));
+  if (stopsBeforeTheLines(plan)) {
+    listing.status = plan.images.failure->number;
+    listing.error = std::string(kPlanName) + ": " +
+                    std::string(failureText(plan.images.failure->number).view()) + "\n";
     return listing;
   }
+  const std::vector<ConvertedLine>& lines = plan.lines;
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
-    if (const ListedLine* line = firstUntoldLine(lines)) {
+    if (const ConvertedLine* line = firstUntoldLine(lines)) {
       listing.status = kUsageStatus;
-      listing.error = std::string(kPlanName) + ":" + std::to_string(line->planLine) +
+      listing.error = std::string(kPlanName) + ":" + std::to_string(line->number) +
                       ": the first and the second tone differ; say which one the radio sends "
                       "with --first-tone transmit or --first-tone receive\n";
       return listing;
@@ -206,15 +187,12 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   }
   switch (settings.form) {
     case PlanListingForm::table: listing.text = tableText(lines); break;
-    case PlanListingForm::planCsv: listing.text = planCsvText(header, lines); break;
+    case PlanListingForm::planCsv: listing.text = planCsvText(plan.header, lines); break;
     case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
   }
-  if (images.failure) {
-    listing.status = images.failure->number;
-    const std::optional<RunStop> stop = findRunStop(files);
-    listing.error = stop ? runStopLine(*stop, std::string(kPlanName))
-                         : std::string(kPlanName) + ": " +
-                               std::string(failureText(images.failure->number).view()) + "\n";
+  if (plan.stop) {
+    listing.status = plan.images.failure->number;
+    listing.error = runStopLine(*plan.stop, std::string(kPlanName));
   }
   return listing;
 }

@@ -179,9 +179,7 @@ std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::stri
                                                      bool lastLine) {
   imageFailed_ = false;
   if (&images == &scratchFiles_) {
-    if (!scratchFiles_.receiveImage) {
-      openRunFiles(scratch_, false, scratchFiles_, kInMemoryPlanBlockSize);
-    }
+    if (!scratchFiles_.receiveImage) openRunImages(scratch_, false, scratchFiles_);
     rewindImage(*scratchFiles_.receiveImage);
     rewindImage(*scratchFiles_.transmitImage);
   }

@@ -30,6 +30,11 @@ bool noLineFollows(PlanReader& plan) {
 
 void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
                   std::size_t planBlockSize) {
+  openRunImages(fileSystem, throughCopies, files);
+  files.plan = openChannelPlan(fileSystem, kPlanName, planBlockSize);
+}
+
+void openRunImages(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files) {
   const auto openImage = [&](std::string_view name) {
     return throughCopies ? openImageCopy(fileSystem, name, files.copies)
                          : openImageFile(fileSystem, name);
@@ -37,7 +42,6 @@ void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles
   files.receiveImage = openImage(kReceiveImageName);
   files.transmitImage = openImage(kTransmitImageName);
   files.toneImage = openImage(kToneImageName);
-  files.plan = openChannelPlan(fileSystem, kPlanName, planBlockSize);
 }
 
 void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,

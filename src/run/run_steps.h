@@ -45,6 +45,8 @@ inline constexpr int kSecondToneSlotOffset = 128;
 // as they are until the copies replace them.
 void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
                   std::size_t planBlockSize = kPlanBlockSize);
+// The images alone, opened as openRunFiles opens them.
+void openRunImages(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files);
 
 // The plan's block for a run in memory, which reads it faster in larger
 // blocks; the lines are the same.

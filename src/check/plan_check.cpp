@@ -42,7 +42,6 @@ class PlanCheck {
   // The status of the whole check; the findings are not finished.
   int run();
   int channels() const { return channels_; }
-  const std::optional<RunStop>& stop() const { return stop_; }
 
  private:
   bool openFiles();
@@ -66,7 +65,6 @@ class PlanCheck {
   const ToneTable table_ = loadToneTable();
   ToneMap map_;
   std::optional<RunError> failure_;
-  std::optional<RunStop> stop_;
   int failureLine_ = 0;
   int lineNumber_ = 0;
   int channels_ = 0;
@@ -87,7 +85,6 @@ void PlanCheck::stopsHere(const RunError& failure, int line, int column, const s
   findings_.add(line, column, Severity::error, "run-time-error", text);
   if (!failure_) {
     failure_ = failure;
-    stop_ = RunStop{std::string(kPlanName), line, column, text};
     failureLine_ = line;
   }
 }
@@ -101,7 +98,6 @@ bool PlanCheck::openFiles() {
     const std::string_view file = unopenedFile(files_);
     const std::string text = openFailureText(raised, file) + stopsHereText(raised);
     findings_.addForFile(file, Severity::error, "run-time-error", text);
-    stop_ = RunStop{std::string(file), 0, 0, text};
     return false;
   }
 }
@@ -208,7 +204,6 @@ void PlanCheck::finish() {
   } catch (const RunError& raised) {
     const std::string text = imageFailureText(raised, {}) + stopText(raised);
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error", text);
-    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text};
     failure_ = raised;
   }
 }
@@ -284,18 +279,6 @@ class PlanBytesDisk {
 int checkPlanOf(std::string_view planBytes, Findings& findings) {
   PlanBytesDisk plan(planBytes);
   return PlanCheck(plan.disk(), findings).run();
-}
-
-std::optional<RunStop> findRunStopOf(std::string_view planBytes) {
-  PlanBytesDisk plan(planBytes);
-  return findRunStop(plan.disk());
-}
-
-std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
-  Findings findings(false, [](std::string_view) {});
-  PlanCheck check(disk, findings);
-  check.run();
-  return check.stop();
 }
 
 }  // namespace vexar

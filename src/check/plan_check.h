@@ -1,11 +1,8 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "check/findings.h"
-#include "converted/run_stop.h"
 #include "platform/file_system.h"
 
 namespace vexar {
@@ -21,10 +18,5 @@ int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output&
 // The same over a plan given as bytes, its findings written to findings,
 // which are not finished.
 int checkPlanOf(std::string_view planBytes, Findings& findings);
-
-// Where and why the run over the plan of the disk stops, as check tells it;
-// nothing when the plan converts.
-std::optional<RunStop> findRunStop(platform::FileSystem& disk);
-std::optional<RunStop> findRunStopOf(std::string_view planBytes);
 
 }  // namespace vexar

@@ -63,14 +63,21 @@ TEST(ConvertedPlan, TellsTheStopAsCheckDoes) {
   for (const auto& [name, bytes] : stoppingPlans()) {
     SCOPED_TRACE(name);
     const ConvertedPlan plan = convertPlanBytes(bytes);
-    const std::optional<RunStop> checked = findRunStopOf(bytes);
-    ASSERT_EQ(plan.stop.has_value(), checked.has_value());
+    std::string checked;
+    Findings findings(true, [&checked](std::string_view text) { checked += text; });
+    const int status = checkPlanOf(bytes, findings);
+    findings.finishKinds();
     EXPECT_EQ(plan.stop.has_value(), plan.images.failure.has_value());
-    if (!checked) continue;
-    EXPECT_EQ(plan.stop->file, checked->file);
-    EXPECT_EQ(plan.stop->line, checked->line);
-    EXPECT_EQ(plan.stop->column, checked->column);
-    EXPECT_EQ(plan.stop->text, checked->text);
+    ASSERT_EQ(plan.stop.has_value(), status > 1) << checked;
+    if (!plan.stop) continue;
+    EXPECT_EQ(plan.images.failure->number, status);
+    // Check's finding that tells the stop, which comes first of its errors.
+    const std::size_t error = checked.find(": error: ");
+    ASSERT_NE(error, std::string::npos) << checked;
+    const std::size_t start = checked.rfind('\n', error);
+    const std::size_t end = checked.find('\n', error);
+    EXPECT_EQ(runStopLine(*plan.stop, "Vexar.Chn"),
+              checked.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1)));
   }
 }
 
@@ -114,7 +121,7 @@ TEST(ConvertedPlan, OpensThePlanFileOnce) {
     EXPECT_EQ(opensOf(disk, "some.chn"), 1U);
     EXPECT_EQ(opensOf(disk), 1U) << "only the plan is opened";
     EXPECT_EQ(disk.allBytes(), before);
-    EXPECT_EQ(plan.stop.has_value(), findRunStopOf(bytes).has_value());
+    EXPECT_EQ(plan.stop.has_value(), plan.images.failure.has_value());
   }
 }
 

@@ -94,9 +94,9 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
   }
   if (diff.status != 0) return diff;
   if (settings.csv) diff.output = "line,channel,what,old,new\n";
-  for (const LineChange& change : compareLines(oldPlan, newPlan)) {
+  compareLines(oldPlan, newPlan, [&diff, &settings](const LineChange& change) {
     diff.output += settings.csv ? csvRow(change) : changeLine(change);
-  }
+  });
   std::string& stops = settings.csv ? diff.errors : diff.output;
   if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
   if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);

@@ -1,6 +1,7 @@
 #include "lists/plan_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,39 +63,48 @@ std::string slotTone(double tone, int slot) {
   return text.empty() ? "-" : text + " @" + std::to_string(slot);
 }
 
+using TableRow = std::array<std::string, 14>;
+
+const TableRow kTableHeads = {"line", "ch",   "TX asked", "TX made", "RX asked", "RX made", "step",
+                              "R",    "RX N", "A",        "TX N",    "A",        "tone 1",  "tone 2"};
+
+TableRow tableRow(const ConvertedLine& line) {
+  const ChannelStep& step = line.step;
+  return {std::to_string(line.number), std::to_string(step.record.channel),
+          escapedText(fieldTextOf(line.text, kTransmitField)),
+          madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
+          escapedText(fieldTextOf(line.text, kReceiveField)),
+          madeColumn(line, kReceiveField, step.receive, Synthesizer::receive),
+          escapedText(fieldTextOf(line.text, kStepField)),
+          std::to_string(step.receive.r),
+          std::to_string(static_cast<long>(step.receive.n)),
+          std::to_string(step.receive.a),
+          std::to_string(static_cast<long>(step.transmit.n)),
+          std::to_string(step.transmit.a),
+          slotTone(step.record.firstTone, step.record.channel),
+          slotTone(step.record.secondTone, kSecondToneSlotOffset + step.record.channel)};
+}
+
+// The table, each column as wide as its widest cell: the rows are made once
+// to measure them and again to print them, so that no more than one is held.
 std::string tableText(const std::vector<ConvertedLine>& lines) {
-  std::vector<std::vector<std::string>> rows = {
-      {"line", "ch", "TX asked", "TX made", "RX asked", "RX made", "step", "R", "RX N", "A",
-       "TX N", "A", "tone 1", "tone 2"}};
-  for (const ConvertedLine& line : lines) {
-    const ChannelStep& step = line.step;
-    rows.push_back({std::to_string(line.number), std::to_string(step.record.channel),
-                    escapedText(fieldTextOf(line.text, kTransmitField)),
-                    madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
-                    escapedText(fieldTextOf(line.text, kReceiveField)),
-                    madeColumn(line, kReceiveField, step.receive, Synthesizer::receive),
-                    escapedText(fieldTextOf(line.text, kStepField)),
-                    std::to_string(step.receive.r),
-                    std::to_string(static_cast<long>(step.receive.n)),
-                    std::to_string(step.receive.a),
-                    std::to_string(static_cast<long>(step.transmit.n)),
-                    std::to_string(step.transmit.a),
-                    slotTone(step.record.firstTone, step.record.channel),
-                    slotTone(step.record.secondTone, kSecondToneSlotOffset + step.record.channel)});
-  }
-  std::vector<std::size_t> widths(rows.front().size(), 0);
-  for (const auto& row : rows) {
+  std::array<std::size_t, kTableHeads.size()> widths{};
+  const auto measure = [&widths](const TableRow& row) {
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  }
+  };
+  measure(kTableHeads);
+  for (const ConvertedLine& line : lines) measure(tableRow(line));
   std::string text;
-  for (const auto& row : rows) {
-    std::string printed;
+  const auto print = [&widths, &text](const TableRow& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) printed += "  ";
-      printed += std::string(widths[i] - row[i].size(), ' ') + row[i];
+      if (i > 0) text += "  ";
+      text.append(widths[i] - row[i].size(), ' ');
+      text += row[i];
     }
-    text += printed + "\n";
-  }
+    text += "\n";
+  };
+  print(kTableHeads);
+  for (const ConvertedLine& line : lines) print(tableRow(line));
   return text;
 }
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "converted/frequency_gap.h"
 #include "check/frequency_text.h"
 #include "check/step_finding.h"
 #include "check/swallow_way_out.h"
+#include "converted/frequency_gap.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"

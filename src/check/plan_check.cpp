@@ -8,11 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "converted/failure_text.h"
-#include "converted/run_stop.h"
 #include "check/header_finding.h"
-#include "converted/plan_bytes_folder.h"
 #include "check/line_findings.h"
+#include "converted/failure_text.h"
+#include "converted/plan_bytes_folder.h"
+#include "converted/run_stop.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"

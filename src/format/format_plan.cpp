@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "check/line_findings.h"
 #include "converted/plan_images.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
@@ -12,6 +11,7 @@
 #include "format/plan_text.h"
 #include "format/snapped_frequency.h"
 #include "format/unified_diff.h"
+#include "plan/field_text.h"
 #include "platform/system.h"
 
 namespace vexar {

@@ -5,11 +5,11 @@
 #include <set>
 #include <vector>
 
+#include "check/findings.h"
+#include "check/frequency_text.h"
+#include "check/plan_check.h"
 #include "converted/converted_plan.h"
 #include "converted/frequency_gap.h"
-#include "check/frequency_text.h"
-#include "check/findings.h"
-#include "check/plan_check.h"
 #include "converted/plan_images.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"

@@ -8,11 +8,11 @@
 
 #include "converted/failure_text.h"
 #include "converted/frequency_gap.h"
-#include "check/line_findings.h"
 #include "decode/exact_decimal.h"
 #include "image/checksums.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
+#include "plan/field_text.h"
 #include "report/band_chart.h"
 #include "report/html_text.h"
 #include "synth/radio_constants.h"

@@ -3,7 +3,6 @@
 #include "converted/failure_text.h"
 #include "converted/plan_alone_file_system.h"
 #include "converted/plan_bytes_folder.h"
-#include "platform/overlay_file_system.h"
 #include "tone/tone_table.h"
 
 namespace vexar {

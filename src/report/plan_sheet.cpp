@@ -90,6 +90,17 @@ void collectFindings(platform::FileSystem& files, PlanSheet& sheet) {
 
 }  // namespace
 
+void forEachSheetLine(const PlanSheet& sheet, const SheetLineVisit& visit) {
+  for (const ConvertedLine& line : sheet.lines) visit(line, &line.step, false);
+  if (sheet.stoppingLine) {
+    visit(*sheet.stoppingLine, sheet.stoppingValues ? &*sheet.stoppingValues : nullptr, true);
+  }
+}
+
+std::size_t sheetLineCount(const PlanSheet& sheet) {
+  return sheet.lines.size() + (sheet.stoppingLine ? 1 : 0);
+}
+
 PlanSheet collectPlanSheet(platform::FileSystem& files) {
   PlanSheet sheet;
   std::string bytes;
@@ -100,15 +111,11 @@ PlanSheet collectPlanSheet(platform::FileSystem& files) {
   sheet.planCrc32 = checksums.crc32();
   ConvertedPlan plan = convertPlanBytes(bytes);
   if (!plan.header.empty()) sheet.title = plan.header.front();
-  sheet.rows.reserve(plan.lines.size() + 1);
-  for (ConvertedLine& line : plan.lines) {
-    sheet.rows.push_back({line.number, std::move(line.text), line.step, false});
-  }
-  if (plan.stoppingLine) {
-    // Of the line that stops the run, the values it gives on its own.
-    const LineValues values = channelValuesOf(plan.stoppingLine->text);
-    sheet.rows.push_back({plan.stoppingLine->number, std::move(plan.stoppingLine->text),
-                          values.failure ? std::nullopt : std::optional(values.step), true});
+  sheet.lines = std::move(plan.lines);
+  sheet.stoppingLine = std::move(plan.stoppingLine);
+  if (sheet.stoppingLine) {
+    const LineValues values = channelValuesOf(sheet.stoppingLine->text);
+    if (!values.failure) sheet.stoppingValues = values.step;
   }
   sheet.images = std::move(plan.images);
   // The findings of check over the bytes read, beside the images of the disk.

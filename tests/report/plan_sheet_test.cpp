@@ -32,14 +32,15 @@ TEST(PlanSheet, OpensThePlanOnce) {
     const PlanSheet sheet = collectPlanSheet(disk);
     EXPECT_EQ(sheet.planError, 0);
     EXPECT_EQ(opensOf(disk, "Vexar.Chn"), 1U);
-    EXPECT_EQ(sheet.rows.size(), lines.size() > 1 ? 2U : lines.size());
+    EXPECT_EQ(sheetLineCount(sheet), lines.size() > 1 ? 2U : lines.size());
+    EXPECT_EQ(sheet.stoppingLine.has_value(), lines.size() > 1);
   }
   MemoryFileSystem headerOnly;
   headerOnly.put("Vexar.Chn", "ONE\r\nTWO\r\n");
   const PlanSheet stopped = collectPlanSheet(headerOnly);
   EXPECT_EQ(opensOf(headerOnly, "Vexar.Chn"), 1U);
   EXPECT_EQ(stopped.title, "ONE");
-  EXPECT_TRUE(stopped.rows.empty());
+  EXPECT_EQ(sheetLineCount(stopped), 0U);
 }
 
 // The findings are check's over the plan read and the images of the disk:

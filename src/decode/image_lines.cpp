@@ -27,6 +27,16 @@ std::string figures(const ImageChecksums& checksums) {
   return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
 }
 
+// The kind as decode's JSON names it.
+const char* kindName(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::receive: return "receive";
+    case ImageKind::transmit: return "transmit";
+    case ImageKind::tone: return "tone";
+  }
+  return "";
+}
+
 const char* kindText(ImageKind kind) {
   switch (kind) {
     case ImageKind::receive: return "receive synthesizer image";
@@ -47,12 +57,14 @@ std::string recordName(const SynthEntry& entry) {
 bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
                    const std::optional<Chip>& chip) {
   if (summary.error != 0) {
-    report.detail(file.name + ":");
+    report.image(file.name, kindName(file.kind), nullptr);
+    report.line(file.name + ":");
     report.finding(file.name, "cannot be read: " + std::string(failureText(summary.error).view()));
     return false;
   }
+  report.image(file.name, kindName(file.kind), &summary.checksums);
   const std::uint64_t size = summary.checksums.size();
-  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
+  report.line(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
                 figures(summary.checksums) + " (the sum: all bytes added, mod 65536)");
   if (!chip) return true;
   if (size > chip->size) {
@@ -62,7 +74,7 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
   }
   ImageChecksums padded = summary.checksums;
   padded.addFill(0xFF, chip->size - size);
-  report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
+  report.line("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
                 bytesText(chip->size) + ": " + figures(padded));
   return true;
 }
@@ -79,7 +91,7 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
                              std::to_string(offset) + "): " + hexNumber(code, 2);
     if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
-      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
+      report.line("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
     } else {
       report.finding(file.name, name + " is no tone code");
     }
@@ -88,7 +100,7 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
                                   " beyond the 255 tone slots, from offset 255 on");
   }
-  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
+  report.line("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
                 " of 0xFF fill");
 }
 
@@ -153,7 +165,7 @@ void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& 
   if (const std::optional<std::string> finding = synthFinding(entry)) {
     report.finding(file.name, *finding);
   } else if (entry.kind == SynthEntry::Kind::trailer) {
-    report.detail("  trailer 00 FF FF at offset " + std::to_string(entry.offset) +
+    report.line("  trailer 00 FF FF at offset " + std::to_string(entry.offset) +
                   "; behind it " + bytesText(entry.olderBytes) + " of an older image, then " +
                   bytesText(entry.fillBytes) + " of 0xFF fill");
   } else {
@@ -163,7 +175,7 @@ void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& 
     const std::optional<std::string> step = stepKhz(d.r);
     text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
                  : ", no step or frequency (R is 0)";
-    report.detail(text);
+    report.line(text);
   }
 }
 

@@ -35,8 +35,4 @@ struct CsvText {
 // else a comma.
 CsvText readCsvText(std::string_view bytes);
 
-// The fields as one line of comma-separated values, ended by CR LF; a field
-// that holds a comma, a quote or a line end is quoted.
-std::string csvLine(const std::vector<std::string>& fields);
-
 }  // namespace vexar

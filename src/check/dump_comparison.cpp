@@ -22,8 +22,10 @@
 namespace vexar {
 namespace {
 
-// Differences of one chip beyond these are counted, not told, in text.
+// Differences of one chip beyond these are counted, not told, in text; JSON
+// tells every one.
 constexpr std::size_t kToldDifferences = 10;
+constexpr std::size_t kEveryDifference = std::numeric_limits<std::size_t>::max();
 
 constexpr std::string_view kRecordByteMeanings[kSynthRecordSize] = {
     "A bits 0-3", "A bits 4-7", "N bits 0-3",  "N bits 4-7",
@@ -185,31 +187,37 @@ nlohmann::ordered_json orNull(const std::optional<Value>& value) {
   return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
-nlohmann::ordered_json chipJson(const ChipImage& chip, const ChipOutcome& outcome,
-                        const PlanImages& plan) {
-  nlohmann::ordered_json differences = nlohmann::ordered_json::array();
+void writeChip(JsonWriter& json, const ChipImage& chip, const ChipOutcome& outcome,
+               const PlanImages& plan) {
+  json.beginObject();
+  json.member("name", std::string(chip.label));
+  json.member("file", jsonText(*chip.name));
+  json.member("matches", matches(chip, outcome));
+  json.beginArray("differences");
   for (const ChipDifference& difference : outcome.differences) {
     const BytePlace place = placeAt(chip, difference.offset, plan);
-    nlohmann::ordered_json told = {
-        {"offset", difference.offset}, {"want", difference.want}, {"got", difference.got}};
+    json.beginObject();
+    json.member("offset", difference.offset);
+    json.member("want", static_cast<unsigned>(difference.want));
+    json.member("got", static_cast<unsigned>(difference.got));
     if (chip.synthesizer) {
-      told["record"] = place.kind == BytePlace::Kind::record ? nlohmann::ordered_json(place.number)
-                                                             : nlohmann::ordered_json(nullptr);
+      json.member("record", place.kind == BytePlace::Kind::record
+                                ? nlohmann::ordered_json(place.number)
+                                : nlohmann::ordered_json(nullptr));
     } else {
-      told["slot"] = orNull(place.slot);
+      json.member("slot", orNull(place.slot));
     }
-    told["line"] = orNull(place.line);
-    differences.push_back(std::move(told));
+    json.member("line", orNull(place.line));
+    json.end();
   }
+  json.end();
   const bool endedEarly =
       outcome.opened && (outcome.readError != 0 || outcome.end < chip.image->size());
-  return {{"name", chip.label},
-          {"file", jsonText(*chip.name)},
-          {"matches", matches(chip, outcome)},
-          {"differences", std::move(differences)},
-          {"read_error", outcome.readError != 0 ? nlohmann::ordered_json(outcome.readError)
-                                                : nlohmann::ordered_json(nullptr)},
-          {"ends_at", endedEarly ? nlohmann::ordered_json(outcome.end) : nlohmann::ordered_json(nullptr)}};
+  json.member("read_error", outcome.readError != 0 ? nlohmann::ordered_json(outcome.readError)
+                                                   : nlohmann::ordered_json(nullptr));
+  json.member("ends_at",
+              endedEarly ? nlohmann::ordered_json(outcome.end) : nlohmann::ordered_json(nullptr));
+  json.end();
 }
 
 // Where the plan stops the run, as check tells it, in a folder that holds no
@@ -226,12 +234,17 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
                                     unsigned char fill, bool json) {
   const PlanImages plan = computePlanImages(files);
   DumpComparison comparison;
-  nlohmann::ordered_json document = {{"images", nlohmann::ordered_json::array()}, {"stop", nullptr}};
+  JsonWriter document(comparison.report);
+  if (json) {
+    document.beginObject();
+    document.beginArray("images");
+  }
   if (plan.failure) {
     comparison.status = plan.failure->number;
     if (json) {
-      document["stop"] = runStopJson(*plan.failure, planStop(files));
-      comparison.report = jsonDocument(document);
+      document.end();
+      writeRunStop(document, "stop", *plan.failure, planStop(files));
+      document.end();
     } else {
       comparison.report = "the plan does not convert: the run stops with error " +
                           std::to_string(plan.failure->number) + " ('vexar check' tells why)\n";
@@ -243,15 +256,19 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
                              {kToneBaseName, &dumps.tone, &plan.tone, false}};
   bool allMatch = true;
   for (const ChipImage& chip : chips) {
-    const ChipOutcome outcome = readChip(files, chip, fill, json ? std::numeric_limits<std::size_t>::max() : kToldDifferences);
+    const ChipOutcome outcome = readChip(files, chip, fill, json ? kEveryDifference : kToldDifferences);
     if (json) {
-      document["images"].push_back(chipJson(chip, outcome, plan));
+      writeChip(document, chip, outcome, plan);
     } else {
       tellChip(chip, outcome, fill, plan, comparison.report);
     }
     allMatch = matches(chip, outcome) && allMatch;
   }
-  if (json) comparison.report = jsonDocument(document);
+  if (json) {
+    document.end();
+    document.member("stop", nullptr);
+    document.end();
+  }
   comparison.status = allMatch ? 0 : 1;
   return comparison;
 }

@@ -6,12 +6,16 @@
 
 namespace vexar {
 
-nlohmann::ordered_json runStopJson(const RunError& failure, const std::optional<RunStop>& stop) {
+void writeRunStop(JsonWriter& json, std::string_view key, const RunError& failure,
+                  const std::optional<RunStop>& stop) {
   const bool onLine = stop && stop->line > 0;
-  return {{"error", failure.number},
-          {"line", onLine ? nlohmann::ordered_json(stop->line) : nlohmann::ordered_json(nullptr)},
-          {"column", onLine ? nlohmann::ordered_json(stop->column) : nlohmann::ordered_json(nullptr)},
-          {"place", static_cast<std::uint32_t>(failure.place)}};
+  json.beginObject(key);
+  json.member("error", failure.number);
+  json.member("line", onLine ? nlohmann::ordered_json(stop->line) : nlohmann::ordered_json(nullptr));
+  json.member("column",
+              onLine ? nlohmann::ordered_json(stop->column) : nlohmann::ordered_json(nullptr));
+  json.member("place", static_cast<std::uint32_t>(failure.place));
+  json.end();
 }
 
 }  // namespace vexar

@@ -33,6 +33,58 @@ nlohmann::ordered_json jsonNumber(std::string_view decimal) {
   return nullptr;
 }
 
-std::string jsonDocument(const nlohmann::ordered_json& document) { return document.dump() + "\n"; }
+void JsonWriter::separate() {
+  if (open_.empty()) return;
+  if (open_.back().hasItems) output_ += ',';
+  open_.back().hasItems = true;
+}
+
+void JsonWriter::writeKey(std::string_view key) {
+  separate();
+  output_ += nlohmann::ordered_json(std::string(key)).dump();
+  output_ += ':';
+}
+
+void JsonWriter::open(char opener, char closer) {
+  output_ += opener;
+  open_.push_back({closer, false});
+}
+
+void JsonWriter::beginObject() {
+  separate();
+  open('{', '}');
+}
+
+void JsonWriter::beginObject(std::string_view key) {
+  writeKey(key);
+  open('{', '}');
+}
+
+void JsonWriter::beginArray() {
+  separate();
+  open('[', ']');
+}
+
+void JsonWriter::beginArray(std::string_view key) {
+  writeKey(key);
+  open('[', ']');
+}
+
+void JsonWriter::end() {
+  if (open_.empty()) return;
+  output_ += open_.back().closer;
+  open_.pop_back();
+  if (open_.empty()) output_ += '\n';
+}
+
+void JsonWriter::member(std::string_view key, const nlohmann::ordered_json& value) {
+  writeKey(key);
+  output_ += value.dump();
+}
+
+void JsonWriter::element(const nlohmann::ordered_json& value) {
+  separate();
+  output_ += value.dump();
+}
 
 }  // namespace vexar

@@ -28,7 +28,7 @@ constexpr std::size_t kToldDifferences = 10;
 constexpr std::size_t kEveryDifference = std::numeric_limits<std::size_t>::max();
 
 constexpr std::string_view kRecordByteMeanings[kSynthRecordSize] = {
-    "A bits 0-3", "A bits 4-7", "N bits 0-3",  "N bits 4-7",
+    "A bits 0-3",  "A bits 4-7", "N bits 0-3", "N bits 4-7",
     "N bits 8-15", "R bits 0-3", "R bits 4-7", "R bits 8-15"};
 
 // One chip against its image: which bytes the plan gives, and what they mean.
@@ -137,9 +137,8 @@ ChipOutcome readChip(platform::FileSystem& files, const ChipImage& chip, unsigne
   std::uint64_t& offset = outcome.end;
   while (const std::size_t got = reader.take(block.data(), block.size())) {
     for (std::size_t i = 0; i < got; ++i, ++offset) {
-      const unsigned char expected = offset < chip.image->size()
-                                         ? static_cast<unsigned char>((*chip.image)[offset])
-                                         : fill;
+      const unsigned char expected =
+          offset < chip.image->size() ? static_cast<unsigned char>((*chip.image)[offset]) : fill;
       if (block[i] == expected) continue;
       if (++outcome.count <= kept) outcome.differences.push_back({offset, block[i], expected});
     }
@@ -163,8 +162,8 @@ void tellChip(const ChipImage& chip, const ChipOutcome& outcome, unsigned char f
               hexByte(difference.got) + ", plan " + hexByte(difference.want) + "\n";
   }
   if (outcome.readError != 0) {
-    report += prefix + "reading " + *chip.name + " failed at offset " +
-              hexNumber(outcome.end, 4) + ": " + failure() + "\n";
+    report += prefix + "reading " + *chip.name + " failed at offset " + hexNumber(outcome.end, 4) +
+              ": " + failure() + "\n";
     return;
   }
   if (outcome.end < chip.image->size()) {
@@ -256,7 +255,8 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
                              {kToneBaseName, &dumps.tone, &plan.tone, false}};
   bool allMatch = true;
   for (const ChipImage& chip : chips) {
-    const ChipOutcome outcome = readChip(files, chip, fill, json ? kEveryDifference : kToldDifferences);
+    const ChipOutcome outcome =
+        readChip(files, chip, fill, json ? kEveryDifference : kToldDifferences);
     if (json) {
       writeChip(document, chip, outcome, plan);
     } else {

@@ -67,8 +67,8 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
                     side.file = &file;
                     side.records.emplace(files, file.name, summary);
                   });
-  report.table({"record", "rx_mhz", "tx_mhz", "step_khz", "rx_r", "rx_n", "rx_a", "tx_r", "tx_n",
-                "tx_a"});
+  report.table(
+      {"record", "rx_mhz", "tx_mhz", "step_khz", "rx_r", "rx_n", "rx_a", "tx_r", "tx_n", "tx_a"});
   for (;;) {
     const std::optional<SynthEntry> rxEntry = nextRecord(report, rx);
     const std::optional<SynthEntry> txEntry = nextRecord(report, tx);
@@ -82,9 +82,9 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
     const StoredDividers* rxDividers = soundDividers(rxEntry);
     const StoredDividers* txDividers = soundDividers(txEntry);
     const StoredDividers* stepDividers = rxDividers ? rxDividers : txDividers;
-    std::vector<std::string> fields = {
-        std::to_string(number), madeFrequency(rxDividers, true), madeFrequency(txDividers, false),
-        stepDividers ? stepKhz(stepDividers->r).value_or("") : ""};
+    std::vector<std::string> fields = {std::to_string(number), madeFrequency(rxDividers, true),
+                                       madeFrequency(txDividers, false),
+                                       stepDividers ? stepKhz(stepDividers->r).value_or("") : ""};
     addDividers(fields, rxDividers);
     addDividers(fields, txDividers);
     report.row(fields);

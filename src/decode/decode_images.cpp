@@ -31,7 +31,7 @@ void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSet
     reportSynthImage(report, files, file, summary, &receiveRecords);
   });
   const std::size_t findings = report.findings();
-  report.line(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
+  report.detail(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
                    const std::optional<Chip>& chip) {
   if (summary.error != 0) {
     report.image(file.name, kindName(file.kind), nullptr);
-    report.line(file.name + ":");
+    report.detail(file.name + ":");
     report.finding(file.name, "cannot be read: " + std::string(failureText(summary.error).view()));
     return false;
   }
   report.image(file.name, kindName(file.kind), &summary.checksums);
   const std::uint64_t size = summary.checksums.size();
-  report.line(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
+  report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
                 figures(summary.checksums) + " (the sum: all bytes added, mod 65536)");
   if (!chip) return true;
   if (size > chip->size) {
@@ -74,7 +74,7 @@ bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& s
   }
   ImageChecksums padded = summary.checksums;
   padded.addFill(0xFF, chip->size - size);
-  report.line("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
+  report.detail("  as a " + std::string(chip->name) + ", padded with 0xFF to " +
                 bytesText(chip->size) + ": " + figures(padded));
   return true;
 }
@@ -91,7 +91,7 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     const std::string name = "code " + std::to_string(offset + 1) + " (offset " +
                              std::to_string(offset) + "): " + hexNumber(code, 2);
     if (const std::optional<std::size_t> row = toneRowOfCode(table, code)) {
-      report.line("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
+      report.detail("  " + name + ", " + toneFrequencyText(table.rows[*row]) + " Hz");
     } else {
       report.finding(file.name, name + " is no tone code");
     }
@@ -100,7 +100,7 @@ void reportToneImage(Report& report, platform::FileSystem& files, const DecodeFi
     report.finding(file.name, bytesText(summary.contentEnd - kToneSlots) +
                                   " beyond the 255 tone slots, from offset 255 on");
   }
-  report.line("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
+  report.detail("  then " + bytesText(summary.checksums.size() - summary.contentEnd) +
                 " of 0xFF fill");
 }
 
@@ -165,7 +165,7 @@ void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& 
   if (const std::optional<std::string> finding = synthFinding(entry)) {
     report.finding(file.name, *finding);
   } else if (entry.kind == SynthEntry::Kind::trailer) {
-    report.line("  trailer 00 FF FF at offset " + std::to_string(entry.offset) +
+    report.detail("  trailer 00 FF FF at offset " + std::to_string(entry.offset) +
                   "; behind it " + bytesText(entry.olderBytes) + " of an older image, then " +
                   bytesText(entry.fillBytes) + " of 0xFF fill");
   } else {
@@ -175,7 +175,7 @@ void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& 
     const std::optional<std::string> step = stepKhz(d.r);
     text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
                  : ", no step or frequency (R is 0)";
-    report.line(text);
+    report.detail(text);
   }
 }
 

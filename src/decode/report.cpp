@@ -24,7 +24,7 @@ void Report::flushWhenFull() {
   if (output_.size() >= kBlockSize || errors_.size() >= kBlockSize) flush();
 }
 
-void Report::line(std::string_view text) {
+void Report::detail(std::string_view text) {
   if (form_ != ReportForm::text) return;
   output_.append(text);
   output_ += '\n';
@@ -68,7 +68,7 @@ void Report::row(const std::vector<std::string>& fields) {
 void Report::finding(std::string_view file, std::string_view text) {
   ++findings_;
   switch (form_) {
-    case ReportForm::text: line("  finding: " + std::string(text)); return;
+    case ReportForm::text: detail("  finding: " + std::string(text)); return;
     case ReportForm::json: jsonFindings_.emplace_back(file, text); return;
     case ReportForm::csv:
       errors_.append(file);

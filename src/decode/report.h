@@ -28,7 +28,7 @@ class Report {
   Report& operator=(const Report&) = delete;
 
   // A line of the text form.
-  void line(std::string_view text);
+  void detail(std::string_view text);
   // The figures of an image file, none where it cannot be read: the JSON
   // form's alone, all before the table.
   void image(std::string_view name, std::string_view kind, const ImageChecksums* checksums);

@@ -17,7 +17,8 @@ struct CommandAction {
   int operator()(const ExportSettings& settings) const { return exportImages(files, settings); }
   int operator()(const ReportSettings& settings) const { return writeReport(files, settings); }
   int operator()(const VerifySettings& settings) const {
-    const DumpComparison comparison = compareDumpsWithPlan(files, settings.dumps, settings.fill);
+    const DumpComparison comparison =
+        compareDumpsWithPlan(files, settings.dumps, settings.fill, settings.json);
     platform::writeStandardOutput(comparison.report);
     return comparison.status;
   }

@@ -68,6 +68,7 @@ struct DecodeOptions {
   std::string tx;
   std::string pl;
   bool csv = false;
+  bool json = false;
   std::optional<Chip> chip;
 };
 
@@ -83,6 +84,7 @@ DecodeSettings settingsOf(const DecodeOptions& options) {
     if (!options.pl.empty()) settings.files.push_back({ImageKind::tone, options.pl});
   }
   settings.csv = options.csv;
+  settings.json = options.json;
   settings.chip = options.chip;
   return settings;
 }
@@ -97,7 +99,13 @@ void addDecodeCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       ->option_text("FILE");
   command->add_option("--tx", options->tx, "Read this transmit image")->option_text("FILE");
   command->add_option("--pl", options->pl, "Read this tone image")->option_text("FILE");
-  command->add_flag("--csv", options->csv, "The records as CSV; findings on standard error");
+  auto* csv =
+      command->add_flag("--csv", options->csv, "The records as CSV; findings on standard error");
+  command
+      ->add_flag("--json", options->json,
+                 "One JSON document of the images' figures, the records (the CSV's columns) and "
+                 "the findings")
+      ->excludes(csv);
   addChipOption(*command, options->chip, "Also the figures over each image padded to the chip");
   command->callback([&chosen, options] { chosen = settingsOf(*options); });
 }
@@ -152,6 +160,8 @@ void addVerifyCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->add_option("TX", settings->dumps.transmit, "The transmit chip's dump")->required();
   command->add_option("PL", settings->dumps.tone, "The tone chip's dump")->required();
   addFillOption(*command, settings->fill, "The byte the chips hold behind each image (default FF)");
+  command->add_flag("--json", settings->json,
+                    "One JSON document of each chip's differences and the plan's stop");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 

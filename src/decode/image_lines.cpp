@@ -27,6 +27,16 @@ std::string figures(const ImageChecksums& checksums) {
   return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
 }
 
+// The kind as decode's JSON names it.
+const char* kindName(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::receive: return "receive";
+    case ImageKind::transmit: return "transmit";
+    case ImageKind::tone: return "tone";
+  }
+  return "";
+}
+
 const char* kindText(ImageKind kind) {
   switch (kind) {
     case ImageKind::receive: return "receive synthesizer image";
@@ -47,10 +57,12 @@ std::string recordName(const SynthEntry& entry) {
 bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
                    const std::optional<Chip>& chip) {
   if (summary.error != 0) {
+    report.image(file.name, kindName(file.kind), nullptr);
     report.detail(file.name + ":");
     report.finding(file.name, "cannot be read: " + std::string(failureText(summary.error).view()));
     return false;
   }
+  report.image(file.name, kindName(file.kind), &summary.checksums);
   const std::uint64_t size = summary.checksums.size();
   report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
                 figures(summary.checksums) + " (the sum: all bytes added, mod 65536)");

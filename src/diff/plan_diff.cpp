@@ -11,6 +11,7 @@
 #include "files/read_failure.h"
 #include "image/checksums.h"
 #include "text/counted_text.h"
+#include "text/csv_line.h"
 #include "text/hex_text.h"
 
 namespace vexar {
@@ -29,19 +30,10 @@ std::string changeLine(const LineChange& change) {
          "): " + change.words + "\n";
 }
 
-// A CSV field: quoted when it holds a comma or a quote, its quotes doubled.
-std::string csvField(const std::string& value) {
-  if (value.find_first_of(",\"") == std::string::npos) return value;
-  std::string quoted = "\"";
-  for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 std::string csvRow(const LineChange& change) {
   const int channel = change.newChannel ? *change.newChannel : *change.oldChannel;
-  return std::to_string(change.line) + "," + std::to_string(channel) + "," +
-         std::string(csvName(change.what)) + "," + csvField(change.oldValue) + "," +
-         csvField(change.newValue) + "\n";
+  return csvLine({std::to_string(change.line), std::to_string(channel),
+                  std::string(csvName(change.what)), change.oldValue, change.newValue});
 }
 
 // The figures of an image as decode gives them.
@@ -93,7 +85,7 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
     }
   }
   if (diff.status != 0) return diff;
-  if (settings.csv) diff.output = "line,channel,what,old,new\n";
+  if (settings.csv) diff.output = csvLine({"line", "channel", "what", "old", "new"});
   for (const LineChange& change : compareLines(oldPlan, newPlan)) {
     diff.output += settings.csv ? csvRow(change) : changeLine(change);
   }

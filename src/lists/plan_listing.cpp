@@ -10,11 +10,11 @@
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
-#include "lists/csv_text.h"
 #include "lists/plan_csv_row.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
 #include "synth/radio_constants.h"
+#include "text/csv_line.h"
 #include "text/escaped_text.h"
 
 namespace vexar {

@@ -151,19 +151,19 @@ TEST(PlanDiff, AsCsvGivesOneRowPerChangedValue) {
   changed[kChannelNumberField] = "3";
   changed[kFirstToneField] = "";
   changed[kSecondToneField] = "";
-  const std::string header = "line,channel,what,old,new\n";
+  const std::string header = "line,channel,what,old,new\r\n";
   expectDiffs(
       {
           {"the same plan", {kExample}, {kExample}, header, 0},
           {"several values of a line, and a line added", {kExample}, {lineOf(changed), kExample},
-           header + "5,3,rx_mhz,147.1200,147.1500\n"
-                    "5,3,channel,1,3\n"
-                    "5,3,first_tone_hz,100.0,\n"
-                    "5,3,second_tone_hz,88.5,\n"
-                    "6,1,line,,146.5200  147.1200     1            .0125        100.0       88.5\n",
+           header + "5,3,rx_mhz,147.1200,147.1500\r\n"
+                    "5,3,channel,1,3\r\n"
+                    "5,3,first_tone_hz,100.0,\r\n"
+                    "5,3,second_tone_hz,88.5,\r\n"
+                    "6,1,line,,146.5200  147.1200     1            .0125        100.0       88.5\r\n",
            1},
           {"a text with a comma and a quote", {kExample}, {kExample + " \"a,b\""},
-           header + "5,1,line," + kExample + ",\"" + kExample + " \"\"a,b\"\"\"\n", 0},
+           header + "5,1,line," + kExample + ",\"" + kExample + " \"\"a,b\"\"\"\r\n", 0},
           {"a step that the new plan's run stops at", {kExample},
            {exampleWith(kStepField, ".0125"), exampleWith(kStepField, "-.01")}, header, 5},
       },

@@ -24,7 +24,7 @@ platform::EntryKind PlanBytesFolder::entryKind(std::string_view name) {
 }
 
 platform::OpenResult PlanBytesFolder::createCopy(std::string_view, std::optional<std::string_view>,
-                                                 platform::FileAccess) {
+                                                 platform::CopyStart, platform::FileAccess) {
   return {nullptr, error::kAccessDenied};
 }
 

@@ -6,6 +6,7 @@
 #include "check/line_findings.h"
 #include "check/plan_images.h"
 #include "files/read_failure.h"
+#include "finding/finding.h"
 #include "files/replaced_files.h"
 #include "format/laid_out_line.h"
 #include "format/plan_file.h"
@@ -29,19 +30,19 @@ FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool sn
       for (const ChannelField& field : kChannelFields) {
         const std::string_view dropped = textAfterNumber(line.text, field);
         if (dropped.empty()) continue;
-        formatted.notes += name + ":" + std::to_string(number) + ":" +
-                           std::to_string(field.column) + ": note: " + quoted(dropped) +
-                           ", after the " + field.name +
-                           " in its columns, is not read and is dropped\n";
+        formatted.notes += findingLine({name, number, static_cast<int>(field.column),
+                                        Severity::note, "dropped-text",
+                                        quoted(dropped) + ", after the " + field.name +
+                                            " in its columns, is not read and is dropped",
+                                        ""});
       }
       text = layOutOver(line.text, fieldNumberTexts(line.text));
       if (snap) {
         SnappedLine snapped = snapFrequencies(text);
         text = std::move(snapped.line);
         for (const KeptFrequency& kept : snapped.kept) {
-          formatted.notes += name + ":" + std::to_string(number) + ":" +
-                                       std::to_string(kept.column) + ": warning: " + kept.reason +
-                                       "\n";
+          formatted.notes += findingLine(
+              {name, number, kept.column, Severity::warning, "frequency-kept", kept.reason, ""});
         }
       }
     }
@@ -91,11 +92,12 @@ std::string imageChanges(const PlanText& before, const PlanText& after, const st
   std::string findings;
   for (std::size_t i = kHeaderLines; i < before.lines.size() && i < after.lines.size(); ++i) {
     if (sameValues(valuesOf(before.lines[i].text), valuesOf(after.lines[i].text))) continue;
-    findings += name + ":" + std::to_string(i + 1) +
-                ": error: laid out anew, this line would change the images\n";
+    findings += findingLine({name, static_cast<int>(i + 1), 0, Severity::error, "image-change",
+                             "laid out anew, this line would change the images", ""});
   }
   if (findings.empty()) {
-    findings = name + ": error: laid out anew, the plan would change the images\n";
+    findings = findingLine({name, 0, 0, Severity::error, "image-change",
+                            "laid out anew, the plan would change the images", ""});
   }
   return findings;
 }
@@ -130,9 +132,11 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
     return 1;
   }
   if (plan.longLine != 0) {
-    platform::writeStandardError(settings.plan + ":" + std::to_string(plan.longLine) +
-                                 ": error: a line longer than 32,750 characters, where the run "
-                                 "stops with error 15\n" + kNothingWritten);
+    platform::writeStandardError(
+        findingLine({settings.plan, plan.longLine, 0, Severity::error, "run-time-error",
+                     "a line longer than 32,750 characters, where the run stops with error 15",
+                     ""}) +
+        kNothingWritten);
     return 1;
   }
   const FormattedPlan formatted = layOutPlan(plan.bytes, settings.plan, settings.snap);

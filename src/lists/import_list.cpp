@@ -487,7 +487,7 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   }
   std::string written;
   Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
-                    escapedText(settings.source));
+                    settings.source);
   report.writeTo(findings);
   const bool anyWritten = (report.errors() == 0 || settings.skipRefused) && !lines.rowLines.empty();
   if (anyWritten && std::any_of(reading.channels.begin(), reading.channels.end(),

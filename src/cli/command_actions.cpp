@@ -1,5 +1,6 @@
 #include "cli/command_actions.h"
 
+#include "check/check_json.h"
 #include "check/plan_check.h"
 #include "run/run_steps.h"
 #include "platform/system.h"
@@ -11,6 +12,7 @@ struct CommandAction {
   platform::FileSystem& files;
 
   int operator()(const CheckSettings& settings) const {
+    if (settings.json) return checkPlanAsJson(files, platform::writeStandardOutput);
     return checkPlan(files, settings.all, platform::writeStandardOutput);
   }
   int operator()(const DecodeSettings& settings) const { return decodeImages(files, settings); }

@@ -10,6 +10,7 @@
 #include "check/findings.h"
 #include "check/plan_check.h"
 #include "check/plan_images.h"
+#include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
@@ -26,7 +27,6 @@
 namespace vexar {
 namespace {
 
-constexpr int kUsageStatus = 2;
 constexpr std::int64_t kReceiveOffsetHz = kReceiveOffsetKHz * 1000;
 constexpr std::int64_t kReferenceHz = kReferenceKHz * 1000;
 
@@ -456,7 +456,7 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   const ChannelListReading reading = readChannelList(csv, settings.renumber);
   if (settings.firstTone == FirstTone::unset) {
     if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
-      imported.status = kUsageStatus;
+      imported.status = kUsageError;
       imported.report = escapedText(settings.source) + ":" + std::to_string(row->line) +
                         ": the transmit tone and the receive tone differ; say which one is the "
                         "plan's first tone (slot channel) with --first-tone transmit or "
@@ -556,9 +556,9 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
                                  readFailureText(files, settings.source, readFailure) + "\n");
     return 1;
   }
-  if (imported.status == kUsageStatus) {
+  if (imported.status == kUsageError) {
     platform::writeStandardError("vexar import: " + imported.report + "\n");
-    return kUsageStatus;
+    return kUsageError;
   }
   platform::writeStandardOutput(imported.report);
   if (imported.plan.empty()) {

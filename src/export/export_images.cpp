@@ -132,17 +132,15 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
                     "\n");
     targets.push_back({std::move(path), std::move(text)});
   }
-  const ReplacementFailure failure = replaceFiles(files, targets);
-  std::string written;
+  const WrittenOutputs written = writeOutputFiles(files, "export", targets);
+  const ReplacementFailure& failure = written.failure;
+  std::string told;
   for (std::size_t i = 0; i < (failure.error != 0 ? failure.replaced : targets.size()); ++i) {
-    written += lines[i];
+    told += lines[i];
   }
-  platform::writeStandardOutput(written);
+  platform::writeStandardOutput(told);
   if (failure.error != 0) {
-    platform::writeStandardError("vexar export: " +
-                                 replacementFailureText(failure, targets[failure.file].path) +
-                                 "\n" +
-                                 (failure.replaced == 0 ? kNothingWritten : ""));
+    platform::writeStandardError(written.errors + (failure.replaced == 0 ? kNothingWritten : ""));
     return 1;
   }
   return 0;

@@ -120,10 +120,9 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
   // pipe nor a folder is ever replaced.
   const platform::EntryKind kind = files.entryKind(settings.plan);
   if (kind == platform::EntryKind::folder || kind == platform::EntryKind::special) {
-    if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
-      platform::writeStandardError("vexar format: " + *refusal + "\n" + kNothingWritten);
-      return 1;
-    }
+    platform::writeStandardError(outputRefusal(files, "format", settings.plan, Replacing::always) +
+                                 kNothingWritten);
+    return 1;
   }
   const PlanFile plan = readPlanFile(files, settings.plan);
   if (plan.error != 0) {
@@ -171,11 +170,10 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
     platform::writeStandardOutput(listing);
     return 1;
   }
-  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, formatted.bytes}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar format: " +
-                                 replacementFailureText(failure, settings.plan) + "\n" +
-                                 kNothingWritten);
+  const WrittenOutputs written =
+      writeOutputFiles(files, "format", {{settings.plan, formatted.bytes}});
+  if (!written.errors.empty()) {
+    platform::writeStandardError(written.errors + kNothingWritten);
     return 1;
   }
   platform::writeStandardOutput(settings.plan + ": " +

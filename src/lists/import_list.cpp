@@ -533,13 +533,10 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
                                  " itself (the same file); write the plan to another file\n");
     return 1;
   }
-  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
-    platform::writeStandardError("vexar import: " + *refusal + "\n");
-    return 1;
-  }
-  if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar import: " + escapedText(settings.plan) +
-                                 " exists; --force replaces it\n");
+  const std::string refusal =
+      outputRefusal(files, "import", settings.plan, Replacing::withForce, settings.force);
+  if (!refusal.empty()) {
+    platform::writeStandardError(refusal);
     return 1;
   }
   platform::OpenResult opened = files.openExisting(settings.source, platform::FileAccess::readOnly);
@@ -565,10 +562,9 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     platform::writeStandardOutput("vexar import: nothing written\n");
     return imported.status;
   }
-  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, imported.plan}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar import: " +
-                                 replacementFailureText(failure, settings.plan) + "\n");
+  const WrittenOutputs written = writeOutputFiles(files, "import", {{settings.plan, imported.plan}});
+  if (!written.errors.empty()) {
+    platform::writeStandardError(written.errors);
     return 1;
   }
   platform::writeStandardOutput("wrote " + escapedText(settings.plan) + ": " + imported.summary +

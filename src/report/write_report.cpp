@@ -17,13 +17,10 @@ constexpr char kNothingWritten[] = "vexar report: nothing written\n";
 }  // namespace
 
 int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
-  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.output)) {
-    platform::writeStandardError("vexar report: " + *refusal + "\n" + kNothingWritten);
-    return 1;
-  }
-  if (!settings.force && files.entryKind(settings.output) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar report: " + settings.output +
-                                 " exists; --force replaces it\n" + kNothingWritten);
+  const std::string refusal =
+      outputRefusal(files, "report", settings.output, Replacing::withForce, settings.force);
+  if (!refusal.empty()) {
+    platform::writeStandardError(refusal + kNothingWritten);
     return 1;
   }
   const PlanSheet sheet = collectPlanSheet(files);
@@ -33,11 +30,9 @@ int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
     return error;
   }
   const std::string html = sheetHtml(sheet, settings.sheet);
-  const ReplacementFailure failure = replaceFiles(files, {{settings.output, html}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar report: " +
-                                 replacementFailureText(failure, settings.output) + "\n" +
-                                 kNothingWritten);
+  const WrittenOutputs written = writeOutputFiles(files, "report", {{settings.output, html}});
+  if (!written.errors.empty()) {
+    platform::writeStandardError(written.errors + kNothingWritten);
     return 1;
   }
   platform::writeStandardOutput(

@@ -123,4 +123,11 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
   return comparison;
 }
 
+int verifyDumps(platform::FileSystem& files, const ChipDumps& dumps, unsigned char fill,
+                const platform::StandardStreams& streams) {
+  const DumpComparison comparison = compareDumpsWithPlan(files, dumps, fill);
+  streams.output(comparison.report);
+  return comparison.status;
+}
+
 }  // namespace vexar

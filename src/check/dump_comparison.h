@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -28,5 +29,10 @@ struct DumpComparison {
 // and what the byte holds there.
 DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps& dumps,
                                     unsigned char fill);
+
+// vexar verify: writes the comparison's report to standard output; returns
+// its status.
+int verifyDumps(platform::FileSystem& files, const ChipDumps& dumps, unsigned char fill,
+                const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -36,8 +36,9 @@ void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSet
 
 }  // namespace
 
-int decodeImages(platform::FileSystem& files, const DecodeSettings& settings) {
-  Report report(settings.csv);
+int decodeImages(platform::FileSystem& files, const DecodeSettings& settings,
+                 const platform::StandardStreams& streams) {
+  Report report(settings.csv, streams);
   if (settings.csv) {
     reportCsvTable(report, files, settings);
   } else {

@@ -35,8 +35,8 @@ void Report::finding(std::string_view file, std::string_view text) {
 }
 
 void Report::flush() {
-  if (!output_.empty()) platform::writeStandardOutput(output_);
-  if (!errors_.empty()) platform::writeStandardError(errors_);
+  if (!output_.empty()) streams_.output(output_);
+  if (!errors_.empty()) streams_.errors(errors_);
   output_.clear();
   errors_.clear();
 }

@@ -4,15 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system.h"
+
 namespace vexar {
 
 // Where decode's lines go. In text form everything goes to standard output,
 // findings marked as such under their file's line; in CSV form standard
 // output gets the table alone, and findings go to standard error, each with
-// its file's name. Output leaves in blocks.
+// its file's name. Output leaves in blocks, to the streams given.
 class Report {
  public:
-  explicit Report(bool csv) : csv_(csv) {}
+  Report(bool csv, const platform::StandardStreams& streams) : csv_(csv), streams_(streams) {}
   ~Report();
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
@@ -28,6 +30,7 @@ class Report {
 
  private:
   bool csv_;
+  const platform::StandardStreams& streams_;
   std::size_t findings_ = 0;
   std::string output_;
   std::string errors_;

@@ -115,23 +115,24 @@ FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool s
   return formatted;
 }
 
-int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
+int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
+               const platform::StandardStreams& streams) {
   // A pipe would hold the reading up until a writer comes, and neither a
   // pipe nor a folder is ever replaced.
   const platform::EntryKind kind = files.entryKind(settings.plan);
   if (kind == platform::EntryKind::folder || kind == platform::EntryKind::special) {
-    platform::writeStandardError(outputRefusal(files, "format", settings.plan, Replacing::always) +
+    streams.errors(outputRefusal(files, "format", settings.plan, Replacing::always) +
                                  kNothingWritten);
     return 1;
   }
   const PlanFile plan = readPlanFile(files, settings.plan);
   if (plan.error != 0) {
-    platform::writeStandardError("vexar format: " +
+    streams.errors("vexar format: " +
                                  readFailureText(files, settings.plan, plan.error) + "\n");
     return 1;
   }
   if (plan.longLine != 0) {
-    platform::writeStandardError(
+    streams.errors(
         findingLine({settings.plan, plan.longLine, 0, Severity::error, "run-time-error",
                      "a line longer than 32,750 characters, where the run stops with error 15",
                      ""}) +
@@ -139,22 +140,22 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
     return 1;
   }
   const FormattedPlan formatted = layOutPlan(plan.bytes, settings.plan, settings.snap);
-  platform::writeStandardError(formatted.notes);
+  streams.errors(formatted.notes);
   if (!formatted.imageChanges.empty()) {
-    platform::writeStandardError(formatted.imageChanges + kNothingWritten);
+    streams.errors(formatted.imageChanges + kNothingWritten);
     return 1;
   }
   if (formatted.bytes == plan.bytes) {
     if (!settings.check && !settings.diff) {
-      platform::writeStandardOutput(settings.plan + ": laid out already, unchanged\n");
+      streams.output(settings.plan + ": laid out already, unchanged\n");
     }
     return 0;
   }
   if (settings.diff) {
     const UnifiedDiff diff = unifiedDiff(settings.plan, plan.bytes, formatted.bytes);
-    platform::writeStandardOutput(diff.text);
+    streams.output(diff.text);
     if (diff.escaped) {
-      platform::writeStandardError(
+      streams.errors(
           settings.plan +
           ": note: the diff is of escaped text (a tab shown as \\t, a CR within a line as \\r, "
           "another byte that is not printable as \\x and its hex digits, a backslash as \\\\), "
@@ -167,16 +168,16 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
     for (const int line : formatted.changedLines) {
       listing += settings.plan + ":" + std::to_string(line) + ": would change\n";
     }
-    platform::writeStandardOutput(listing);
+    streams.output(listing);
     return 1;
   }
   const WrittenOutputs written =
       writeOutputFiles(files, "format", {{settings.plan, formatted.bytes}});
   if (!written.errors.empty()) {
-    platform::writeStandardError(written.errors + kNothingWritten);
+    streams.errors(written.errors + kNothingWritten);
     return 1;
   }
-  platform::writeStandardOutput(settings.plan + ": " +
+  streams.output(settings.plan + ": " +
                                 std::to_string(formatted.changedLines.size()) + " of " +
                                 std::to_string(splitPlanText(formatted.bytes).lines.size()) + " lines laid out anew\n");
   return 0;

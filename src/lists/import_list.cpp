@@ -525,10 +525,11 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   return imported;
 }
 
-int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
+int importChannelList(platform::FileSystem& files, const ImportSettings& settings,
+                      const platform::StandardStreams& streams) {
   // The list would be gone before a mistake in it was seen.
   if (files.sameFile(settings.source, settings.plan)) {
-    platform::writeStandardError("vexar import: the plan " + escapedText(settings.plan) +
+    streams.errors("vexar import: the plan " + escapedText(settings.plan) +
                                  " would replace the list " + escapedText(settings.source) +
                                  " itself (the same file); write the plan to another file\n");
     return 1;
@@ -536,7 +537,7 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   const std::string refusal =
       outputRefusal(files, "import", settings.plan, Replacing::withForce, settings.force);
   if (!refusal.empty()) {
-    platform::writeStandardError(refusal);
+    streams.errors(refusal);
     return 1;
   }
   platform::OpenResult opened = files.openExisting(settings.source, platform::FileAccess::readOnly);
@@ -549,25 +550,25 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     readFailure = source.error();
   }
   if (readFailure != 0) {
-    platform::writeStandardError("vexar import: " +
+    streams.errors("vexar import: " +
                                  readFailureText(files, settings.source, readFailure) + "\n");
     return 1;
   }
   if (imported.status == kUsageError) {
-    platform::writeStandardError("vexar import: " + imported.report + "\n");
+    streams.errors("vexar import: " + imported.report + "\n");
     return kUsageError;
   }
-  platform::writeStandardOutput(imported.report);
+  streams.output(imported.report);
   if (imported.plan.empty()) {
-    platform::writeStandardOutput("vexar import: nothing written\n");
+    streams.output("vexar import: nothing written\n");
     return imported.status;
   }
   const WrittenOutputs written = writeOutputFiles(files, "import", {{settings.plan, imported.plan}});
   if (!written.errors.empty()) {
-    platform::writeStandardError(written.errors);
+    streams.errors(written.errors);
     return 1;
   }
-  platform::writeStandardOutput("wrote " + escapedText(settings.plan) + ": " + imported.summary +
+  streams.output("wrote " + escapedText(settings.plan) + ": " + imported.summary +
                                 "\n");
   return imported.status;
 }

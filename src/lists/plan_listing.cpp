@@ -219,10 +219,11 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   return listing;
 }
 
-int listPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
+             const platform::StandardStreams& streams) {
   const PlanListing listing = listedPlan(files, settings);
-  platform::writeStandardOutput(listing.text);
-  if (!listing.error.empty()) platform::writeStandardError("vexar plan: " + listing.error);
+  streams.output(listing.text);
+  if (!listing.error.empty()) streams.errors("vexar plan: " + listing.error);
   return listing.status;
 }
 

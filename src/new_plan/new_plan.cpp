@@ -34,19 +34,20 @@ std::string fieldGuide() {
 
 std::string newPlanBytes() { return planHeaderLines("Channel plan, begun by vexar new"); }
 
-int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings) {
+int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings,
+                 const platform::StandardStreams& streams) {
   const std::string refusal =
       outputRefusal(files, "new", settings.plan, Replacing::withForce, settings.force);
   if (!refusal.empty()) {
-    platform::writeStandardError(refusal + kNothingWritten);
+    streams.errors(refusal + kNothingWritten);
     return 1;
   }
   const WrittenOutputs written = writeOutputFiles(files, "new", {{settings.plan, newPlanBytes()}});
   if (!written.errors.empty()) {
-    platform::writeStandardError(written.errors + kNothingWritten);
+    streams.errors(written.errors + kNothingWritten);
     return 1;
   }
-  platform::writeStandardOutput("wrote " + settings.plan + ": the header lines, no channel\n" +
+  streams.output("wrote " + settings.plan + ": the header lines, no channel\n" +
                                 fieldGuide());
   return 0;
 }

@@ -16,26 +16,27 @@ constexpr char kNothingWritten[] = "vexar report: nothing written\n";
 
 }  // namespace
 
-int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
+int writeReport(platform::FileSystem& files, const ReportSettings& settings,
+                const platform::StandardStreams& streams) {
   const std::string refusal =
       outputRefusal(files, "report", settings.output, Replacing::withForce, settings.force);
   if (!refusal.empty()) {
-    platform::writeStandardError(refusal + kNothingWritten);
+    streams.errors(refusal + kNothingWritten);
     return 1;
   }
   const PlanSheet sheet = collectPlanSheet(files);
   if (const int error = sheet.planError) {
-    platform::writeStandardError("vexar report: " + std::string(kPlanName) + " cannot be read: " +
+    streams.errors("vexar report: " + std::string(kPlanName) + " cannot be read: " +
                                  std::string(failureText(error).view()) + "\n" + kNothingWritten);
     return error;
   }
   const std::string html = sheetHtml(sheet, settings.sheet);
   const WrittenOutputs written = writeOutputFiles(files, "report", {{settings.output, html}});
   if (!written.errors.empty()) {
-    platform::writeStandardError(written.errors + kNothingWritten);
+    streams.errors(written.errors + kNothingWritten);
     return 1;
   }
-  platform::writeStandardOutput(
+  streams.output(
       settings.output + ": the sheet of " + std::string(kPlanName) + ", " +
       countedText(sheet.rows.size(), "channel line", "channel lines") +
       (sheet.images.failure ? ", up to the run's stop with error " +

@@ -14,6 +14,7 @@
 #include "format/snapped_frequency.h"
 #include "format/unified_diff.h"
 #include "platform/system.h"
+#include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
@@ -155,8 +156,10 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
     const UnifiedDiff diff = unifiedDiff(settings.plan, plan.bytes, formatted.bytes);
     streams.output(diff.text);
     if (diff.escaped) {
+      // The note tells the escapes by their own text, which findingLine
+      // would escape again.
       streams.errors(
-          settings.plan +
+          escapedText(settings.plan) +
           ": note: the diff is of escaped text (a tab shown as \\t, a CR within a line as \\r, "
           "another byte that is not printable as \\x and its hex digits, a backslash as \\\\), "
           "so it does not apply as a patch\n");

@@ -38,36 +38,30 @@ class ImportReport {
  public:
   explicit ImportReport(std::string source) : source_(std::move(source)) {}
   void error(int line, std::string_view kind, const std::string& why) {
-    found_.push_back({line, Severity::error, std::string(kind), why});
+    found_.push_back({source_, line, 0, Severity::error, std::string(kind), why, ""});
     if (line > 0) refusedLines_.insert(line);
     ++errors_;
   }
   // The list lines of the rows that are left out.
   std::set<int>& refusedLines() { return refusedLines_; }
   void note(int line, std::string_view kind, const std::string& what) {
-    found_.push_back({line, Severity::note, std::string(kind), what});
+    found_.push_back({source_, line, 0, Severity::note, std::string(kind), what, ""});
   }
   int errors() const { return errors_; }
   const std::string& source() const { return source_; }
   // The findings in line order, of each kind the first 20 unless writeAll.
   void writeTo(Findings& findings) {
     std::stable_sort(found_.begin(), found_.end(),
-                     [](const Found& a, const Found& b) { return a.line < b.line; });
-    for (const Found& found : found_) {
-      findings.add(found.line, 0, found.severity, found.kind, found.text);
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& found : found_) {
+      findings.add(found.line, 0, found.severity, found.kind, found.message);
     }
     findings.finishKinds();
   }
 
  private:
-  struct Found {
-    int line;
-    Severity severity;
-    std::string kind;
-    std::string text;
-  };
   std::string source_;
-  std::vector<Found> found_;
+  std::vector<Finding> found_;
   std::set<int> refusedLines_;
   int errors_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "check/plan_check.h"
 #include "run/run_steps.h"
@@ -12,20 +13,41 @@
 namespace vexar {
 namespace {
 
-// Keys in the order the manual page lists them.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+// "KEY": as a member of an object begins.
+std::string memberName(std::string_view key) { return Json(key).dump() + ":"; }
+
+// An object of the document, its members in the order the manual page lists
+// them, each value written by nlohmann-json. Objects and arrays of the
+// library are not used: it destroys them through a stack on the heap in a
+// destructor that may not throw, so that memory running out there would end
+// the process instead of with error 7.
+class JsonObject {
+ public:
+  JsonObject& add(std::string_view key, const Json& value) {
+    text_ += (text_.empty() ? "{" : ",") + memberName(key) + value.dump();
+    return *this;
+  }
+  std::string text() const { return text_.empty() ? "{}" : text_ + "}"; }
+
+ private:
+  std::string text_;
+};
 
 // A number of a place, null where the place has none (0).
 Json placeNumber(long long number) { return number > 0 ? Json(number) : Json(nullptr); }
 
-Json findingJson(const Finding& finding) {
-  return {{"file", shownFile(finding)},
-          {"line", placeNumber(finding.line)},
-          {"column", placeNumber(finding.column)},
-          {"field", finding.field.empty() ? Json(nullptr) : Json(finding.field)},
-          {"severity", severityName(finding.severity)},
-          {"kind", finding.kind},
-          {"message", shownMessage(finding)}};
+std::string findingText(const Finding& finding) {
+  return JsonObject()
+      .add("file", shownFile(finding))
+      .add("line", placeNumber(finding.line))
+      .add("column", placeNumber(finding.column))
+      .add("field", finding.field.empty() ? Json(nullptr) : Json(finding.field))
+      .add("severity", severityName(finding.severity))
+      .add("kind", finding.kind)
+      .add("message", shownMessage(finding))
+      .text();
 }
 
 // The findings go out one at a time as they come, within the document's
@@ -34,7 +56,7 @@ class FindingsArray {
  public:
   explicit FindingsArray(const Findings::Output& output) : output_(output) {}
   void add(const Finding& finding) {
-    pending_ += (first_ ? "" : ",") + findingJson(finding).dump();
+    pending_ += (first_ ? "" : ",") + findingText(finding);
     first_ = false;
     if (pending_.size() >= kPendingLimit) flush();
   }
@@ -53,24 +75,29 @@ class FindingsArray {
 }  // namespace
 
 int checkPlanAsJson(platform::FileSystem& disk, const Findings::Output& output) {
-  const Json plan = escapedText(kPlanName);
-  output("{\"plan\":" + plan.dump() + ",\"findings\":[");
+  // The document's own object, written around the findings as they come.
+  output("{" + memberName("plan") + Json(escapedText(kPlanName)).dump() + "," +
+         memberName("findings") + "[");
   FindingsArray array(output);
   Findings findings([&array](const Finding& finding) { array.add(finding); });
   const CheckOutcome outcome = checkPlanWith(disk, findings);
   array.flush();
-  Json stop = nullptr;
+  std::string stop = Json(nullptr).dump();
   if (outcome.stop) {
-    stop = {{"error", outcome.stop->error},
-            {"line", placeNumber(outcome.stop->line)},
-            {"column", placeNumber(outcome.stop->column)},
-            {"place", placeNumber(outcome.stop->place)}};
+    stop = JsonObject()
+               .add("error", outcome.stop->error)
+               .add("line", placeNumber(outcome.stop->line))
+               .add("column", placeNumber(outcome.stop->column))
+               .add("place", placeNumber(outcome.stop->place))
+               .text();
   }
-  const Json summary = {{"channels", outcome.channels},
-                        {"errors", findings.count(Severity::error)},
-                        {"warnings", findings.count(Severity::warning)},
-                        {"notes", findings.count(Severity::note)}};
-  output("],\"summary\":" + summary.dump() + ",\"stop\":" + stop.dump() + "}\n");
+  const std::string summary = JsonObject()
+                                  .add("channels", outcome.channels)
+                                  .add("errors", findings.count(Severity::error))
+                                  .add("warnings", findings.count(Severity::warning))
+                                  .add("notes", findings.count(Severity::note))
+                                  .text();
+  output("]," + memberName("summary") + summary + "," + memberName("stop") + stop + "}\n");
   return outcome.status;
 }
 

@@ -273,4 +273,11 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
   return comparison;
 }
 
+int verifyDumps(platform::FileSystem& files, const ChipDumps& dumps, unsigned char fill,
+                bool json, const platform::StandardStreams& streams) {
+  const DumpComparison comparison = compareDumpsWithPlan(files, dumps, fill, json);
+  streams.output(comparison.report);
+  return comparison.status;
+}
+
 }  // namespace vexar

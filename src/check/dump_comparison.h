@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -29,5 +30,11 @@ struct DumpComparison {
 // of its offset, its bytes and where in the plan it comes from.
 DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps& dumps,
                                     unsigned char fill, bool json = false);
+
+// vexar verify: writes the comparison's report, or its JSON document, to
+// standard output; returns
+// its status.
+int verifyDumps(platform::FileSystem& files, const ChipDumps& dumps, unsigned char fill,
+                bool json, const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -15,12 +15,11 @@
 #include "plan/channel_line.h"
 #include "synth/radio_constants.h"
 #include "text/counted_text.h"
-#include "text/escaped_text.h"
 #include "text/hex_text.h"
 
 namespace vexar {
 
-std::string quoted(std::string_view text) { return "\"" + escapedText(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string_view withoutOuterBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');

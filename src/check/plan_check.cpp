@@ -1,6 +1,7 @@
 #include "check/plan_check.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -93,7 +94,8 @@ void PlanCheck::stopsHere(const RunError& failure, int line, int column, const s
   findings_.add(line, column, Severity::error, "run-time-error", text);
   if (!failure_) {
     failure_ = failure;
-    stop_ = RunStop{std::string(kPlanName), line, column, text};
+    stop_ = RunStop{std::string(kPlanName), line, column, text, failure.number,
+                    static_cast<std::uint32_t>(failure.place)};
     failureLine_ = line;
   }
 }
@@ -118,7 +120,8 @@ bool PlanCheck::openFiles() {
                                 : "cannot be opened: " + std::string(failureWords(raised.number));
     const std::string text = why + "; the run stops here with error " + number;
     findings_.addForFile(file, Severity::error, "run-time-error", text);
-    stop_ = RunStop{std::string(file), 0, 0, text};
+    stop_ = RunStop{std::string(file), 0, 0, text, raised.number,
+                    static_cast<std::uint32_t>(raised.place)};
     return false;
   }
 }
@@ -241,7 +244,8 @@ void PlanCheck::finish() {
   } catch (const RunError& raised) {
     const std::string text = imageFailureText(raised, {}) + stopText(raised);
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error", text);
-    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text};
+    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text, raised.number,
+                    static_cast<std::uint32_t>(raised.place)};
     failure_ = raised;
   }
 }
@@ -294,12 +298,17 @@ int PlanCheck::run() {
 
 }  // namespace
 
-int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
-  Findings findings(writeAll, output);
+CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings) {
   PlanCheck check(disk, findings);
   const int status = check.run();
-  findings.finish(check.channels());
-  return status;
+  return {status, check.channels(), check.stop()};
+}
+
+int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
+  Findings findings(writeAll, output);
+  const CheckOutcome outcome = checkPlanWith(disk, findings);
+  findings.finish(outcome.channels);
+  return outcome.status;
 }
 
 // The plan's bytes in a folder of their own, where the images can be made.
@@ -332,11 +341,8 @@ std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
 }
 
 std::string runStopLine(const RunStop& stop, const std::string& planPath) {
-  std::string place = stop.file == kPlanName ? planPath : stop.file;
-  if (stop.line > 0) {
-    place += ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column);
-  }
-  return place + ": error: " + stop.text + "\n";
+  return findingLine(Finding{stop.file == kPlanName ? planPath : stop.file, stop.line,
+                             stop.column, Severity::error, "run-time-error", stop.text, ""});
 }
 
 }  // namespace vexar

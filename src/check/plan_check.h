@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,21 @@ struct RunStop {
   int line = 0;
   int column = 0;
   std::string text;
+  int error = 0;           // the run-time error's number
+  std::uint32_t place = 0;  // its place, 0 for none
 };
+
+// What a check found besides its findings: its status as checkPlan returns
+// it, the channel lines read, and where and why the run stops.
+struct CheckOutcome {
+  int status = 0;
+  int channels = 0;
+  std::optional<RunStop> stop;
+};
+
+// The check of the plan of the disk, its findings given to findings, which
+// are not finished.
+CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings);
 
 // Where and why the run over the plan of the disk stops, as check tells it;
 // nothing when the plan converts.
@@ -36,7 +51,8 @@ std::optional<RunStop> findRunStop(platform::FileSystem& disk);
 std::optional<RunStop> findRunStopOf(std::string_view planBytes);
 
 // The stop as check writes its finding, ended by a line feed, the plan
-// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...".
+// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...",
+// written as every finding is.
 std::string runStopLine(const RunStop& stop, const std::string& planPath);
 
 }  // namespace vexar

@@ -60,6 +60,9 @@ void addCheckCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       "else in the plan looks wrong");
   command->add_flag("--all", settings->all,
                     "Show every finding, not only the first 20 of each kind");
+  command->add_flag("--json", settings->json,
+                    "Write one JSON document for scripts instead: every finding as a record, "
+                    "the summary and where the run stops");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 

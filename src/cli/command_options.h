@@ -23,6 +23,7 @@ namespace vexar::cli {
 // each kind.
 struct CheckSettings {
   bool all = false;
+  bool json = false;
 };
 
 // vexar verify RX TX PL [--fill XX] [--json].

@@ -36,10 +36,12 @@ void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSet
 
 }  // namespace
 
-int decodeImages(platform::FileSystem& files, const DecodeSettings& settings) {
+int decodeImages(platform::FileSystem& files, const DecodeSettings& settings,
+                 const platform::StandardStreams& streams) {
   Report report(settings.json  ? ReportForm::json
                 : settings.csv ? ReportForm::csv
-                               : ReportForm::text);
+                               : ReportForm::text,
+                streams);
   if (settings.json || settings.csv) {
     reportCsvTable(report, files, settings);
   } else {

@@ -6,6 +6,7 @@
 
 #include "image/chips.h"
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -28,6 +29,7 @@ struct DecodeSettings {
 // Tells what the images hold, as text, as a CSV table of the records or as JSON.
 // Returns 1 when something in them is not what a run writes (a finding),
 // else 0. Any bytes at all give findings at worst.
-int decodeImages(platform::FileSystem& files, const DecodeSettings& settings);
+int decodeImages(platform::FileSystem& files, const DecodeSettings& settings,
+                 const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

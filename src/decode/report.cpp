@@ -12,7 +12,8 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-Report::Report(ReportForm form) : form_(form) {
+Report::Report(ReportForm form, const platform::StandardStreams& streams)
+    : form_(form), streams_(streams) {
   if (form_ != ReportForm::json) return;
   json_.beginObject();
   json_.beginArray("images");
@@ -99,8 +100,8 @@ void Report::finish() {
 }
 
 void Report::flush() {
-  if (!output_.empty()) platform::writeStandardOutput(output_);
-  if (!errors_.empty()) platform::writeStandardError(errors_);
+  if (!output_.empty()) streams_.output(output_);
+  if (!errors_.empty()) streams_.errors(errors_);
   output_.clear();
   errors_.clear();
 }

@@ -9,6 +9,8 @@
 #include "image/checksums.h"
 #include "text/json_text.h"
 
+#include "platform/system.h"
+
 namespace vexar {
 
 // The forms of decode's report.
@@ -19,10 +21,10 @@ enum class ReportForm { text, csv, json };
 // output gets the table alone, and findings go to standard error, each with
 // its file's name; in JSON form standard output gets one document: the
 // images' figures, the table's rows and, at its end, the findings. Output
-// leaves in blocks.
+// leaves in blocks, to the streams given.
 class Report {
  public:
-  explicit Report(ReportForm form);
+  Report(ReportForm form, const platform::StandardStreams& streams);
   ~Report();
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
@@ -46,6 +48,7 @@ class Report {
   void flushWhenFull();
 
   ReportForm form_;
+  const platform::StandardStreams& streams_;
   std::size_t findings_ = 0;
   std::string output_;
   std::string errors_;

@@ -1,5 +1,7 @@
 #include "diff/converted_plan.h"
 
+#include <cstdint>
+
 #include "diff/plan_alone_file_system.h"
 
 namespace vexar {
@@ -16,8 +18,10 @@ ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& pat
   if (!plan.images.failure) return plan;
   plan.stop = findRunStop(folder);
   if (!plan.stop) {
+    const RunError& failure = *plan.images.failure;
     plan.stop = RunStop{std::string(kPlanName), 0, 0,
-                        "the run stops with error " + std::to_string(plan.images.failure->number)};
+                        "the run stops with error " + std::to_string(failure.number),
+                        failure.number, static_cast<std::uint32_t>(failure.place)};
   }
   return plan;
 }

@@ -103,4 +103,12 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
   return diff;
 }
 
+int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
+                 const platform::StandardStreams& streams) {
+  const PlanDiff diff = diffPlans(disk, settings);
+  streams.output(diff.output);
+  streams.errors(diff.errors);
+  return diff.status;
+}
+
 }  // namespace vexar

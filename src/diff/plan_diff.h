@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -26,5 +27,9 @@ struct PlanDiff {
 // changes from the old plan to the new one: line by line, then image by
 // image, and which chips are to be burned again. Writes nothing.
 PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings);
+
+// vexar diff: writes what diffPlans tells to the streams; returns its status.
+int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
+                 const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -9,6 +9,7 @@
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/image_copy.h"
+#include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
@@ -138,27 +139,40 @@ ReplacementFailure replaceFiles(platform::FileSystem& files,
   return {};
 }
 
-std::optional<std::string> replacementRefusal(platform::FileSystem& files,
-                                              const std::string& path) {
-  const std::optional<std::string> words = refusalWords(files.entryKind(path));
-  if (!words) return std::nullopt;
-  return path + " " + *words;
+std::string outputRefusal(platform::FileSystem& files, std::string_view command,
+                          const std::string& path, Replacing replacing, bool force) {
+  const platform::EntryKind kind = files.entryKind(path);
+  const std::string said = "vexar " + std::string(command) + ": " + escapedText(path) + " ";
+  if (const std::optional<std::string> words = refusalWords(kind)) return said + *words + "\n";
+  if (replacing == Replacing::withForce && !force && kind != platform::EntryKind::none) {
+    return said + "exists; --force replaces it\n";
+  }
+  return "";
 }
 
-std::string replacementFailureText(const ReplacementFailure& failure, const std::string& path) {
+WrittenOutputs writeOutputFiles(platform::FileSystem& files, std::string_view command,
+                                const std::vector<FileToWrite>& targets) {
+  WrittenOutputs written{replaceFiles(files, targets), ""};
+  const ReplacementFailure& failure = written.failure;
+  if (failure.error == 0) return written;
+  const std::string path = escapedText(targets[failure.file].path);
+  std::string text;
   if (const std::optional<std::string> words = refusalWords(failure.refusedKind)) {
-    return path + " " + *words;
+    text = path + " " + *words;
+  } else {
+    const std::string because =
+        failure.copyNamesTaken
+            ? "the names " + path + ".vexar-new to " + path + ".vexar-new-" +
+                  std::to_string(kCopyNameAttempts) +
+                  " of its copy are all taken; copies may be left by an ended run (error " +
+                  std::to_string(failure.error) + ")"
+        : failure.sizeLimit ? "the file size limit was reached (error " +
+                                  std::to_string(failure.error) + ")"
+                            : std::string(failureText(failure.error).view());
+    text = "cannot write " + path + ": " + because;
   }
-  const std::string because =
-      failure.copyNamesTaken
-          ? "the names " + path + ".vexar-new to " + path + ".vexar-new-" +
-                std::to_string(kCopyNameAttempts) +
-                " of its copy are all taken; copies may be left by an ended run (error " +
-                std::to_string(failure.error) + ")"
-      : failure.sizeLimit ? "the file size limit was reached (error " +
-                                std::to_string(failure.error) + ")"
-                          : std::string(failureText(failure.error).view());
-  return "cannot write " + path + ": " + because;
+  written.errors = "vexar " + std::string(command) + ": " + text + "\n";
+  return written;
 }
 
 }  // namespace vexar

@@ -7,7 +7,6 @@
 #include "numbers/uint128.h"
 #include "synth/made_frequency.h"
 #include "synth/radio_constants.h"
-#include "text/escaped_text.h"
 #include "text/unescaped_text.h"
 #include "tone/tone_table.h"
 
@@ -83,8 +82,8 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
     const std::string shown = quotedCell(escapedTexts[i]);
     if (!text) {
       return std::string(kPlanCsvTextColumns[i]) + " " + shown +
-             " is not a text as vexar plan --csv writes it (a backslash starts \\\\, \\t, "
-             "\\n, \\r or \\x and two hexadecimal digits)";
+             " is not a text as vexar plan --csv writes it (where a backslash starts a "
+             "second backslash, t, n, r, or x and two hexadecimal digits)";
     }
     if (text->size() > field.width) {
       return std::string(kPlanCsvTextColumns[i]) + " " + shown + " is " +
@@ -106,7 +105,7 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
     const std::string& number = numbers[column];
     return std::string(kPlanCsvColumns[column]) + " " +
            (number.empty()                       ? std::string("(empty)")
-            : number.size() <= kLongestCellShown ? escapedText(number)
+            : number.size() <= kLongestCellShown ? number
                                                  : quotedCell(number)) +
            " is not what " + kPlanCsvTextColumns[i] + " " + quotedCell(escapedTexts[i]) +
            " makes (" +

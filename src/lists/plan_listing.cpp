@@ -7,6 +7,7 @@
 #include "check/frequency_gap.h"
 #include "check/plan_check.h"
 #include "check/plan_images.h"
+#include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
@@ -20,7 +21,6 @@
 namespace vexar {
 namespace {
 
-constexpr int kUsageStatus = 2;
 constexpr int kHzDecimals = 6;
 
 // One channel line as the run reads it.
@@ -197,7 +197,7 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   }
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
     if (const ListedLine* line = firstUntoldLine(lines)) {
-      listing.status = kUsageStatus;
+      listing.status = kUsageError;
       listing.error = std::string(kPlanName) + ":" + std::to_string(line->planLine) +
                       ": the first and the second tone differ; say which one the radio sends "
                       "with --first-tone transmit or --first-tone receive\n";
@@ -219,10 +219,11 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   return listing;
 }
 
-int listPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
+             const platform::StandardStreams& streams) {
   const PlanListing listing = listedPlan(files, settings);
-  platform::writeStandardOutput(listing.text);
-  if (!listing.error.empty()) platform::writeStandardError("vexar plan: " + listing.error);
+  streams.output(listing.text);
+  if (!listing.error.empty()) streams.errors("vexar plan: " + listing.error);
   return listing.status;
 }
 

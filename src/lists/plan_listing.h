@@ -4,6 +4,7 @@
 
 #include "lists/channel_list.h"
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -31,6 +32,7 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
 // failure, says where and why it stops as check does, and returns the run's
 // error number; 2 when CHIRP's tone modes need --first-tone and it was not given;
 // else 0.
-int listPlan(platform::FileSystem& files, const PlanListingSettings& settings);
+int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
+             const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -174,6 +174,19 @@ TEST(PlanDiff, AsCsvGivesOneRowPerChangedValue) {
             "-197; the run stops here with error 5\n");
 }
 
+// The stop of a plan is told as check's finding, the plan's path escaped
+// once like the field's text in it.
+TEST(PlanDiff, TellsTheStopOfAPlanUnderItsPathEscaped) {
+  MemoryFileSystem disk;
+  disk.put("old.Chn", planOf({kExample}));
+  const std::string newPath = "new\x1b[2J\\.Chn";
+  disk.put(newPath, planOf({exampleWith(kFirstToneField, "14\x1b")}));
+  const PlanDiff diff = diffPlans(disk, {"old.Chn", newPath, false});
+  EXPECT_EQ(diff.status, 9);
+  const std::string stop = "new\\x1B[2J\\\\.Chn:5:50: error: \"14\\x1B\" ";
+  EXPECT_NE(diff.output.find(stop), std::string::npos) << diff.output;
+}
+
 // The plan is the file named, whatever the folder holds: neither its
 // Vexar.Chn nor its images, read-only or not, change what diff finds.
 TEST(PlanDiff, ReadsOnlyThePlansNamed) {

@@ -230,6 +230,7 @@ TEST_P(EveryCommand, EndsWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(OutOfMemory, EveryCommand,
                          ::testing::Values(std::vector<std::string>{"check"},
+                                           std::vector<std::string>{"check", "--json"},
                                            std::vector<std::string>{"decode"},
                                            std::vector<std::string>{"decode", "--csv", "--chip",
                                                                     "2716"},

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "decode/exact_decimal.h"
+#include "synth/made_text.h"
 #include "decode/image_lines.h"
 #include "decode/synth_image_records.h"
 #include "image/image_scan.h"
@@ -47,7 +47,9 @@ std::string csvFields(const StoredDividers* dividers) {
 }
 
 std::string csvFrequency(const StoredDividers* dividers, bool receive) {
-  return dividers ? frequencyMhz(*dividers, receive).value_or("") : "";
+  return dividers ? madeFrequencyText(dividers->r, dividers->n, dividers->a,
+                                       receive ? Synthesizer::receive : Synthesizer::transmit, 6)
+                         .value_or("") : "";
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
     const StoredDividers* rxDividers = soundDividers(rxEntry);
     const StoredDividers* txDividers = soundDividers(txEntry);
     const StoredDividers* stepDividers = rxDividers ? rxDividers : txDividers;
-    const std::string step = stepDividers ? stepKhz(stepDividers->r).value_or("") : "";
+    const std::string step = stepDividers ? madeStepText(stepDividers->r, 4).value_or("") : "";
     report.line(std::to_string(number) + "," + csvFrequency(rxDividers, true) + "," +
                 csvFrequency(txDividers, false) + "," + step + "," + csvFields(rxDividers) + "," +
                 csvFields(txDividers));

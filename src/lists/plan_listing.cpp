@@ -14,6 +14,7 @@
 #include "lists/plan_csv_row.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 #include "text/escaped_text.h"
 
@@ -175,7 +176,7 @@ std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTo
     fields[6] = tones.rToneFreq;
     fields[7] = tones.cToneFreq;
     fields[11] = tones.crossMode;
-    if (step.receive.r > 0) fields[13] = fixedText((madeStepHz(step.receive.r) + 5) / 10, 2);
+    if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
     text += csvLine(fields);
   }
   return text;

@@ -251,7 +251,12 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   auto* chirp = command->add_flag_callback(
       "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
       "As a CHIRP CSV, for CHIRP or a spreadsheet");
+  auto* json = command->add_flag_callback(
+      "--json", [settings] { settings->form = PlanListingForm::json; },
+      "As one JSON document: each line as asked and as made, also those after a stop, "
+      "and where the run stops");
   csv->excludes(chirp);
+  json->excludes(csv)->excludes(chirp);
   addFirstToneOption(*command, settings->firstTone);
   command->callback([&chosen, settings] { chosen = *settings; });
 }

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "check/frequency_gap.h"
+#include "check/plan_bytes_folder.h"
 #include "check/plan_check.h"
 #include "check/plan_images.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "lists/csv_text.h"
+#include "lists/listed_line.h"
 #include "lists/plan_csv_row.h"
+#include "lists/plan_json.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
 #include "synth/made_text.h"
@@ -24,16 +27,26 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kHzDecimals = 6;
 
-// One channel line as the run reads it.
-struct ListedLine {
-  int planLine = 0;
-  std::string text;
-  ChannelStep step;
-};
+// What the line gives as the only channel line of a plan: the run's own step
+// over images that hold nothing of other lines; none when it stops that run.
+std::optional<ChannelStep> convertedOnItsOwn(std::string_view line) {
+  std::string plan;  // empty header lines, which the run passes over
+  for (int i = 0; i < kHeaderLines; ++i) plan += "\r\n";
+  plan += std::string(line) + "\r\n";
+  PlanBytesFolder folder(plan);
+  std::optional<ChannelStep> converted;
+  const PlanImages images =
+      computePlanImages(folder, {}, [&converted](int, const ChannelStep& step) { converted = step; });
+  if (images.failure) return std::nullopt;
+  return converted;
+}
 
-// The channel lines that the run gets through; those after a failure are left out.
+// The channel lines that the run gets through. The line that stops the run
+// is left out; so are those after it, unless asked for: then each is
+// converted on its own, as check does, and those that fail on their own are
+// left out too.
 std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanImages& images,
-                                       std::vector<std::string>& header) {
+                                       std::vector<std::string>& header, bool afterStop) {
   const int lastLine =
       images.failure && !images.recordLines.empty() ? images.recordLines.back() : 0;
   std::vector<ListedLine> lines;
@@ -41,11 +54,34 @@ std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanI
   for (int i = 0; i < kHeaderLines; ++i) header.emplace_back(readPlanLine(plan));
   for (int number = kHeaderLines + 1; !atEndOfPlan(plan); ++number) {
     const std::string_view text = readPlanLine(plan);
-    if (images.failure && number >= lastLine) break;
-    lines.push_back({number, std::string(text), channelValues(text)});
+    if (!images.failure || number < lastLine) {
+      lines.push_back({number, std::string(text), channelValues(text)});
+    } else if (!afterStop) {
+      break;
+    } else if (number > lastLine) {
+      if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
+        lines.push_back({number, std::string(text), *step, true});
+      }
+    }
   }
   plan.close();
   return lines;
+}
+
+std::optional<std::uint32_t> reportedPlace(const RunError& failure) {
+  const auto place = static_cast<std::uint32_t>(failure.place);
+  if (place == 0) return std::nullopt;
+  return place;
+}
+
+// The stop of the run as plan --json gives it: where check finds it, if it does.
+PlanJsonStop jsonStop(const RunError& failure, const std::optional<RunStop>& stop) {
+  PlanJsonStop json;
+  json.error = failure.number;
+  json.place = reportedPlace(failure);
+  if (stop && stop->line > 0) json.line = stop->line;
+  if (stop && stop->column > 0) json.column = stop->column;
+  return json;
 }
 
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
@@ -189,11 +225,13 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   const PlanImages images = computePlanImages(files);
   std::vector<ListedLine> lines;
   std::vector<std::string> header;
+  const bool json = settings.form == PlanListingForm::json;
   try {
-    lines = readListedLines(files, images, header);
+    lines = readListedLines(files, images, header, json);
   } catch (const RunError& raised) {
     listing.status = raised.number;
     listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view()) + "\n";
+    if (json) listing.text = planJsonText(kPlanName, {}, jsonStop(raised, std::nullopt));
     return listing;
   }
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
@@ -209,13 +247,20 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
     case PlanListingForm::table: listing.text = tableText(lines); break;
     case PlanListingForm::planCsv: listing.text = planCsvText(header, lines); break;
     case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
+    case PlanListingForm::json: break;
   }
+  std::optional<RunStop> stop;
   if (images.failure) {
     listing.status = images.failure->number;
-    const std::optional<RunStop> stop = findRunStop(files);
+    stop = findRunStop(files);
     listing.error = stop ? runStopLine(*stop, std::string(kPlanName))
                          : std::string(kPlanName) + ": " +
                                std::string(failureText(images.failure->number).view()) + "\n";
+  }
+  if (json) {
+    std::optional<PlanJsonStop> jsonStopOfRun;
+    if (images.failure) jsonStopOfRun = jsonStop(*images.failure, stop);
+    listing.text = planJsonText(kPlanName, lines, jsonStopOfRun);
   }
   return listing;
 }

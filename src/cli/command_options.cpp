@@ -163,9 +163,14 @@ void addDiffCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       "values, each image's bytes, the chips to burn again");
   command->add_option("OLD", settings->oldPlan, "The plan as it was")->required();
   command->add_option("NEW", settings->newPlan, "The plan as it is now")->required();
-  command->add_flag("--csv", settings->csv,
-                    "The changed values as CSV (line,channel,what,old,new); a run's stop on "
-                    "standard error");
+  auto* csv = command->add_flag("--csv", settings->csv,
+                                "The changed values as CSV (line,channel,what,old,new); a run's "
+                                "stop on standard error");
+  command
+      ->add_flag("--json", settings->json,
+                 "As one JSON document: the changed values, the images, the chips to burn "
+                 "again and each plan's stop; a run's stop also on standard error")
+      ->excludes(csv);
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 

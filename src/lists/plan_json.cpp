@@ -1,5 +1,6 @@
 #include "lists/plan_json.h"
 
+#include "check/run_stop_json.h"
 #include "lists/plan_csv_row.h"
 #include "plan/channel_fields.h"
 #include "synth/made_text.h"
@@ -13,19 +14,9 @@ namespace {
 
 constexpr int kHzDecimals = 6;
 
-template <typename T>
-Json orNull(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
-// A decimal text as the number it reads as: "146.554688", "88.5".
-Json decimalNumber(const std::string& text) {
-  return text.empty() ? Json(nullptr) : Json(std::stod(text));
-}
-
 Json madeMegahertz(const DividerSet& dividers, Synthesizer synthesizer) {
   const std::optional<std::string> text = madeFrequencyText(dividers, synthesizer, kHzDecimals);
-  return text ? decimalNumber(*text) : Json(nullptr);
+  return text ? decimalJson(*text) : Json(nullptr);
 }
 
 // The tone's text, frequency, code and slot; each null for no tone.
@@ -35,7 +26,7 @@ void addTone(Json& line, const std::string& which, const ListedLine& listed, Fie
   const std::optional<std::size_t> row = toneRowOfFrequency(table, tone);
   const bool toned = row && *row != 0;
   line[which + "_text"] = escapedText(fieldTextOf(listed.text, field));
-  line[which + "_hz"] = decimalNumber(listedTone(tone));
+  line[which + "_hz"] = decimalJson(listedTone(tone));
   line[which + "_code"] = toned ? Json(hexByte(static_cast<unsigned char>(table.rows[*row].code[0])))
                                 : Json(nullptr);
   line[which + "_slot"] = toned ? Json(slot) : Json(nullptr);
@@ -66,7 +57,8 @@ void fillLine(Json& line, const ListedLine& listed) {
 }  // namespace
 
 std::string planJsonText(std::string_view planName, const std::vector<ListedLine>& lines,
-                         const std::optional<PlanJsonStop>& stop) {
+                         const std::optional<RunError>& failure,
+                         const std::optional<RunStop>& stop) {
   JsonDocument document;
   Json& root = document.root;
   root["plan"] = escapedText(planName);
@@ -75,13 +67,7 @@ std::string planJsonText(std::string_view planName, const std::vector<ListedLine
   Json& listed = root["lines"];
   Json& stopped = root["stop"];
   for (const ListedLine& line : lines) fillLine(listed.emplace_back(Json::object()), line);
-  if (stop) {
-    stopped = Json::object();
-    stopped["error"] = stop->error;
-    stopped["line"] = orNull(stop->line);
-    stopped["column"] = orNull(stop->column);
-    stopped["place"] = orNull(stop->place);
-  }
+  if (failure) setRunStopJson(stopped, *failure, stop);
   return document.text();
 }
 

@@ -68,22 +68,6 @@ std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanI
   return lines;
 }
 
-std::optional<std::uint32_t> reportedPlace(const RunError& failure) {
-  const auto place = static_cast<std::uint32_t>(failure.place);
-  if (place == 0) return std::nullopt;
-  return place;
-}
-
-// The stop of the run as plan --json gives it: where check finds it, if it does.
-PlanJsonStop jsonStop(const RunError& failure, const std::optional<RunStop>& stop) {
-  PlanJsonStop json;
-  json.error = failure.number;
-  json.place = reportedPlace(failure);
-  if (stop && stop->line > 0) json.line = stop->line;
-  if (stop && stop->column > 0) json.column = stop->column;
-  return json;
-}
-
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
 std::string fixedText(std::int64_t value, int places) {
   std::string text = std::to_string(value);
@@ -231,7 +215,7 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   } catch (const RunError& raised) {
     listing.status = raised.number;
     listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view()) + "\n";
-    if (json) listing.text = planJsonText(kPlanName, {}, jsonStop(raised, std::nullopt));
+    if (json) listing.text = planJsonText(kPlanName, {}, raised, std::nullopt);
     return listing;
   }
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
@@ -257,11 +241,7 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
                          : std::string(kPlanName) + ": " +
                                std::string(failureText(images.failure->number).view()) + "\n";
   }
-  if (json) {
-    std::optional<PlanJsonStop> jsonStopOfRun;
-    if (images.failure) jsonStopOfRun = jsonStop(*images.failure, stop);
-    listing.text = planJsonText(kPlanName, lines, jsonStopOfRun);
-  }
+  if (json) listing.text = planJsonText(kPlanName, lines, images.failure, stop);
   return listing;
 }
 

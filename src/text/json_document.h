@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,11 @@ namespace vexar {
 
 // The JSON values of vexar's --json forms, their keys in the order written.
 using Json = nlohmann::ordered_json;
+
+// A number as vexar's texts and CSV write it, "146.52", "-3" or "12", as a
+// JSON number: whole without a point, else the double nearest it; null for
+// an empty text, which is none.
+Json decimalJson(std::string_view text);
 
 // One JSON document, built in place and taken apart without allocating.
 // nlohmann's own destructor moves the elements of an array or object to a

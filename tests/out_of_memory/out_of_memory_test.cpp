@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(OutOfMemory, EveryCommand,
                                                                     "tx.dump", "pl.dump"},
                                            std::vector<std::string>{"report", "--chip",
                                                                     "2716"},
-                                           std::vector<std::string>{"plan", "--json"}),
+                                           std::vector<std::string>{"plan", "--json"},
+                                           std::vector<std::string>{"diff", "Vexar.Chn",
+                                                                    "Vexar.Chn", "--json"}),
                          nameOfArguments);
 
 // Help, the version and a usage error have neither a screen nor a command:

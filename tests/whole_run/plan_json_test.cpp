@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plan_text.h"
+#include "text_forms.h"
 #include "whole_run_fixture.h"
 
 namespace vexar {
@@ -23,43 +24,6 @@ class PlanJson : public WholeRun {
     return runVexar(options);
   }
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream stream(text);
-  while (std::getline(stream, part, separator)) parts.push_back(part);
-  if (!text.empty() && text.back() == separator) parts.emplace_back();
-  return parts;
-}
-
-// The rows of plan --csv by their column names, the header comments left out.
-std::vector<std::map<std::string, std::string>> csvRows(const std::string& csv) {
-  std::vector<std::string> lines;
-  for (const std::string& line : linesOf(csv)) {
-    if (line.rfind("#header: ", 0) != 0) lines.push_back(line);
-  }
-  std::vector<std::map<std::string, std::string>> rows;
-  if (lines.empty()) return rows;
-  const std::vector<std::string> names = split(lines[0], ',');
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> cells = split(lines[i], ',');
-    std::map<std::string, std::string> row;
-    for (std::size_t c = 0; c < names.size() && c < cells.size(); ++c) row[names[c]] = cells[c];
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // A decimal cell as JSON: its number, or null where it is empty or "-".
 Json numberOfCell(const std::string& cell) {

@@ -37,6 +37,7 @@ TEST_F(MadeFrequency, EveryCommandShowsTheSameDigitsForATie) {
   const std::vector<Shown> commands = {
       {"plan", {"plan"}, nullptr},
       {"plan --csv", {"plan", "--csv"}, nullptr},
+      {"plan --json", {"plan", "--json"}, nullptr},
       {"decode", {"decode"}, nullptr},
       {"decode --csv", {"decode", "--csv"}, nullptr},
       {"diff", {"diff", "Vexar.Chn", "new.Chn"}, nullptr},

@@ -1,6 +1,5 @@
 #include "lists/plan_csv_row.h"
 
-#include "check/frequency_gap.h"
 #include "errors/run_error.h"
 #include "lists/cell_text.h"
 #include "lists/channel_list.h"
@@ -14,11 +13,6 @@ namespace {
 
 constexpr int kHzDecimals = 6;
 constexpr int kStepHzDecimals = 3;  // of the step in kHz
-
-std::string madeText(const DividerSet& dividers, Synthesizer synthesizer) {
-  const std::optional<std::int64_t> hz = madeHz(dividers, synthesizer);
-  return hz ? decimalText(*hz, kHzDecimals) : "-";
-}
 
 // A decimal text without the zeros that do not change its value, the
 // decimal comma of a semicolon file read as a point: "146.5200" is "146.52".
@@ -38,6 +32,11 @@ std::string plainDecimal(std::string text) {
 
 }  // namespace
 
+std::string listedFrequency(const DividerSet& dividers, Synthesizer synthesizer) {
+  const std::optional<std::string> text = madeFrequencyText(dividers, synthesizer, kHzDecimals);
+  return text ? plainDecimal(*text) : "-";
+}
+
 std::optional<std::int64_t> madeHz(const DividerSet& dividers, Synthesizer synthesizer) {
   const std::optional<std::uint64_t> hz = madeFrequencyUnits(dividers, synthesizer, kHzDecimals);
   if (!hz) return std::nullopt;
@@ -55,8 +54,8 @@ std::string listedTone(double tone) {
 }
 
 std::array<std::string, 6> planCsvNumbers(const ChannelStep& step) {
-  return {std::to_string(step.record.channel), madeText(step.transmit, Synthesizer::transmit),
-          madeText(step.receive, Synthesizer::receive),
+  return {std::to_string(step.record.channel), listedFrequency(step.transmit, Synthesizer::transmit),
+          listedFrequency(step.receive, Synthesizer::receive),
           step.receive.r > 0 ? kHzText(madeStepHz(step.receive.r)) : "-",
           listedTone(step.record.firstTone), listedTone(step.record.secondTone)};
 }

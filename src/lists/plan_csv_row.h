@@ -29,6 +29,9 @@ inline constexpr PlanCsvTextColumn kPlanCsvTextFields[] = {
 // four header lines, escaped.
 inline constexpr std::string_view kPlanCsvHeaderComment = "#header: ";
 
+// The frequency that the dividers make as the lists show it, to six decimals
+// without the zeros that end them ("146.52"); "-" where they make none.
+std::string listedFrequency(const DividerSet& dividers, Synthesizer synthesizer);
 // The frequency that the dividers make, rounded to the Hz as madeFrequencyUnits
 // rounds; none where they make none.
 std::optional<std::int64_t> madeHz(const DividerSet& dividers, Synthesizer synthesizer);

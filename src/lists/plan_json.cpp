@@ -27,8 +27,8 @@ void addTone(Json& line, const std::string& which, const ListedLine& listed, Fie
   const bool toned = row && *row != 0;
   line[which + "_text"] = escapedText(fieldTextOf(listed.text, field));
   line[which + "_hz"] = decimalJson(listedTone(tone));
-  line[which + "_code"] = toned ? Json(hexByte(static_cast<unsigned char>(table.rows[*row].code[0])))
-                                : Json(nullptr);
+  line[which + "_code"] =
+      toned ? Json(hexByte(static_cast<unsigned char>(table.rows[*row].code[0]))) : Json(nullptr);
   line[which + "_slot"] = toned ? Json(slot) : Json(nullptr);
 }
 
@@ -47,8 +47,7 @@ void fillLine(Json& line, const ListedLine& listed) {
   line["tx_n"] = static_cast<long long>(step.transmit.n);
   line["tx_a"] = step.transmit.a;
   line["channel_text"] = escapedText(fieldTextOf(listed.text, kChannelNumberField));
-  addTone(line, "first_tone", listed, kFirstToneField, step.record.firstTone,
-          step.record.channel);
+  addTone(line, "first_tone", listed, kFirstToneField, step.record.firstTone, step.record.channel);
   addTone(line, "second_tone", listed, kSecondToneField, step.record.secondTone,
           kSecondToneSlotOffset + step.record.channel);
   line["after_stop"] = listed.afterStop;

@@ -78,15 +78,10 @@ std::string fixedText(std::int64_t value, int places) {
   return text;
 }
 
-std::string madeText(const DividerSet& dividers, Synthesizer synthesizer) {
-  const std::optional<std::int64_t> hz = madeHz(dividers, synthesizer);
-  return hz ? decimalText(*hz, kHzDecimals) : "-";
-}
-
 // The made frequency, with how far the asked one lies from it where they differ.
 std::string madeColumn(const ListedLine& line, FieldIndex field, const DividerSet& dividers,
                        Synthesizer synthesizer) {
-  std::string text = madeText(dividers, synthesizer);
+  std::string text = listedFrequency(dividers, synthesizer);
   const std::optional<FrequencyGap> gap =
       frequencyGap(columnText(line.text, kChannelFields[field]), dividers, synthesizer);
   if (gap && gap->gapHz != 0) {

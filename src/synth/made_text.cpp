@@ -43,8 +43,8 @@ std::optional<std::uint64_t> madeFrequencyUnits(std::int64_t r, std::int64_t n, 
   return scaledQuotient(made.units, made.unitsPerMHz, decimals);
 }
 
-std::optional<std::uint64_t> madeFrequencyUnits(const DividerSet& dividers,
-                                                Synthesizer synthesizer, int decimals) {
+std::optional<std::uint64_t> madeFrequencyUnits(const DividerSet& dividers, Synthesizer synthesizer,
+                                                int decimals) {
   // N is whole wherever the run gives dividers; a negative one gives none.
   if (dividers.n < 0) return std::nullopt;
   return madeFrequencyUnits(dividers.r, static_cast<std::int64_t>(dividers.n), dividers.a,

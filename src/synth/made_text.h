@@ -24,8 +24,8 @@ std::string exactDecimal(std::uint64_t numerator, std::uint64_t denominator, int
 // for an R of 0 or less or a negative N or A.
 std::optional<std::uint64_t> madeFrequencyUnits(std::int64_t r, std::int64_t n, std::int64_t a,
                                                 Synthesizer synthesizer, int decimals);
-std::optional<std::uint64_t> madeFrequencyUnits(const DividerSet& dividers,
-                                                Synthesizer synthesizer, int decimals);
+std::optional<std::uint64_t> madeFrequencyUnits(const DividerSet& dividers, Synthesizer synthesizer,
+                                                int decimals);
 
 // That frequency in MHz with exactly that many decimals: "147.125000".
 std::optional<std::string> madeFrequencyText(std::int64_t r, std::int64_t n, std::int64_t a,

@@ -154,9 +154,11 @@ TEST(DiffJson, GivesWhatTheTextAndCsvFormsShow) {
     }
 
     // Each plan's stop, where the errors name it.
-    for (const auto& [side, expected] : {std::pair{"old", c.oldError}, std::pair{"new", c.newError}}) {
+    for (const auto& [side, expected] :
+         {std::pair{"old", c.oldError}, std::pair{"new", c.newError}}) {
       const Json& stop = document["stop"][side];
-      EXPECT_EQ(stop.is_null() ? std::nullopt : std::optional<int>(stop["error"]), expected) << side;
+      EXPECT_EQ(stop.is_null() ? std::nullopt : std::optional<int>(stop["error"]), expected)
+          << side;
       const std::string file = std::string(side) + ".Chn";
       if (stop.is_null()) {
         for (const std::string& line : linesOf(json.errors)) {

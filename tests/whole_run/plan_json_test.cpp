@@ -98,7 +98,7 @@ std::optional<long> reportedPlace(const std::string& screen) {
 struct PlanCase {
   const char* name;
   std::optional<std::string> plan;  // none: no plan
-  std::vector<int> afterStop;        // the lines listed after the stop
+  std::vector<int> afterStop;       // the lines listed after the stop
 };
 
 // A plan whose header and fields hold controls and bytes that are not UTF-8,
@@ -210,8 +210,7 @@ TEST_F(PlanJson, GivesWhatTheTextAndCsvFormsShow) {
         "; the run stops here with error " + std::to_string(json.exitStatus);
     bool found = false;
     for (const std::string& finding : linesOf(check.output + check.errors)) {
-      found = found || (finding.rfind(at, 0) == 0 &&
-                        finding.size() > stopsHere.size() &&
+      found = found || (finding.rfind(at, 0) == 0 && finding.size() > stopsHere.size() &&
                         finding.compare(finding.size() - stopsHere.size(), stopsHere.size(),
                                         stopsHere) == 0);
     }
@@ -239,7 +238,8 @@ TEST_F(PlanJson, ToneCodesAreThoseOfTheToneImage) {
       ++codes;
       const std::string code = line[which + "_code"];
       EXPECT_EQ(code.size(), 2u);
-      const std::string told = ": 0x" + code + ", " + line[which + "_text"].get<std::string>() + " Hz";
+      const std::string told =
+          ": 0x" + code + ", " + line[which + "_text"].get<std::string>() + " Hz";
       EXPECT_NE(decoded.find(told), std::string::npos) << told << "\n" << decoded;
     }
   }

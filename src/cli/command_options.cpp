@@ -176,9 +176,14 @@ void addDiffCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       "values, each image's bytes, the chips to burn again");
   command->add_option("OLD", settings->oldPlan, "The plan as it was")->required();
   command->add_option("NEW", settings->newPlan, "The plan as it is now")->required();
-  command->add_flag("--csv", settings->csv,
-                    "The changed values as CSV (line,channel,what,old,new); a run's stop on "
-                    "standard error");
+  auto* csv = command->add_flag("--csv", settings->csv,
+                                "The changed values as CSV (line,channel,what,old,new); a run's "
+                                "stop on standard error");
+  command
+      ->add_flag("--json", settings->json,
+                 "As one JSON document: the changed values, the images, the chips to burn "
+                 "again and each plan's stop; a run's stop also on standard error")
+      ->excludes(csv);
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
@@ -264,7 +269,12 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   auto* chirp = command->add_flag_callback(
       "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
       "As a CHIRP CSV, for CHIRP or a spreadsheet");
+  auto* json = command->add_flag_callback(
+      "--json", [settings] { settings->form = PlanListingForm::json; },
+      "As one JSON document: each line as asked and as made, also those after a stop, "
+      "and where the run stops");
   csv->excludes(chirp);
+  json->excludes(csv)->excludes(chirp);
   addFirstToneOption(*command, settings->firstTone);
   command->callback([&chosen, settings] { chosen = *settings; });
 }

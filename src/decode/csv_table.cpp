@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "decode/exact_decimal.h"
+#include "synth/made_text.h"
 #include "decode/image_lines.h"
 #include "decode/synth_image_records.h"
 #include "image/image_scan.h"
@@ -53,7 +53,10 @@ void addDividers(std::vector<std::string>& fields, const StoredDividers* divider
 }
 
 std::string madeFrequency(const StoredDividers* dividers, bool receive) {
-  return dividers ? frequencyMhz(*dividers, receive).value_or("") : "";
+  return dividers ? madeFrequencyText(dividers->r, dividers->n, dividers->a,
+                                      receive ? Synthesizer::receive : Synthesizer::transmit, 6)
+                        .value_or("")
+                  : "";
 }
 
 }  // namespace
@@ -84,7 +87,8 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
     const StoredDividers* stepDividers = rxDividers ? rxDividers : txDividers;
     std::vector<std::string> fields = {std::to_string(number), madeFrequency(rxDividers, true),
                                        madeFrequency(txDividers, false),
-                                       stepDividers ? stepKhz(stepDividers->r).value_or("") : ""};
+                                       stepDividers ? madeStepText(stepDividers->r, 4).value_or("")
+                                                    : ""};
     addDividers(fields, rxDividers);
     addDividers(fields, txDividers);
     report.row(fields);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "decode/exact_decimal.h"
+#include "synth/made_text.h"
 #include "errors/failure_words.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
@@ -172,8 +172,8 @@ void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& 
     const StoredDividers& d = entry.record.dividers;
     std::string text = "  " + recordName(entry) + ": R " + std::to_string(d.r) + ", N " +
                        std::to_string(d.n) + ", A " + std::to_string(d.a);
-    const std::optional<std::string> step = stepKhz(d.r);
-    text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
+    const std::optional<std::string> step = madeStepText(d.r, 4);
+    text += step ? ", step " + *step + " kHz, " + *madeFrequencyText(d.r, d.n, d.a, receive ? Synthesizer::receive : Synthesizer::transmit, 6) + " MHz"
                  : ", no step or frequency (R is 0)";
     report.detail(text);
   }

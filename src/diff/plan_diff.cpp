@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diff/converted_plan.h"
+#include "diff/diff_json.h"
 #include "diff/image_changes.h"
 #include "diff/line_changes.h"
 #include "files/read_failure.h"
@@ -84,21 +85,32 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
       if (diff.status == 0) diff.status = *error;
     }
   }
-  if (diff.status != 0) return diff;
-  if (settings.csv) diff.output = csvLine({"line", "channel", "what", "old", "new"});
-  for (const LineChange& change : compareLines(oldPlan, newPlan)) {
-    diff.output += settings.csv ? csvRow(change) : changeLine(change);
+  if (diff.status != 0) {
+    if (settings.json) diff.output = diffJsonText({}, oldPlan, newPlan, false);
+    return diff;
   }
-  std::string& stops = settings.csv ? diff.errors : diff.output;
+  const std::vector<LineChange> changes = compareLines(oldPlan, newPlan);
+  if (settings.csv) diff.output = csvLine({"line", "channel", "what", "old", "new"});
+  if (!settings.json) {
+    for (const LineChange& change : changes) {
+      diff.output += settings.csv ? csvRow(change) : changeLine(change);
+    }
+  }
+  std::string& stops = settings.csv || settings.json ? diff.errors : diff.output;
   if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
   if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);
   if (newPlan.images.failure) {
     diff.status = newPlan.images.failure->number;
+    if (settings.json) diff.output = diffJsonText(changes, oldPlan, newPlan, false);
     return diff;
   }
   std::string images;
   const bool imagesDiffer = tellImages(oldPlan, newPlan, images);
-  if (!settings.csv) diff.output += images;
+  if (settings.json) {
+    diff.output = diffJsonText(changes, oldPlan, newPlan, true);
+  } else if (!settings.csv) {
+    diff.output += images;
+  }
   diff.status = imagesDiffer || oldPlan.images.failure ? 1 : 0;
   return diff;
 }

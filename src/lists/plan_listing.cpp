@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "check/frequency_gap.h"
+#include "check/plan_bytes_folder.h"
 #include "check/plan_check.h"
 #include "check/plan_images.h"
 #include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
+#include "lists/csv_text.h"
+#include "lists/listed_line.h"
 #include "lists/plan_csv_row.h"
+#include "lists/plan_json.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 #include "text/csv_line.h"
 #include "text/escaped_text.h"
@@ -23,16 +28,26 @@ namespace {
 
 constexpr int kHzDecimals = 6;
 
-// One channel line as the run reads it.
-struct ListedLine {
-  int planLine = 0;
-  std::string text;
-  ChannelStep step;
-};
+// What the line gives as the only channel line of a plan: the run's own step
+// over images that hold nothing of other lines; none when it stops that run.
+std::optional<ChannelStep> convertedOnItsOwn(std::string_view line) {
+  std::string plan;  // empty header lines, which the run passes over
+  for (int i = 0; i < kHeaderLines; ++i) plan += "\r\n";
+  plan += std::string(line) + "\r\n";
+  PlanBytesFolder folder(plan);
+  std::optional<ChannelStep> converted;
+  const PlanImages images =
+      computePlanImages(folder, {}, [&converted](int, const ChannelStep& step) { converted = step; });
+  if (images.failure) return std::nullopt;
+  return converted;
+}
 
-// The channel lines that the run gets through; those after a failure are left out.
+// The channel lines that the run gets through. The line that stops the run
+// is left out; so are those after it, unless asked for: then each is
+// converted on its own, as check does, and those that fail on their own are
+// left out too.
 std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanImages& images,
-                                       std::vector<std::string>& header) {
+                                       std::vector<std::string>& header, bool afterStop) {
   const int lastLine =
       images.failure && !images.recordLines.empty() ? images.recordLines.back() : 0;
   std::vector<ListedLine> lines;
@@ -40,8 +55,15 @@ std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanI
   for (int i = 0; i < kHeaderLines; ++i) header.emplace_back(readPlanLine(plan));
   for (int number = kHeaderLines + 1; !atEndOfPlan(plan); ++number) {
     const std::string_view text = readPlanLine(plan);
-    if (images.failure && number >= lastLine) break;
-    lines.push_back({number, std::string(text), channelValues(text)});
+    if (!images.failure || number < lastLine) {
+      lines.push_back({number, std::string(text), channelValues(text)});
+    } else if (!afterStop) {
+      break;
+    } else if (number > lastLine) {
+      if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
+        lines.push_back({number, std::string(text), *step, true});
+      }
+    }
   }
   plan.close();
   return lines;
@@ -57,15 +79,10 @@ std::string fixedText(std::int64_t value, int places) {
   return text;
 }
 
-std::string madeText(const DividerSet& dividers, Synthesizer synthesizer) {
-  const std::optional<std::int64_t> hz = madeHz(dividers, synthesizer);
-  return hz ? decimalText(*hz, kHzDecimals) : "-";
-}
-
 // The made frequency, with how far the asked one lies from it where they differ.
 std::string madeColumn(const ListedLine& line, FieldIndex field, const DividerSet& dividers,
                        Synthesizer synthesizer) {
-  std::string text = madeText(dividers, synthesizer);
+  std::string text = listedFrequency(dividers, synthesizer);
   const std::optional<FrequencyGap> gap =
       frequencyGap(columnText(line.text, kChannelFields[field]), dividers, synthesizer);
   if (gap && gap->gapHz != 0) {
@@ -175,7 +192,7 @@ std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTo
     fields[6] = tones.rToneFreq;
     fields[7] = tones.cToneFreq;
     fields[11] = tones.crossMode;
-    if (step.receive.r > 0) fields[13] = fixedText((madeStepHz(step.receive.r) + 5) / 10, 2);
+    if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
     text += csvLine(fields);
   }
   return text;
@@ -188,11 +205,13 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   const PlanImages images = computePlanImages(files);
   std::vector<ListedLine> lines;
   std::vector<std::string> header;
+  const bool json = settings.form == PlanListingForm::json;
   try {
-    lines = readListedLines(files, images, header);
+    lines = readListedLines(files, images, header, json);
   } catch (const RunError& raised) {
     listing.status = raised.number;
     listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view()) + "\n";
+    if (json) listing.text = planJsonText(kPlanName, {}, raised, std::nullopt);
     return listing;
   }
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
@@ -208,14 +227,17 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
     case PlanListingForm::table: listing.text = tableText(lines); break;
     case PlanListingForm::planCsv: listing.text = planCsvText(header, lines); break;
     case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
+    case PlanListingForm::json: break;
   }
+  std::optional<RunStop> stop;
   if (images.failure) {
     listing.status = images.failure->number;
-    const std::optional<RunStop> stop = findRunStop(files);
+    stop = findRunStop(files);
     listing.error = stop ? runStopLine(*stop, std::string(kPlanName))
                          : std::string(kPlanName) + ": " +
                                std::string(failureText(images.failure->number).view()) + "\n";
   }
+  if (json) listing.text = planJsonText(kPlanName, lines, images.failure, stop);
   return listing;
 }
 

@@ -9,7 +9,7 @@
 #include "check/failure_text.h"
 #include "check/frequency_gap.h"
 #include "check/line_findings.h"
-#include "decode/exact_decimal.h"
+#include "synth/made_text.h"
 #include "image/checksums.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
@@ -69,11 +69,6 @@ bool dividersUsable(const DividerSet& dividers) {
          dividers.a >= 0;
 }
 
-StoredDividers stored(const DividerSet& dividers) {
-  return {static_cast<std::uint32_t>(dividers.r), static_cast<std::uint32_t>(dividers.n),
-          static_cast<std::uint32_t>(dividers.a)};
-}
-
 // Whether the dividers make the frequency as written (to within the 1 Hz
 // that check allows).
 bool madeAsWritten(std::string_view line, FieldIndex field, const DividerSet& dividers,
@@ -90,7 +85,7 @@ std::string frequencyCell(const SheetRow& row, FieldIndex field, Synthesizer syn
     const DividerSet& dividers =
         synthesizer == Synthesizer::receive ? row.step->receive : row.step->transmit;
     if (dividersUsable(dividers)) {
-      text += "<br>" + *frequencyMhz(stored(dividers), synthesizer == Synthesizer::receive);
+      text += "<br>" + *madeFrequencyText(dividers, synthesizer, 6);
       if (!madeAsWritten(row.text, field, dividers, synthesizer)) text += " &#9671;";
     }
   }
@@ -167,7 +162,7 @@ std::string channelTable(const PlanSheet& sheet) {
     html += frequencyCell(row, kReceiveField, Synthesizer::receive);
     std::string step = fieldText(row.text, kStepField);
     if (row.step && row.step->receive.r > 0) {
-      step += "<br>" + *stepKhz(static_cast<std::uint32_t>(row.step->receive.r));
+      step += "<br>" + *madeStepText(row.step->receive.r, 4);
     }
     html += numberCell(step);
     html += row.step ? numberCell(std::to_string(row.step->receive.r)) : numberCell("");

@@ -242,7 +242,10 @@ INSTANTIATE_TEST_SUITE_P(OutOfMemory, EveryCommand,
                                            std::vector<std::string>{"verify", "rx.dump",
                                                                     "tx.dump", "pl.dump", "--json"},
                                            std::vector<std::string>{"report", "--chip",
-                                                                    "2716"}),
+                                                                    "2716"},
+                                           std::vector<std::string>{"plan", "--json"},
+                                           std::vector<std::string>{"diff", "Vexar.Chn",
+                                                                    "Vexar.Chn", "--json"}),
                          nameOfArguments);
 
 // Help, the version and a usage error have neither a screen nor a command:

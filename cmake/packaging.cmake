@@ -1,7 +1,9 @@
 # What `cmake --install` puts where, and the packages that CPack makes of it:
 # the tool, its manual page, the shell completions, the README and the
 # example plan, laid out by GNUInstallDirs. Linux gets a .deb and a .tar.gz, Windows a .zip; the
-# Windows build is linked statically, so vexar.exe needs no DLLs beside it.
+# Windows build is linked statically, so vexar.exe needs no DLLs beside it,
+# and so is the C++ runtime of the .tar.gz's build (VEXAR_STATIC_RUNTIME),
+# which makes the .tar.gz alone; the .deb's build links it dynamically.
 # On Linux the install follows Debian's rules, which lintian checks: the
 # manual page gzipped, a machine-readable copyright file and a changelog.gz.
 
@@ -96,11 +98,12 @@ if(WIN32)
 else()
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
   # A .deb is made on the machine it is for: dpkg-shlibdeps looks the
-  # libraries up among the host's packages.
-  if(CMAKE_CROSSCOMPILING)
+  # libraries up among the host's packages. The build whose C++ runtime is
+  # linked in makes the .tar.gz alone, the other the .deb alone.
+  if(CMAKE_CROSSCOMPILING OR VEXAR_STATIC_RUNTIME)
     set(CPACK_GENERATOR TGZ)
   else()
-    set(CPACK_GENERATOR DEB TGZ)
+    set(CPACK_GENERATOR DEB)
     find_program(VEXAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
     find_program(VEXAR_FILE_COMMAND file)
     if(NOT VEXAR_DPKG_SHLIBDEPS OR NOT VEXAR_FILE_COMMAND)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -13,8 +14,8 @@ struct ChipDumps {
   std::string tone;
 };
 
-// The outcome of comparing the chips with the plan: the report's lines and
-// the exit status (0 when every chip holds what the plan gives, 1 when one
+// The outcome of comparing the chips with the plan: the report's lines, or
+// its JSON document, and the exit status (0 when every chip holds what the plan gives, 1 when one
 // does not or cannot be read, the run-time error's number when the plan
 // itself fails).
 struct DumpComparison {
@@ -25,8 +26,15 @@ struct DumpComparison {
 // Compares each dump with the image that the plan gives (computed without
 // touching the disk): equal over the image's length, then the fill byte to
 // the dump's end. The first differences of each are told with their offset
-// and what the byte holds there.
+// and what the byte holds there; in JSON every difference is, as a record
+// of its offset, its bytes and where in the plan it comes from.
 DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps& dumps,
-                                    unsigned char fill);
+                                    unsigned char fill, bool json = false);
+
+// vexar verify: writes the comparison's report, or its JSON document, to
+// standard output; returns
+// its status.
+int verifyDumps(platform::FileSystem& files, const ChipDumps& dumps, unsigned char fill,
+                bool json, const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "plan/channel_fields.h"
 #include "run/run_steps.h"
 #include "text/counted_text.h"
 
@@ -12,19 +13,29 @@ namespace {
 constexpr std::size_t kWrittenPerKind = 20;
 constexpr std::size_t kPendingLimit = 65536;
 
-const char* severityName(Severity severity) {
-  switch (severity) {
-    case Severity::error: return "error";
-    case Severity::warning: return "warning";
-    case Severity::note: return "note";
+// The names of the channel fields in findings, in column order.
+constexpr const char* kFieldNames[] = {"tx", "rx", "channel", "step", "tone1", "tone2"};
+static_assert(std::size(kFieldNames) == std::size(kChannelFields), "one name per field");
+
+// The field of a channel line whose columns hold the column; none for a
+// header line or a column between or past the fields.
+std::string fieldAt(int line, int column) {
+  if (line <= kHeaderLines || column <= 0) return "";
+  const auto at = static_cast<std::size_t>(column);
+  for (std::size_t i = 0; i < std::size(kChannelFields); ++i) {
+    const ChannelField& field = kChannelFields[i];
+    if (at >= field.column && at < field.column + field.width) return kFieldNames[i];
   }
-  return "note";
+  return "";
 }
 
 }  // namespace
 
 Findings::Findings(bool writeAll, Output output, std::string file, bool notes)
     : writeAll_(writeAll), output_(std::move(output)), file_(std::move(file)), notes_(notes) {}
+
+Findings::Findings(Records records, std::string file)
+    : writeAll_(true), records_(std::move(records)), file_(std::move(file)), notes_(true) {}
 
 bool Findings::admit(Severity severity, std::string_view kind) {
   if (severity == Severity::note && !notes_) return false;
@@ -35,20 +46,28 @@ bool Findings::admit(Severity severity, std::string_view kind) {
 }
 
 void Findings::add(int line, int column, Severity severity, std::string_view kind,
-                   const std::string& text) {
-  if (admit(severity, kind)) writeAt(line, column, severity, text);
+                   std::string text) {
+  if (admit(severity, kind)) give(line, column, severity, kind, std::move(text));
 }
 
-void Findings::writeAt(int line, int column, Severity severity, const std::string& text) {
-  write(file_ + (line > 0 ? ":" + std::to_string(line) : std::string()) +
-        (column > 0 ? ":" + std::to_string(column) : std::string()) + ": " +
-        severityName(severity) + ": " + text + "\n");
+void Findings::give(int line, int column, Severity severity, std::string_view kind,
+                    std::string text) {
+  give(Finding{file_, line, column, severity, std::string(kind), std::move(text),
+               fieldAt(line, column)});
 }
 
 void Findings::addForFile(std::string_view file, Severity severity, std::string_view kind,
-                          const std::string& text) {
+                          std::string text) {
   if (!admit(severity, kind)) return;
-  write(std::string(file) + ": " + severityName(severity) + ": " + text + "\n");
+  give(Finding{std::string(file), 0, 0, severity, std::string(kind), std::move(text), ""});
+}
+
+void Findings::give(const Finding& finding) {
+  if (records_) {
+    records_(finding);
+  } else {
+    write(findingLine(finding));
+  }
 }
 
 void Findings::write(const std::string& text) {
@@ -60,6 +79,7 @@ void Findings::write(const std::string& text) {
 }
 
 void Findings::finishKinds() {
+  if (records_) return;
   if (!writeAll_) {
     for (const auto& [kind, count] : perKind_) {
       if (count <= kWrittenPerKind) continue;
@@ -72,13 +92,16 @@ void Findings::finishKinds() {
 }
 
 void Findings::finish(int channels) {
+  if (records_) return;
   finishKinds();
-  pending_ += countedText(static_cast<std::uint64_t>(channels), "channel", "channels") +
-              " read, " + countedText(count(Severity::error), "error", "errors") + ", " +
-              countedText(count(Severity::warning), "warning", "warnings") + ", " +
-              countedText(count(Severity::note), "note", "notes") + "\n";
-  output_(pending_);
-  pending_.clear();
+  output_(summary(channels) + "\n");
+}
+
+std::string Findings::summary(int channels) const {
+  return countedText(static_cast<std::uint64_t>(channels), "channel", "channels") + " read, " +
+         countedText(count(Severity::error), "error", "errors") + ", " +
+         countedText(count(Severity::warning), "warning", "warnings") + ", " +
+         countedText(count(Severity::note), "note", "notes");
 }
 
 std::size_t Findings::count(Severity severity) const { return counts_[static_cast<int>(severity)]; }

@@ -15,7 +15,6 @@
 #include "plan/channel_line.h"
 #include "synth/radio_constants.h"
 #include "text/counted_text.h"
-#include "text/escaped_text.h"
 #include "text/hex_text.h"
 
 namespace vexar {

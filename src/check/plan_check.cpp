@@ -42,6 +42,8 @@ class PlanCheck {
   // The status of the whole check; the findings are not finished.
   int run();
   int channels() const { return channels_; }
+  const std::optional<RunError>& failure() const { return failure_; }
+  const std::optional<RunStop>& stop() const { return stop_; }
 
  private:
   bool openFiles();
@@ -65,6 +67,8 @@ class PlanCheck {
   const ToneTable table_ = loadToneTable();
   ToneMap map_;
   std::optional<RunError> failure_;
+  // Where and why the run stops, as the first error finding tells it.
+  std::optional<RunStop> stop_;
   int failureLine_ = 0;
   int lineNumber_ = 0;
   int channels_ = 0;
@@ -85,6 +89,7 @@ void PlanCheck::stopsHere(const RunError& failure, int line, int column, const s
   findings_.add(line, column, Severity::error, "run-time-error", text);
   if (!failure_) {
     failure_ = failure;
+    stop_ = RunStop{std::string(kPlanName), line, column, text};
     failureLine_ = line;
   }
 }
@@ -98,6 +103,7 @@ bool PlanCheck::openFiles() {
     const std::string_view file = unopenedFile(files_);
     const std::string text = openFailureText(raised, file) + stopsHereText(raised);
     findings_.addForFile(file, Severity::error, "run-time-error", text);
+    stop_ = RunStop{std::string(file), 0, 0, text};
     return false;
   }
 }
@@ -204,6 +210,7 @@ void PlanCheck::finish() {
   } catch (const RunError& raised) {
     const std::string text = imageFailureText(raised, {}) + stopText(raised);
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error", text);
+    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text};
     failure_ = raised;
   }
 }
@@ -256,12 +263,17 @@ int PlanCheck::run() {
 
 }  // namespace
 
-int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
-  Findings findings(writeAll, output);
+CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings) {
   PlanCheck check(disk, findings);
   const int status = check.run();
-  findings.finish(check.channels());
-  return status;
+  return {status, check.channels(), check.failure(), check.stop()};
+}
+
+int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
+  Findings findings(writeAll, output);
+  const CheckOutcome outcome = checkPlanWith(disk, findings);
+  findings.finish(outcome.channels);
+  return outcome.status;
 }
 
 // The plan's bytes in a folder of their own, where the images can be made.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "check/findings.h"
+#include "converted/run_stop.h"
+#include "errors/run_error.h"
 #include "platform/file_system.h"
 
 namespace vexar {
@@ -18,5 +21,19 @@ int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output&
 // The same over a plan given as bytes, its findings written to findings,
 // which are not finished.
 int checkPlanOf(std::string_view planBytes, Findings& findings);
+
+// What a check found besides its findings: its status as checkPlan returns
+// it, the channel lines read, the run-time error that stops the run and where
+// and why, as its error finding tells it.
+struct CheckOutcome {
+  int status = 0;
+  int channels = 0;
+  std::optional<RunError> failure;
+  std::optional<RunStop> stop;
+};
+
+// The check of the plan of the disk, its findings given to findings, which
+// are not finished.
+CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings);
 
 }  // namespace vexar

@@ -11,6 +11,7 @@
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "synth/made_frequency.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 
 namespace vexar {
@@ -109,7 +110,7 @@ bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Find
   const std::int64_t product = written * r;
   if (std::llabs(kReferenceUnits - product) << kRoundingShift <= product) return false;
 
-  const std::int64_t madeHz = (2 * kReferenceUnits / 1000 + r) / (2 * r);
+  const auto madeHz = static_cast<std::int64_t>(madeStepUnits(r, 3).value_or(0));
   std::string why = "the step " + quoted(withoutOuterBlanks(text.substr(0, number.length))) + " gives R = " +
                     std::to_string(r) + " (" + decimalText(kReferenceKHz, 3) +
                     " MHz / step, rounded), a step of " + decimalText(madeHz, 3) +

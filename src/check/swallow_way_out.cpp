@@ -13,6 +13,7 @@
 #include "plan/channel_fields.h"
 #include "run/run_steps.h"
 #include "synth/made_frequency.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 
 namespace vexar {
@@ -90,9 +91,8 @@ class WayOutSearch {
       if (*found && (!best || nearer(**found, *best))) best = *found;
     }
     result.told = true;
-    const UInt128 hz = multiplyWide(made_.units, decimalScale(6)) + UInt128{0, made_.unitsPerMHz / 2};
     result.madeMhz =
-        decimalText(static_cast<std::int64_t>(divideWide(hz, made_.unitsPerMHz).quotient), 6);
+        decimalText(static_cast<std::int64_t>(scaledQuotient(made_.units, made_.unitsPerMHz, 6)), 6);
     if (best) result.text = textWithDecimals(best->value, best->decimals);
     return result;
   }

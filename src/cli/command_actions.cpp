@@ -1,5 +1,6 @@
 #include "cli/command_actions.h"
 
+#include "check/check_json.h"
 #include "check/plan_check.h"
 #include "run/run_steps.h"
 #include "platform/system.h"
@@ -7,39 +8,51 @@
 namespace vexar::cli {
 namespace {
 
+// Every command takes the files of the system, its settings and the
+// process's standard streams, and gives its exit status.
 struct CommandAction {
   platform::FileSystem& files;
+  const platform::StandardStreams& streams;
 
   int operator()(const CheckSettings& settings) const {
-    return checkPlan(files, settings.all, platform::writeStandardOutput);
+    if (settings.json) return checkPlanAsJson(files, streams.output);
+    return checkPlan(files, settings.all, streams.output);
   }
-  int operator()(const DecodeSettings& settings) const { return decodeImages(files, settings); }
-  int operator()(const ExportSettings& settings) const { return exportImages(files, settings); }
-  int operator()(const ReportSettings& settings) const { return writeReport(files, settings); }
+  int operator()(const DecodeSettings& settings) const {
+    return decodeImages(files, settings, streams);
+  }
+  int operator()(const ExportSettings& settings) const {
+    return exportImages(files, settings, streams);
+  }
+  int operator()(const ReportSettings& settings) const {
+    return writeReport(files, settings, streams);
+  }
   int operator()(const VerifySettings& settings) const {
-    const DumpComparison comparison = compareDumpsWithPlan(files, settings.dumps, settings.fill);
-    platform::writeStandardOutput(comparison.report);
-    return comparison.status;
+    return verifyDumps(files, settings.dumps, settings.fill, settings.json, streams);
   }
   int operator()(const DiffSettings& settings) const {
-    const PlanDiff diff = diffPlans(files, settings);
-    platform::writeStandardOutput(diff.output);
-    platform::writeStandardError(diff.errors);
-    return diff.status;
+    return tellPlanDiff(files, settings, streams);
   }
-  int operator()(const NewPlanSettings& settings) const { return writeNewPlan(files, settings); }
-  int operator()(const FormatSettings& settings) const { return formatPlan(files, settings); }
+  int operator()(const NewPlanSettings& settings) const {
+    return writeNewPlan(files, settings, streams);
+  }
+  int operator()(const FormatSettings& settings) const {
+    return formatPlan(files, settings, streams);
+  }
   int operator()(const ImportSettings& settings) const {
-    return importChannelList(files, settings);
+    return importChannelList(files, settings, streams);
   }
-  int operator()(const PlanListingSettings& settings) const { return listPlan(files, settings); }
+  int operator()(const PlanListingSettings& settings) const {
+    return listPlan(files, settings, streams);
+  }
 };
 
 }  // namespace
 
 int carryOutCommand(const CommandSettings& settings) {
   platform::System system = platform::openSystem(runFileNames());
-  return std::visit(CommandAction{*system.files}, settings);
+  const platform::StandardStreams streams;
+  return std::visit(CommandAction{*system.files, streams}, settings);
 }
 
 }  // namespace vexar::cli

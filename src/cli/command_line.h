@@ -1,15 +1,8 @@
 #pragma once
 
-namespace vexar::cli {
+#include "errors/exit_status.h"
 
-// Exit statuses shared by every command; a failed run exits with the number
-// of its run-time error (5 to 242).
-inline constexpr int kSuccess = 0;
-// A command found problems, but no run-time error.
-inline constexpr int kProblemsFound = 1;
-inline constexpr int kUsageError = 2;
-// Standard output lost bytes, and nothing else went wrong.
-inline constexpr int kOutputLost = 3;
+namespace vexar::cli {
 
 // Reads the command line (argc and argv as main has them) and carries it
 // out: help and the version are printed, a usage error is reported on

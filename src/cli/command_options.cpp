@@ -60,6 +60,9 @@ void addCheckCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       "else in the plan looks wrong");
   command->add_flag("--all", settings->all,
                     "Show every finding, not only the first 20 of each kind");
+  command->add_flag("--json", settings->json,
+                    "Write one JSON document for scripts instead: every finding as a record, "
+                    "the summary and where the run stops");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
@@ -68,6 +71,7 @@ struct DecodeOptions {
   std::string tx;
   std::string pl;
   bool csv = false;
+  bool json = false;
   std::optional<Chip> chip;
 };
 
@@ -83,6 +87,7 @@ DecodeSettings settingsOf(const DecodeOptions& options) {
     if (!options.pl.empty()) settings.files.push_back({ImageKind::tone, options.pl});
   }
   settings.csv = options.csv;
+  settings.json = options.json;
   settings.chip = options.chip;
   return settings;
 }
@@ -97,7 +102,13 @@ void addDecodeCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       ->option_text("FILE");
   command->add_option("--tx", options->tx, "Read this transmit image")->option_text("FILE");
   command->add_option("--pl", options->pl, "Read this tone image")->option_text("FILE");
-  command->add_flag("--csv", options->csv, "The records as CSV; findings on standard error");
+  auto* csv =
+      command->add_flag("--csv", options->csv, "The records as CSV; findings on standard error");
+  command
+      ->add_flag("--json", options->json,
+                 "One JSON document of the images' figures, the records (the CSV's columns) and "
+                 "the findings")
+      ->excludes(csv);
   addChipOption(*command, options->chip, "Also the figures over each image padded to the chip");
   command->callback([&chosen, options] { chosen = settingsOf(*options); });
 }
@@ -152,6 +163,8 @@ void addVerifyCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   command->add_option("TX", settings->dumps.transmit, "The transmit chip's dump")->required();
   command->add_option("PL", settings->dumps.tone, "The tone chip's dump")->required();
   addFillOption(*command, settings->fill, "The byte the chips hold behind each image (default FF)");
+  command->add_flag("--json", settings->json,
+                    "One JSON document of each chip's differences and the plan's stop");
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
@@ -163,9 +176,14 @@ void addDiffCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
       "values, each image's bytes, the chips to burn again");
   command->add_option("OLD", settings->oldPlan, "The plan as it was")->required();
   command->add_option("NEW", settings->newPlan, "The plan as it is now")->required();
-  command->add_flag("--csv", settings->csv,
-                    "The changed values as CSV (line,channel,what,old,new); a run's stop on "
-                    "standard error");
+  auto* csv = command->add_flag("--csv", settings->csv,
+                                "The changed values as CSV (line,channel,what,old,new); a run's "
+                                "stop on standard error");
+  command
+      ->add_flag("--json", settings->json,
+                 "As one JSON document: the changed values, the images, the chips to burn "
+                 "again and each plan's stop; a run's stop also on standard error")
+      ->excludes(csv);
   command->callback([&chosen, settings] { chosen = *settings; });
 }
 
@@ -251,7 +269,12 @@ void addPlanCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   auto* chirp = command->add_flag_callback(
       "--chirp", [settings] { settings->form = PlanListingForm::chirpCsv; },
       "As a CHIRP CSV, for CHIRP or a spreadsheet");
+  auto* json = command->add_flag_callback(
+      "--json", [settings] { settings->form = PlanListingForm::json; },
+      "As one JSON document: each line as asked and as made, also those after a stop, "
+      "and where the run stops");
   csv->excludes(chirp);
+  json->excludes(csv)->excludes(chirp);
   addFirstToneOption(*command, settings->firstTone);
   command->callback([&chosen, settings] { chosen = *settings; });
 }

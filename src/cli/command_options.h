@@ -23,12 +23,14 @@ namespace vexar::cli {
 // each kind.
 struct CheckSettings {
   bool all = false;
+  bool json = false;
 };
 
-// vexar verify RX TX PL [--fill XX].
+// vexar verify RX TX PL [--fill XX] [--json].
 struct VerifySettings {
   ChipDumps dumps;
   unsigned char fill = 0xFF;
+  bool json = false;
 };
 
 // What the command that the command line names is to do, complete once the

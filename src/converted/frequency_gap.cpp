@@ -5,6 +5,7 @@
 #include "numbers/numeric_value.h"
 #include "numbers/uint128.h"
 #include "synth/made_frequency.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 
 namespace vexar {
@@ -51,7 +52,7 @@ std::optional<FrequencyGap> frequencyGap(std::string_view fieldText, const Divid
   const std::int64_t gap = static_cast<std::int64_t>(unitsPerMHz) * writtenScaled -
                            madeUnits * static_cast<std::int64_t>(scale);
   FrequencyGap result;
-  result.madeHz = roundedQuotient(madeUnits, kHzPerMHz, unitsPerMHz);
+  result.madeHz = static_cast<std::int64_t>(scaledQuotient(made.units, unitsPerMHz, 6));
   result.gapHz = roundedQuotient(gap, kHzPerMHz, unitsPerMHz * scale);
   // |gap| / (40 R x 10^decimals) > 1 Hz, compared exactly.
   result.beyondOneHz = UInt128{0, unitsPerMHz * scale} <

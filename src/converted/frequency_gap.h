@@ -12,7 +12,8 @@ namespace vexar {
 
 // How far the frequency that a synthesizer makes, (64 N + A) x 0.75 / R MHz
 // (plus 21.6 MHz for receive), lies from the frequency as written, both
-// exact: Hz rounded to the nearest.
+// exact: Hz rounded to the nearest, the made one ties to even as every
+// made-frequency text.
 struct FrequencyGap {
   std::int64_t madeHz = 0;
   std::int64_t gapHz = 0;  // written less made

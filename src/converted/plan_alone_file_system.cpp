@@ -29,7 +29,7 @@ platform::EntryKind PlanAloneFileSystem::entryKind(std::string_view name) {
 
 platform::OpenResult PlanAloneFileSystem::createCopy(std::string_view,
                                                      std::optional<std::string_view>,
-                                                     platform::FileAccess) {
+                                                     platform::CopyStart, platform::FileAccess) {
   return {nullptr, error::kAccessDenied};
 }
 

@@ -25,7 +25,7 @@ class PlanAloneFileSystem : public platform::FileSystem {
   bool sameFile(std::string_view, std::string_view) override { return false; }
   platform::OpenResult createCopy(std::string_view copyName,
                                   std::optional<std::string_view> original,
-                                  platform::FileAccess access) override;
+                                  platform::CopyStart start, platform::FileAccess access) override;
   platform::IoResult replaceWithCopies(
       const std::vector<platform::CopyReplacement>& replacements) override;
   int removeCopy(std::string_view copyName) override;

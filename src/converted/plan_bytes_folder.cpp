@@ -34,7 +34,7 @@ bool PlanBytesFolder::sameFile(std::string_view first, std::string_view second) 
 }
 
 platform::OpenResult PlanBytesFolder::createCopy(std::string_view, std::optional<std::string_view>,
-                                                 platform::FileAccess) {
+                                                 platform::CopyStart, platform::FileAccess) {
   return {nullptr, error::kAccessDenied};
 }
 

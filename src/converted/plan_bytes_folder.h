@@ -28,7 +28,7 @@ class PlanBytesFolder : public platform::FileSystem {
   platform::EntryKind entryKind(std::string_view name) override;
   bool sameFile(std::string_view first, std::string_view second) override;
   platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
-                                  platform::FileAccess) override;
+                                  platform::CopyStart, platform::FileAccess) override;
   platform::IoResult replaceWithCopies(const std::vector<platform::CopyReplacement>&) override;
   int removeCopy(std::string_view) override;
 

@@ -1,16 +1,14 @@
 #include "converted/run_stop.h"
 
 #include "errors/failure_words.h"
+#include "finding/finding.h"
 #include "run/run_steps.h"
 
 namespace vexar {
 
 std::string runStopLine(const RunStop& stop, const std::string& planPath) {
-  std::string place = stop.file == kPlanName ? planPath : stop.file;
-  if (stop.line > 0) {
-    place += ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column);
-  }
-  return place + ": error: " + stop.text + "\n";
+  return findingLine(Finding{stop.file == kPlanName ? planPath : stop.file, stop.line,
+                             stop.column, Severity::error, "run-time-error", stop.text, ""});
 }
 
 std::string stopsHereText(const RunError& failure) {

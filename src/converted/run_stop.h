@@ -18,7 +18,8 @@ struct RunStop {
 };
 
 // The stop as check writes its finding, ended by a line feed, the plan
-// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...".
+// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...",
+// written as every finding is.
 std::string runStopLine(const RunStop& stop, const std::string& planPath);
 
 // "; the run stops here with error N", which ends the words of a stop.

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "decode/exact_decimal.h"
+#include "synth/made_text.h"
 #include "decode/image_lines.h"
 #include "decode/synth_image_records.h"
 #include "image/image_scan.h"
@@ -40,14 +41,22 @@ const StoredDividers* soundDividers(const std::optional<SynthEntry>& entry) {
   return &entry->record.dividers;
 }
 
-std::string csvFields(const StoredDividers* dividers) {
-  if (!dividers) return ",,";
-  return std::to_string(dividers->r) + "," + std::to_string(dividers->n) + "," +
-         std::to_string(dividers->a);
+// R, N and A, or three empty fields.
+void addDividers(std::vector<std::string>& fields, const StoredDividers* dividers) {
+  if (!dividers) {
+    fields.insert(fields.end(), 3, std::string());
+    return;
+  }
+  for (const std::uint32_t value : {dividers->r, dividers->n, dividers->a}) {
+    fields.push_back(std::to_string(value));
+  }
 }
 
-std::string csvFrequency(const StoredDividers* dividers, bool receive) {
-  return dividers ? frequencyMhz(*dividers, receive).value_or("") : "";
+std::string madeFrequency(const StoredDividers* dividers, bool receive) {
+  return dividers ? madeFrequencyText(dividers->r, dividers->n, dividers->a,
+                                      receive ? Synthesizer::receive : Synthesizer::transmit, 6)
+                        .value_or("")
+                  : "";
 }
 
 }  // namespace
@@ -61,7 +70,8 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
                     side.file = &file;
                     side.records.emplace(files, file.name, summary);
                   });
-  report.line("record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a");
+  report.table(
+      {"record", "rx_mhz", "tx_mhz", "step_khz", "rx_r", "rx_n", "rx_a", "tx_r", "tx_n", "tx_a"});
   for (;;) {
     const std::optional<SynthEntry> rxEntry = nextRecord(report, rx);
     const std::optional<SynthEntry> txEntry = nextRecord(report, tx);
@@ -75,10 +85,13 @@ void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSet
     const StoredDividers* rxDividers = soundDividers(rxEntry);
     const StoredDividers* txDividers = soundDividers(txEntry);
     const StoredDividers* stepDividers = rxDividers ? rxDividers : txDividers;
-    const std::string step = stepDividers ? stepKhz(stepDividers->r).value_or("") : "";
-    report.line(std::to_string(number) + "," + csvFrequency(rxDividers, true) + "," +
-                csvFrequency(txDividers, false) + "," + step + "," + csvFields(rxDividers) + "," +
-                csvFields(txDividers));
+    std::vector<std::string> fields = {std::to_string(number), madeFrequency(rxDividers, true),
+                                       madeFrequency(txDividers, false),
+                                       stepDividers ? madeStepText(stepDividers->r, 4).value_or("")
+                                                    : ""};
+    addDividers(fields, rxDividers);
+    addDividers(fields, txDividers);
+    report.row(fields);
   }
 }
 

@@ -6,9 +6,9 @@
 
 namespace vexar {
 
-// The records of the receive and transmit images side by side, one CSV row
-// each, after the header; everything else that decode tells is left out,
-// but for the findings.
+// The records of the receive and transmit images side by side, one row of
+// the table each (CSV or JSON); everything else that decode tells is left
+// out, but for the findings and, in JSON, the images' figures.
 void reportCsvTable(Report& report, platform::FileSystem& files, const DecodeSettings& settings);
 
 }  // namespace vexar

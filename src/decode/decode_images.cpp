@@ -31,19 +31,23 @@ void reportTextForm(Report& report, platform::FileSystem& files, const DecodeSet
     reportSynthImage(report, files, file, summary, &receiveRecords);
   });
   const std::size_t findings = report.findings();
-  report.line(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
+  report.detail(findings == 0 ? "no findings" : countedText(findings, "finding", "findings"));
 }
 
 }  // namespace
 
-int decodeImages(platform::FileSystem& files, const DecodeSettings& settings) {
-  Report report(settings.csv);
-  if (settings.csv) {
+int decodeImages(platform::FileSystem& files, const DecodeSettings& settings,
+                 const platform::StandardStreams& streams) {
+  Report report(settings.json  ? ReportForm::json
+                : settings.csv ? ReportForm::csv
+                               : ReportForm::text,
+                streams);
+  if (settings.json || settings.csv) {
     reportCsvTable(report, files, settings);
   } else {
     reportTextForm(report, files, settings);
   }
-  report.flush();
+  report.finish();
   return report.findings() == 0 ? 0 : 1;
 }
 

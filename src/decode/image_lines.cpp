@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "decode/exact_decimal.h"
+#include "synth/made_text.h"
 #include "errors/failure_words.h"
 #include "image/image_reader.h"
 #include "run/run_steps.h"
@@ -27,6 +27,16 @@ std::string figures(const ImageChecksums& checksums) {
   return "sum " + hexNumber(checksums.sum(), 4) + ", CRC-32 " + hexNumber(checksums.crc32(), 8);
 }
 
+// The kind as decode's JSON names it.
+const char* kindName(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::receive: return "receive";
+    case ImageKind::transmit: return "transmit";
+    case ImageKind::tone: return "tone";
+  }
+  return "";
+}
+
 const char* kindText(ImageKind kind) {
   switch (kind) {
     case ImageKind::receive: return "receive synthesizer image";
@@ -47,10 +57,12 @@ std::string recordName(const SynthEntry& entry) {
 bool reportFigures(Report& report, const DecodeFile& file, const ImageSummary& summary,
                    const std::optional<Chip>& chip) {
   if (summary.error != 0) {
+    report.image(file.name, kindName(file.kind), nullptr);
     report.detail(file.name + ":");
     report.finding(file.name, "cannot be read: " + std::string(failureText(summary.error).view()));
     return false;
   }
+  report.image(file.name, kindName(file.kind), &summary.checksums);
   const std::uint64_t size = summary.checksums.size();
   report.detail(file.name + ": " + kindText(file.kind) + ", " + bytesText(size) + ", " +
                 figures(summary.checksums) + " (the sum: all bytes added, mod 65536)");
@@ -160,8 +172,8 @@ void reportSynthEntry(Report& report, const DecodeFile& file, const SynthEntry& 
     const StoredDividers& d = entry.record.dividers;
     std::string text = "  " + recordName(entry) + ": R " + std::to_string(d.r) + ", N " +
                        std::to_string(d.n) + ", A " + std::to_string(d.a);
-    const std::optional<std::string> step = stepKhz(d.r);
-    text += step ? ", step " + *step + " kHz, " + *frequencyMhz(d, receive) + " MHz"
+    const std::optional<std::string> step = madeStepText(d.r, 4);
+    text += step ? ", step " + *step + " kHz, " + *madeFrequencyText(d.r, d.n, d.a, receive ? Synthesizer::receive : Synthesizer::transmit, 6) + " MHz"
                  : ", no step or frequency (R is 0)";
     report.detail(text);
   }

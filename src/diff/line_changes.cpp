@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "diff/value_texts.h"
+#include "synth/made_text.h"
 #include "text/escaped_text.h"
 
 namespace vexar {
@@ -15,8 +16,8 @@ std::string wholeText(float value) { return std::to_string(static_cast<long long
 // "made 147.300000 -> 147.325000; R 60, N 184, A 8 -> 10".
 std::string synthesizerText(const DividerSet& before, const DividerSet& after,
                             Synthesizer synthesizer) {
-  const std::string madeBefore = madeMegahertzText(before, synthesizer).value_or("none (R is 0)");
-  const std::string madeAfter = madeMegahertzText(after, synthesizer).value_or("none (R is 0)");
+  const std::string madeBefore = madeFrequencyText(before, synthesizer, 6).value_or("none (R is 0)");
+  const std::string madeAfter = madeFrequencyText(after, synthesizer, 6).value_or("none (R is 0)");
   return "made " + changeText(madeBefore, madeAfter) + "; R " +
          changeText(std::to_string(before.r), std::to_string(after.r)) + ", N " +
          changeText(wholeText(before.n), wholeText(after.n)) + ", A " +

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "converted/converted_plan.h"
+#include "diff/diff_json.h"
 #include "diff/image_changes.h"
 #include "diff/line_changes.h"
 #include "files/read_failure.h"
 #include "image/checksums.h"
 #include "text/counted_text.h"
+#include "text/csv_line.h"
 #include "text/hex_text.h"
 
 namespace vexar {
@@ -29,19 +31,10 @@ std::string changeLine(const LineChange& change) {
          "): " + change.words + "\n";
 }
 
-// A CSV field: quoted when it holds a comma or a quote, its quotes doubled.
-std::string csvField(const std::string& value) {
-  if (value.find_first_of(",\"") == std::string::npos) return value;
-  std::string quoted = "\"";
-  for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 std::string csvRow(const LineChange& change) {
   const int channel = change.newChannel ? *change.newChannel : *change.oldChannel;
-  return std::to_string(change.line) + "," + std::to_string(channel) + "," +
-         std::string(csvName(change.what)) + "," + csvField(change.oldValue) + "," +
-         csvField(change.newValue) + "\n";
+  return csvLine({std::to_string(change.line), std::to_string(channel),
+                  std::string(csvName(change.what)), change.oldValue, change.newValue});
 }
 
 // The figures of an image as decode gives them.
@@ -92,23 +85,41 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
       if (diff.status == 0) diff.status = *error;
     }
   }
-  if (diff.status != 0) return diff;
-  if (settings.csv) diff.output = "line,channel,what,old,new\n";
-  compareLines(oldPlan, newPlan, [&diff, &settings](const LineChange& change) {
-    diff.output += settings.csv ? csvRow(change) : changeLine(change);
-  });
-  std::string& stops = settings.csv ? diff.errors : diff.output;
+  if (diff.status != 0) {
+    if (settings.json) diff.output = diffJsonText(oldPlan, newPlan, false, false);
+    return diff;
+  }
+  if (settings.csv) diff.output = csvLine({"line", "channel", "what", "old", "new"});
+  if (!settings.json) {
+    compareLines(oldPlan, newPlan, [&diff, &settings](const LineChange& change) {
+      diff.output += settings.csv ? csvRow(change) : changeLine(change);
+    });
+  }
+  std::string& stops = settings.csv || settings.json ? diff.errors : diff.output;
   if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
   if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);
   if (newPlan.images.failure) {
     diff.status = newPlan.images.failure->number;
+    if (settings.json) diff.output = diffJsonText(oldPlan, newPlan, true, false);
     return diff;
   }
   std::string images;
   const bool imagesDiffer = tellImages(oldPlan, newPlan, images);
-  if (!settings.csv) diff.output += images;
+  if (settings.json) {
+    diff.output = diffJsonText(oldPlan, newPlan, true, true);
+  } else if (!settings.csv) {
+    diff.output += images;
+  }
   diff.status = imagesDiffer || oldPlan.images.failure ? 1 : 0;
   return diff;
+}
+
+int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
+                 const platform::StandardStreams& streams) {
+  const PlanDiff diff = diffPlans(disk, settings);
+  streams.output(diff.output);
+  streams.errors(diff.errors);
+  return diff.status;
 }
 
 }  // namespace vexar

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <system_error>
 
-#include "decode/exact_decimal.h"
-#include "synth/made_frequency.h"
 #include "tone/tone_table.h"
 
 namespace vexar {
@@ -56,14 +54,6 @@ std::string toneText(double tone) {
   if (row && *row == 0) return "none";
   // A converted line's tones are all of the table.
   return row ? toneFrequencyText(table.rows[*row]) : "?";
-}
-
-std::optional<std::string> madeMegahertzText(const DividerSet& dividers, Synthesizer synthesizer) {
-  if (dividers.r <= 0) return std::nullopt;
-  const MadeFrequency made =
-      madeFrequency(static_cast<std::uint64_t>(dividers.r), static_cast<std::uint64_t>(dividers.n),
-                    static_cast<std::uint64_t>(dividers.a), synthesizer);
-  return exactDecimal(made.units, made.unitsPerMHz, 6);
 }
 
 }  // namespace vexar

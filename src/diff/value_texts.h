@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "synth/dividers.h"
 
 namespace vexar {
 
@@ -19,9 +16,5 @@ std::string stepKilohertzText(float stepMegahertz);
 // A tone of the plan as the standard tones are named ("88.5"), or "none" for
 // no tone.
 std::string toneText(double tone);
-
-// The frequency that a synthesizer's dividers make, in MHz to six decimals;
-// none when R is 0, which makes no frequency.
-std::optional<std::string> madeMegahertzText(const DividerSet& dividers, Synthesizer synthesizer);
 
 }  // namespace vexar

@@ -92,7 +92,8 @@ bool readPadded(platform::FileSystem& files, ExportedImage& image, const ExportS
 
 }  // namespace
 
-int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
+int exportImages(platform::FileSystem& files, const ExportSettings& settings,
+                 const platform::StandardStreams& streams) {
   std::vector<ExportedImage> images = {{kReceiveImageName, kReceiveBaseName, true},
                                        {kTransmitImageName, kTransmitBaseName, true},
                                        {kToneImageName, kToneBaseName, false}};
@@ -110,7 +111,7 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
     }
   }
   if (!refusals.empty()) {
-    platform::writeStandardError(refusals + kNothingWritten);
+    streams.errors(refusals + kNothingWritten);
     return 1;
   }
   std::vector<FileToWrite> targets;
@@ -132,17 +133,15 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings) {
                     "\n");
     targets.push_back({std::move(path), std::move(text)});
   }
-  const ReplacementFailure failure = replaceFiles(files, targets);
-  std::string written;
+  const WrittenOutputs written = writeOutputFiles(files, "export", targets);
+  const ReplacementFailure& failure = written.failure;
+  std::string told;
   for (std::size_t i = 0; i < (failure.error != 0 ? failure.replaced : targets.size()); ++i) {
-    written += lines[i];
+    told += lines[i];
   }
-  platform::writeStandardOutput(written);
+  streams.output(told);
   if (failure.error != 0) {
-    platform::writeStandardError("vexar export: " +
-                                 replacementFailureText(failure, targets[failure.file].path) +
-                                 "\n" +
-                                 (failure.replaced == 0 ? kNothingWritten : ""));
+    streams.errors(written.errors + (failure.replaced == 0 ? kNothingWritten : ""));
     return 1;
   }
   return 0;

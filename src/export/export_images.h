@@ -4,6 +4,7 @@
 
 #include "image/chips.h"
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -23,6 +24,7 @@ struct ExportSettings {
 // has no trailer or does not fit the chip, says why and writes nothing.
 // Returns 0, or 1 after such a refusal or a failed write. The images
 // themselves are only read.
-int exportImages(platform::FileSystem& files, const ExportSettings& settings);
+int exportImages(platform::FileSystem& files, const ExportSettings& settings,
+                 const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

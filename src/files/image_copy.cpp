@@ -19,10 +19,11 @@ std::string copyNameOf(std::string_view image, int attempt) {
 
 platform::OpenResult createCopyBeside(platform::FileSystem& files, std::string_view name,
                                       std::optional<std::string_view> original,
-                                      platform::FileAccess access, std::string& copyName) {
+                                      platform::CopyStart start, platform::FileAccess access,
+                                      std::string& copyName) {
   for (int attempt = 1;; ++attempt) {
     copyName = copyNameOf(name, attempt);
-    platform::OpenResult created = files.createCopy(copyName, original, access);
+    platform::OpenResult created = files.createCopy(copyName, original, start, access);
     if (created.nameTaken && attempt < kCopyNameAttempts) continue;
     return created;
   }
@@ -43,8 +44,8 @@ ImageFile openImageCopy(platform::FileSystem& files, std::string_view name,
   // failed run would not remove.
   copies.reserve(copies.size() + 1);
   ImageCopy copy{"", std::string(name)};
-  platform::OpenResult created =
-      createCopyBeside(files, name, original, image.access(), copy.name);
+  platform::OpenResult created = createCopyBeside(
+      files, name, original, platform::CopyStart::originalBytes, image.access(), copy.name);
   if (created.error != 0) raiseRunError(created.error, ErrorPlace::createImageCopy);
   copies.push_back(std::move(copy));
   return ImageFile(std::move(created.file), image.access());

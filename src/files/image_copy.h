@@ -23,13 +23,15 @@ inline constexpr int kCopyNameAttempts = 100;
 
 // Creates a new file beside the one named, under the first of the names
 // "NAME.vexar-new", "NAME.vexar-new-2" and on that no entry has, holding the
-// bytes and permissions of original, if any, as FileSystem::createCopy
-// does. copyName holds the name tried before each creation, so that the
-// copy's name is known (and its room taken) once the copy exists. Past the
-// last name the result is the failure of its creation, nameTaken set.
+// permissions of original, if any, and its bytes unless start is empty, as
+// FileSystem::createCopy does. copyName holds the name tried before each
+// creation, so that the copy's name is known (and its room taken) once the
+// copy exists. Past the last name the result is the failure of its
+// creation, nameTaken set.
 platform::OpenResult createCopyBeside(platform::FileSystem& files, std::string_view name,
                                       std::optional<std::string_view> original,
-                                      platform::FileAccess access, std::string& copyName);
+                                      platform::CopyStart start, platform::FileAccess access,
+                                      std::string& copyName);
 
 // Opens the image as openImageFile does, with the same failures, but hands
 // out a new copy of it instead: the image's bytes, or none when it is

@@ -1,6 +1,7 @@
 #include "files/replaced_files.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/image_copy.h"
+#include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
@@ -15,10 +17,12 @@ namespace {
 struct WrittenCopy {
   std::string name;
   bool made = false;
+  std::unique_ptr<platform::OpenFile> file;  // open until it is on the disk
 };
 
-// Writes the whole file into a new copy beside its path and closes the copy:
-// 0 or the error number, with what else the failure is noted with.
+// Writes the whole file into a new copy beside its path and starts putting
+// it on the disk: 0 or the error number, with what else the failure is noted
+// with.
 int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCopy& copy,
               ReplacementFailure& failure) {
   // The rename would put the copy in place of a link and leave a file's
@@ -36,18 +40,21 @@ int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCop
   } else if (existing.error != error::kFileNotFound) {
     return existing.error;
   }
+  // The file is written whole: the copy takes the old file's permissions,
+  // owner and group, but none of its bytes.
   platform::OpenResult opened =
-      createCopyBeside(files, target.path, original, platform::FileAccess::readWrite, copy.name);
+      createCopyBeside(files, target.path, original, platform::CopyStart::empty,
+                       platform::FileAccess::readWrite, copy.name);
   if (opened.error != 0) {
     failure.copyNamesTaken = opened.nameTaken;
     return opened.error;
   }
   copy.made = true;
-  if (const int error = opened.file->setEnd(0)) return error;
+  copy.file = std::move(opened.file);
   const auto* bytes = reinterpret_cast<const unsigned char*>(target.bytes.data());
   std::uint64_t written = 0;
   while (written < target.bytes.size()) {
-    const platform::IoResult result = opened.file->writeAt(
+    const platform::IoResult result = copy.file->writeAt(
         written, bytes + written, static_cast<std::size_t>(target.bytes.size() - written));
     if (result.error != 0) {
       failure.sizeLimit = result.sizeLimit;
@@ -56,8 +63,15 @@ int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCop
     if (result.count == 0) return error::kDiskFull;
     written += result.count;
   }
-  if (const int error = opened.file->flushToDisk()) return error;
-  return opened.file->close();
+  copy.file->startFlush();
+  return 0;
+}
+
+// Waits until the written copy is on the disk, and closes it.
+int finishCopy(WrittenCopy& copy) {
+  const std::unique_ptr<platform::OpenFile> file = std::move(copy.file);
+  if (const int error = file->flushToDisk()) return error;
+  return file->close();
 }
 
 // After the path: why an entry of the kind is never replaced.
@@ -83,18 +97,27 @@ ReplacementFailure replaceFiles(platform::FileSystem& files,
   std::vector<WrittenCopy> copies(targets.size());
   const auto removeCopies = [&](std::size_t replaced) {
     for (std::size_t i = replaced; i < copies.size(); ++i) {
+      copies[i].file.reset();  // a copy is closed before it is removed
       if (copies[i].made) files.removeCopy(copies[i].name);
     }
   };
+  const auto failed = [&](std::size_t file, int error, ReplacementFailure failure) {
+    removeCopies(0);
+    failure.file = file;
+    failure.error = error;
+    return failure;
+  };
   try {
+    // Every copy is written before the first is waited for, so that the
+    // disk takes them all at once.
     for (std::size_t i = 0; i < targets.size(); ++i) {
       ReplacementFailure failure;
       if (const int error = writeCopy(files, targets[i], copies[i], failure)) {
-        removeCopies(0);
-        failure.file = i;
-        failure.error = error;
-        return failure;
+        return failed(i, error, failure);
       }
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      if (const int error = finishCopy(copies[i])) return failed(i, error, {});
     }
     std::vector<platform::CopyReplacement> replacements;
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -116,27 +139,40 @@ ReplacementFailure replaceFiles(platform::FileSystem& files,
   return {};
 }
 
-std::optional<std::string> replacementRefusal(platform::FileSystem& files,
-                                              const std::string& path) {
-  const std::optional<std::string> words = refusalWords(files.entryKind(path));
-  if (!words) return std::nullopt;
-  return path + " " + *words;
+std::string outputRefusal(platform::FileSystem& files, std::string_view command,
+                          const std::string& path, Replacing replacing, bool force) {
+  const platform::EntryKind kind = files.entryKind(path);
+  const std::string said = "vexar " + std::string(command) + ": " + escapedText(path) + " ";
+  if (const std::optional<std::string> words = refusalWords(kind)) return said + *words + "\n";
+  if (replacing == Replacing::withForce && !force && kind != platform::EntryKind::none) {
+    return said + "exists; --force replaces it\n";
+  }
+  return "";
 }
 
-std::string replacementFailureText(const ReplacementFailure& failure, const std::string& path) {
+WrittenOutputs writeOutputFiles(platform::FileSystem& files, std::string_view command,
+                                const std::vector<FileToWrite>& targets) {
+  WrittenOutputs written{replaceFiles(files, targets), ""};
+  const ReplacementFailure& failure = written.failure;
+  if (failure.error == 0) return written;
+  const std::string path = escapedText(targets[failure.file].path);
+  std::string text;
   if (const std::optional<std::string> words = refusalWords(failure.refusedKind)) {
-    return path + " " + *words;
+    text = path + " " + *words;
+  } else {
+    const std::string because =
+        failure.copyNamesTaken
+            ? "the names " + path + ".vexar-new to " + path + ".vexar-new-" +
+                  std::to_string(kCopyNameAttempts) +
+                  " of its copy are all taken; copies may be left by an ended run (error " +
+                  std::to_string(failure.error) + ")"
+        : failure.sizeLimit ? "the file size limit was reached (error " +
+                                  std::to_string(failure.error) + ")"
+                            : std::string(failureText(failure.error).view());
+    text = "cannot write " + path + ": " + because;
   }
-  const std::string because =
-      failure.copyNamesTaken
-          ? "the names " + path + ".vexar-new to " + path + ".vexar-new-" +
-                std::to_string(kCopyNameAttempts) +
-                " of its copy are all taken; copies may be left by an ended run (error " +
-                std::to_string(failure.error) + ")"
-      : failure.sizeLimit ? "the file size limit was reached (error " +
-                                std::to_string(failure.error) + ")"
-                          : std::string(failureText(failure.error).view());
-  return "cannot write " + path + ": " + because;
+  written.errors = "vexar " + std::string(command) + ": " + text + "\n";
+  return written;
 }
 
 }  // namespace vexar

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -40,15 +41,30 @@ struct ReplacementFailure {
 // left by an ended run keeps its name, which the next copy skips.
 ReplacementFailure replaceFiles(platform::FileSystem& files, const std::vector<FileToWrite>& targets);
 
-// Why the entry at the path is never replaced by a file written there, as
-// "PATH is a folder; a folder is never replaced"; nothing when it may be
-// (no entry, an ordinary file of its own, or one that cannot be looked up,
-// whose writing then tells its own failure).
-std::optional<std::string> replacementRefusal(platform::FileSystem& files, const std::string& path);
+// Whether a command replaces a file that exists at its output's path
+// always, or only with --force.
+enum class Replacing { always, withForce };
 
-// What a command says of the failure of its file at the path, after its own
-// name: "cannot write PATH: disk full (error 61)", or the refusal of the
-// entry in its place.
-std::string replacementFailureText(const ReplacementFailure& failure, const std::string& path);
+// What the command (its name, such as "new") tells on standard error when it
+// will not write its output at the path: "vexar new: PATH is a folder; a
+// folder is never replaced" (a link, a pipe or a file with other names
+// likewise), or, for a file that exists and is replaced only with --force
+// when force is not given, "vexar new: PATH exists; --force replaces it";
+// the line ended by a line feed, the path escaped as escapedText writes it.
+// Empty when it may write there (no entry, an ordinary file of its own, or
+// one that cannot be looked up, whose writing then tells its own failure).
+std::string outputRefusal(platform::FileSystem& files, std::string_view command,
+                          const std::string& path, Replacing replacing, bool force = false);
+
+// The files written all or none, as replaceFiles writes them, and what the
+// command tells on standard error of a failure: "vexar new: cannot write
+// PATH: disk full (error 61)" or the refusal of the entry in its place, ended
+// by a line feed; empty when every file is written.
+struct WrittenOutputs {
+  ReplacementFailure failure;
+  std::string errors;
+};
+WrittenOutputs writeOutputFiles(platform::FileSystem& files, std::string_view command,
+                                const std::vector<FileToWrite>& targets);
 
 }  // namespace vexar

@@ -6,6 +6,7 @@
 #include "converted/plan_images.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
+#include "finding/finding.h"
 #include "format/laid_out_line.h"
 #include "format/plan_file.h"
 #include "format/plan_text.h"
@@ -13,6 +14,7 @@
 #include "format/unified_diff.h"
 #include "plan/field_text.h"
 #include "platform/system.h"
+#include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
@@ -29,19 +31,19 @@ FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool sn
       for (const ChannelField& field : kChannelFields) {
         const std::string_view dropped = textAfterNumber(line.text, field);
         if (dropped.empty()) continue;
-        formatted.notes += name + ":" + std::to_string(number) + ":" +
-                           std::to_string(field.column) + ": note: " + quoted(dropped) +
-                           ", after the " + field.name +
-                           " in its columns, is not read and is dropped\n";
+        formatted.notes += findingLine({name, number, static_cast<int>(field.column),
+                                        Severity::note, "dropped-text",
+                                        quoted(dropped) + ", after the " + field.name +
+                                            " in its columns, is not read and is dropped",
+                                        ""});
       }
       text = layOutOver(line.text, fieldNumberTexts(line.text));
       if (snap) {
         SnappedLine snapped = snapFrequencies(text);
         text = std::move(snapped.line);
         for (const KeptFrequency& kept : snapped.kept) {
-          formatted.notes += name + ":" + std::to_string(number) + ":" +
-                                       std::to_string(kept.column) + ": warning: " + kept.reason +
-                                       "\n";
+          formatted.notes += findingLine(
+              {name, number, kept.column, Severity::warning, "frequency-kept", kept.reason, ""});
         }
       }
     }
@@ -79,11 +81,12 @@ std::string imageChanges(const PlanText& before, const PlanText& after, const st
     if (sameValues(channelValuesOf(before.lines[i].text), channelValuesOf(after.lines[i].text))) {
       continue;
     }
-    findings += name + ":" + std::to_string(i + 1) +
-                ": error: laid out anew, this line would change the images\n";
+    findings += findingLine({name, static_cast<int>(i + 1), 0, Severity::error, "image-change",
+                             "laid out anew, this line would change the images", ""});
   }
   if (findings.empty()) {
-    findings = name + ": error: laid out anew, the plan would change the images\n";
+    findings = findingLine({name, 0, 0, Severity::error, "image-change",
+                            "laid out anew, the plan would change the images", ""});
   }
   return findings;
 }
@@ -101,46 +104,50 @@ FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool s
   return formatted;
 }
 
-int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
+int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
+               const platform::StandardStreams& streams) {
   // A pipe would hold the reading up until a writer comes, and neither a
   // pipe nor a folder is ever replaced.
   const platform::EntryKind kind = files.entryKind(settings.plan);
   if (kind == platform::EntryKind::folder || kind == platform::EntryKind::special) {
-    if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
-      platform::writeStandardError("vexar format: " + *refusal + "\n" + kNothingWritten);
-      return 1;
-    }
+    streams.errors(outputRefusal(files, "format", settings.plan, Replacing::always) +
+                                 kNothingWritten);
+    return 1;
   }
   const PlanFile plan = readPlanFile(files, settings.plan);
   if (plan.error != 0) {
-    platform::writeStandardError("vexar format: " +
+    streams.errors("vexar format: " +
                                  readFailureText(files, settings.plan, plan.error) + "\n");
     return 1;
   }
   if (plan.longLine != 0) {
-    platform::writeStandardError(settings.plan + ":" + std::to_string(plan.longLine) +
-                                 ": error: a line longer than 32,750 characters, where the run "
-                                 "stops with error 15\n" + kNothingWritten);
+    streams.errors(
+        findingLine({settings.plan, plan.longLine, 0, Severity::error, "run-time-error",
+                     "a line longer than 32,750 characters, where the run stops with error 15",
+                     ""}) +
+        kNothingWritten);
     return 1;
   }
   const FormattedPlan formatted = layOutPlan(plan.bytes, settings.plan, settings.snap);
-  platform::writeStandardError(formatted.notes);
+  streams.errors(formatted.notes);
   if (!formatted.imageChanges.empty()) {
-    platform::writeStandardError(formatted.imageChanges + kNothingWritten);
+    streams.errors(formatted.imageChanges + kNothingWritten);
     return 1;
   }
   if (formatted.bytes == plan.bytes) {
     if (!settings.check && !settings.diff) {
-      platform::writeStandardOutput(settings.plan + ": laid out already, unchanged\n");
+      streams.output(settings.plan + ": laid out already, unchanged\n");
     }
     return 0;
   }
   if (settings.diff) {
     const UnifiedDiff diff = unifiedDiff(settings.plan, plan.bytes, formatted.bytes);
-    platform::writeStandardOutput(diff.text);
+    streams.output(diff.text);
     if (diff.escaped) {
-      platform::writeStandardError(
-          settings.plan +
+      // The note tells the escapes by their own text, which findingLine
+      // would escape again.
+      streams.errors(
+          escapedText(settings.plan) +
           ": note: the diff is of escaped text (a tab shown as \\t, a CR within a line as \\r, "
           "another byte that is not printable as \\x and its hex digits, a backslash as \\\\), "
           "so it does not apply as a patch\n");
@@ -152,17 +159,16 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings) {
     for (const int line : formatted.changedLines) {
       listing += settings.plan + ":" + std::to_string(line) + ": would change\n";
     }
-    platform::writeStandardOutput(listing);
+    streams.output(listing);
     return 1;
   }
-  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, formatted.bytes}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar format: " +
-                                 replacementFailureText(failure, settings.plan) + "\n" +
-                                 kNothingWritten);
+  const WrittenOutputs written =
+      writeOutputFiles(files, "format", {{settings.plan, formatted.bytes}});
+  if (!written.errors.empty()) {
+    streams.errors(written.errors + kNothingWritten);
     return 1;
   }
-  platform::writeStandardOutput(settings.plan + ": " +
+  streams.output(settings.plan + ": " +
                                 std::to_string(formatted.changedLines.size()) + " of " +
                                 std::to_string(splitPlanText(formatted.bytes).lines.size()) + " lines laid out anew\n");
   return 0;

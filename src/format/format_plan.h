@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 #include "run/run_steps.h"
 
 namespace vexar {
@@ -37,6 +38,7 @@ FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool s
 // unchanged or shown; 1 when the plan would change under --check, when the
 // images would differ (nothing is written) or when the plan cannot be read
 // or written.
-int formatPlan(platform::FileSystem& files, const FormatSettings& settings);
+int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
+               const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -1,13 +1,12 @@
 #include "lists/cell_text.h"
 
 #include "text/counted_text.h"
-#include "text/escaped_text.h"
 
 namespace vexar {
 
 std::string quotedCell(std::string_view cell) {
-  if (cell.size() <= kLongestCellShown) return "\"" + escapedText(cell) + "\"";
-  return "\"" + escapedText(cell.substr(0, kLongestCellShown)) + "\"... (" +
+  if (cell.size() <= kLongestCellShown) return "\"" + std::string(cell) + "\"";
+  return "\"" + std::string(cell.substr(0, kLongestCellShown)) + "\"... (" +
          countedText(cell.size(), "byte", "bytes") + ")";
 }
 

@@ -9,10 +9,9 @@ namespace vexar {
 // The longest part of a cell that a message shows.
 inline constexpr std::size_t kLongestCellShown = 80;
 
-// A cell of a list as a message quotes it: in quotes, escaped as
-// escapedText writes bytes, and past 80 bytes cut short with "..." and its
-// length, so that no byte reaches the terminal as a control and a long cell
-// is not printed whole.
+// A cell of a list as a finding quotes it: in quotes, and past 80 bytes cut
+// short with "..." and its length, so that a long cell is not printed whole.
+// Its bytes are escaped as the finding is shown.
 std::string quotedCell(std::string_view cell);
 
 }  // namespace vexar

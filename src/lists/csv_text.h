@@ -87,8 +87,4 @@ class CsvReader {
   int tooLongLine_ = 0;
 };
 
-// The fields as one line of comma-separated values, ended by CR LF; a field
-// that holds a comma, a quote or a line end is quoted.
-std::string csvLine(const std::vector<std::string>& fields);
-
 }  // namespace vexar

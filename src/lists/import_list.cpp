@@ -11,6 +11,7 @@
 #include "converted/converted_plan.h"
 #include "converted/frequency_gap.h"
 #include "converted/plan_images.h"
+#include "errors/exit_status.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "lists/csv_text.h"
@@ -26,7 +27,6 @@
 namespace vexar {
 namespace {
 
-constexpr int kUsageStatus = 2;
 constexpr std::int64_t kReceiveOffsetHz = kReceiveOffsetKHz * 1000;
 constexpr std::int64_t kReferenceHz = kReferenceKHz * 1000;
 
@@ -38,36 +38,30 @@ class ImportReport {
  public:
   explicit ImportReport(std::string source) : source_(std::move(source)) {}
   void error(int line, std::string_view kind, const std::string& why) {
-    found_.push_back({line, Severity::error, std::string(kind), why});
+    found_.push_back({source_, line, 0, Severity::error, std::string(kind), why, ""});
     if (line > 0) refusedLines_.insert(line);
     ++errors_;
   }
   // The list lines of the rows that are left out.
   std::set<int>& refusedLines() { return refusedLines_; }
   void note(int line, std::string_view kind, const std::string& what) {
-    found_.push_back({line, Severity::note, std::string(kind), what});
+    found_.push_back({source_, line, 0, Severity::note, std::string(kind), what, ""});
   }
   int errors() const { return errors_; }
   const std::string& source() const { return source_; }
   // The findings in line order, of each kind the first 20 unless writeAll.
   void writeTo(Findings& findings) {
     std::stable_sort(found_.begin(), found_.end(),
-                     [](const Found& a, const Found& b) { return a.line < b.line; });
-    for (const Found& found : found_) {
-      findings.add(found.line, 0, found.severity, found.kind, found.text);
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& found : found_) {
+      findings.add(found.line, 0, found.severity, found.kind, found.message);
     }
     findings.finishKinds();
   }
 
  private:
-  struct Found {
-    int line;
-    Severity severity;
-    std::string kind;
-    std::string text;
-  };
   std::string source_;
-  std::vector<Found> found_;
+  std::vector<Finding> found_;
   std::set<int> refusedLines_;
   int errors_ = 0;
 };
@@ -454,7 +448,7 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   const ChannelListReading reading = readChannelList(csv, settings.renumber);
   if (settings.firstTone == FirstTone::unset) {
     if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
-      imported.status = kUsageStatus;
+      imported.status = kUsageError;
       imported.report = escapedText(settings.source) + ":" + std::to_string(row->line) +
                         ": the transmit tone and the receive tone differ; say which one is the "
                         "plan's first tone (slot channel) with --first-tone transmit or "
@@ -485,7 +479,7 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   }
   std::string written;
   Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
-                    escapedText(settings.source));
+                    settings.source);
   report.writeTo(findings);
   const bool anyWritten = (report.errors() == 0 || settings.skipRefused) && !lines.rowLines.empty();
   if (anyWritten && std::any_of(reading.channels.begin(), reading.channels.end(),
@@ -523,21 +517,19 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   return imported;
 }
 
-int importChannelList(platform::FileSystem& files, const ImportSettings& settings) {
+int importChannelList(platform::FileSystem& files, const ImportSettings& settings,
+                      const platform::StandardStreams& streams) {
   // The list would be gone before a mistake in it was seen.
   if (files.sameFile(settings.source, settings.plan)) {
-    platform::writeStandardError("vexar import: the plan " + escapedText(settings.plan) +
+    streams.errors("vexar import: the plan " + escapedText(settings.plan) +
                                  " would replace the list " + escapedText(settings.source) +
                                  " itself (the same file); write the plan to another file\n");
     return 1;
   }
-  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
-    platform::writeStandardError("vexar import: " + *refusal + "\n");
-    return 1;
-  }
-  if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar import: " + escapedText(settings.plan) +
-                                 " exists; --force replaces it\n");
+  const std::string refusal =
+      outputRefusal(files, "import", settings.plan, Replacing::withForce, settings.force);
+  if (!refusal.empty()) {
+    streams.errors(refusal);
     return 1;
   }
   platform::OpenResult opened = files.openExisting(settings.source, platform::FileAccess::readOnly);
@@ -550,26 +542,25 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     readFailure = source.error();
   }
   if (readFailure != 0) {
-    platform::writeStandardError("vexar import: " +
+    streams.errors("vexar import: " +
                                  readFailureText(files, settings.source, readFailure) + "\n");
     return 1;
   }
-  if (imported.status == kUsageStatus) {
-    platform::writeStandardError("vexar import: " + imported.report + "\n");
-    return kUsageStatus;
+  if (imported.status == kUsageError) {
+    streams.errors("vexar import: " + imported.report + "\n");
+    return kUsageError;
   }
-  platform::writeStandardOutput(imported.report);
+  streams.output(imported.report);
   if (imported.plan.empty()) {
-    platform::writeStandardOutput("vexar import: nothing written\n");
+    streams.output("vexar import: nothing written\n");
     return imported.status;
   }
-  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, imported.plan}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar import: " +
-                                 replacementFailureText(failure, settings.plan) + "\n");
+  const WrittenOutputs written = writeOutputFiles(files, "import", {{settings.plan, imported.plan}});
+  if (!written.errors.empty()) {
+    streams.errors(written.errors);
     return 1;
   }
-  platform::writeStandardOutput("wrote " + escapedText(settings.plan) + ": " + imported.summary +
+  streams.output("wrote " + escapedText(settings.plan) + ": " + imported.summary +
                                 "\n");
   return imported.status;
 }

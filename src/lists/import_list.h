@@ -6,6 +6,7 @@
 #include "lists/channel_list.h"
 #include "lists/csv_text.h"
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace vexar {
 
@@ -46,6 +47,7 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings);
 // written, unless --skip-refused writes the others) or the plan exists
 // without --force; 2 when the list's tones need --first-tone and it was not
 // given.
-int importChannelList(platform::FileSystem& files, const ImportSettings& settings);
+int importChannelList(platform::FileSystem& files, const ImportSettings& settings,
+                      const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -1,12 +1,12 @@
 #include "lists/plan_csv_row.h"
 
-#include "converted/frequency_gap.h"
 #include "errors/run_error.h"
 #include "lists/cell_text.h"
 #include "lists/channel_list.h"
 #include "numbers/uint128.h"
 #include "synth/made_frequency.h"
 #include "synth/radio_constants.h"
+#include "synth/made_text.h"
 #include "text/escaped_text.h"
 #include "text/unescaped_text.h"
 #include "tone/tone_table.h"
@@ -15,11 +15,7 @@ namespace vexar {
 namespace {
 
 constexpr int kHzDecimals = 6;
-
-std::string madeText(const DividerSet& dividers, Synthesizer synthesizer) {
-  const std::optional<std::int64_t> hz = madeHz(dividers, synthesizer);
-  return hz ? decimalText(*hz, kHzDecimals) : "-";
-}
+constexpr int kStepHzDecimals = 3;  // of the step in kHz
 
 // A decimal text without the zeros that do not change its value, the
 // decimal comma of a semicolon file read as a point: "146.5200" is "146.52".
@@ -39,19 +35,19 @@ std::string plainDecimal(std::string text) {
 
 }  // namespace
 
+std::string listedFrequency(const DividerSet& dividers, Synthesizer synthesizer) {
+  const std::optional<std::string> text = madeFrequencyText(dividers, synthesizer, kHzDecimals);
+  return text ? plainDecimal(*text) : "-";
+}
+
 std::optional<std::int64_t> madeHz(const DividerSet& dividers, Synthesizer synthesizer) {
-  if (dividers.r <= 0 || dividers.n < 0 || dividers.a < 0) return std::nullopt;
-  const MadeFrequency made =
-      madeFrequency(static_cast<std::uint64_t>(dividers.r), static_cast<std::uint64_t>(dividers.n),
-                    static_cast<std::uint64_t>(dividers.a), synthesizer);
-  const UInt128 scaled =
-      multiplyWide(made.units, decimalScale(kHzDecimals)) + UInt128{0, made.unitsPerMHz / 2};
-  return static_cast<std::int64_t>(divideWide(scaled, made.unitsPerMHz).quotient);
+  const std::optional<std::uint64_t> hz = madeFrequencyUnits(dividers, synthesizer, kHzDecimals);
+  if (!hz) return std::nullopt;
+  return static_cast<std::int64_t>(*hz);
 }
 
 std::int64_t madeStepHz(std::int16_t r) {
-  const std::int64_t reference = kReferenceKHz * 1000;
-  return (reference + r / 2) / r;
+  return static_cast<std::int64_t>(madeStepUnits(r, kStepHzDecimals).value_or(0));
 }
 
 std::string listedTone(double tone) {
@@ -61,8 +57,8 @@ std::string listedTone(double tone) {
 }
 
 std::array<std::string, 6> planCsvNumbers(const ChannelStep& step) {
-  return {std::to_string(step.record.channel), madeText(step.transmit, Synthesizer::transmit),
-          madeText(step.receive, Synthesizer::receive),
+  return {std::to_string(step.record.channel), listedFrequency(step.transmit, Synthesizer::transmit),
+          listedFrequency(step.receive, Synthesizer::receive),
           step.receive.r > 0 ? kHzText(madeStepHz(step.receive.r)) : "-",
           listedTone(step.record.firstTone), listedTone(step.record.secondTone)};
 }
@@ -83,8 +79,8 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
     const std::string shown = quotedCell(escapedTexts[i]);
     if (!text) {
       return std::string(kPlanCsvTextColumns[i]) + " " + shown +
-             " is not a text as vexar plan --csv writes it (a backslash starts \\\\, \\t, "
-             "\\n, \\r or \\x and two hexadecimal digits)";
+             " is not a text as vexar plan --csv writes it (where a backslash starts a "
+             "second backslash, t, n, r, or x and two hexadecimal digits)";
     }
     if (text->size() > field.width) {
       return std::string(kPlanCsvTextColumns[i]) + " " + shown + " is " +
@@ -106,7 +102,7 @@ std::optional<std::string> planCsvTextsRefusal(const std::array<std::string, 6>&
     const std::string& number = numbers[column];
     return std::string(kPlanCsvColumns[column]) + " " +
            (number.empty()                       ? std::string("(empty)")
-            : number.size() <= kLongestCellShown ? escapedText(number)
+            : number.size() <= kLongestCellShown ? number
                                                  : quotedCell(number)) +
            " is not what " + kPlanCsvTextColumns[i] + " " + quotedCell(escapedTexts[i]) +
            " makes (" +

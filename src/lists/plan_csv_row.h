@@ -29,9 +29,14 @@ inline constexpr PlanCsvTextColumn kPlanCsvTextFields[] = {
 // four header lines, escaped.
 inline constexpr std::string_view kPlanCsvHeaderComment = "#header: ";
 
-// The frequency that the dividers make, rounded to the Hz; none where they make none.
+// The frequency that the dividers make as the lists show it, to six decimals
+// without the zeros that end them ("146.52"); "-" where they make none.
+std::string listedFrequency(const DividerSet& dividers, Synthesizer synthesizer);
+// The frequency that the dividers make, rounded to the Hz as madeFrequencyUnits
+// rounds; none where they make none.
 std::optional<std::int64_t> madeHz(const DividerSet& dividers, Synthesizer synthesizer);
-// The step that R makes, 750 kHz / R, rounded to the Hz.
+// The step that R makes, 750 kHz / R, rounded to the Hz as madeStepUnits
+// rounds; 0 for an R of 0 or less.
 std::int64_t madeStepHz(std::int16_t r);
 // A tone as the lists write it, "100.0"; empty for none.
 std::string listedTone(double tone);

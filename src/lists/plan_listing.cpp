@@ -7,19 +7,23 @@
 
 #include "converted/converted_plan.h"
 #include "converted/frequency_gap.h"
+#include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
+#include "files/plan_reader.h"
 #include "lists/csv_text.h"
 #include "lists/plan_csv_row.h"
+#include "lists/plan_json.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
+#include "text/csv_line.h"
 #include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
 
-constexpr int kUsageStatus = 2;
 constexpr int kHzDecimals = 6;
 
 // Whether the run stops before its channel lines: the plan cannot be
@@ -29,6 +33,41 @@ bool stopsBeforeTheLines(const ConvertedPlan& plan) {
   return failure && (failure->place == ErrorPlace::openChannelPlan ||
                      failure->place == ErrorPlace::readChannelPlan ||
                      plan.header.size() < static_cast<std::size_t>(kHeaderLines));
+}
+
+// What the line gives as the only channel line of a plan: the run's own step
+// over images that hold nothing of other lines; none when it stops that run.
+std::optional<ChannelStep> convertedOnItsOwn(std::string_view line) {
+  std::string plan;  // empty header lines, which the run passes over
+  for (int i = 0; i < kHeaderLines; ++i) plan += "\r\n";
+  plan += std::string(line) + "\r\n";
+  const ConvertedPlan alone = convertPlanBytes(plan);
+  if (alone.images.failure || alone.lines.empty()) return std::nullopt;
+  return alone.lines.front().step;
+}
+
+// The lines after the channel line that stops the run, each converted on its
+// own, as check does; those that fail on their own are left out. The run
+// reads no further than its stop, so the plan is read again for them; a plan
+// that can no longer be read lists no more.
+std::vector<ConvertedLine> linesAfterStop(platform::FileSystem& files, const ConvertedPlan& plan) {
+  std::vector<ConvertedLine> lines;
+  const int stopLine = plan.stop ? plan.stop->line : 0;
+  if (stopLine <= kHeaderLines) return lines;
+  try {
+    PlanReader reader = openChannelPlan(files, kPlanName);
+    for (int number = 1; !atEndOfPlan(reader); ++number) {
+      const std::string_view text = readPlanLine(reader);
+      if (number <= stopLine) continue;
+      if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
+        lines.push_back({number, std::string(text), *step});
+      }
+    }
+    reader.close();
+  } catch (const RunError&) {
+    // The lines read before the failure are listed.
+  }
+  return lines;
 }
 
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
@@ -41,15 +80,10 @@ std::string fixedText(std::int64_t value, int places) {
   return text;
 }
 
-std::string madeText(const DividerSet& dividers, Synthesizer synthesizer) {
-  const std::optional<std::int64_t> hz = madeHz(dividers, synthesizer);
-  return hz ? decimalText(*hz, kHzDecimals) : "-";
-}
-
 // The made frequency, with how far the asked one lies from it where they differ.
 std::string madeColumn(const ConvertedLine& line, FieldIndex field, const DividerSet& dividers,
                        Synthesizer synthesizer) {
-  std::string text = madeText(dividers, synthesizer);
+  std::string text = listedFrequency(dividers, synthesizer);
   const std::optional<FrequencyGap> gap =
       frequencyGap(columnText(line.text, kChannelFields[field]), dividers, synthesizer);
   if (gap && gap->gapHz != 0) {
@@ -168,7 +202,7 @@ std::string chirpCsvText(const std::vector<ConvertedLine>& lines, FirstTone firs
     fields[6] = tones.rToneFreq;
     fields[7] = tones.cToneFreq;
     fields[11] = tones.crossMode;
-    if (step.receive.r > 0) fields[13] = fixedText((madeStepHz(step.receive.r) + 5) / 10, 2);
+    if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
     text += csvLine(fields);
   }
   return text;
@@ -179,16 +213,18 @@ std::string chirpCsvText(const std::vector<ConvertedLine>& lines, FirstTone firs
 PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
   PlanListing listing;
   const ConvertedPlan plan = convertPlanFile(files, std::string(kPlanName));
+  const bool json = settings.form == PlanListingForm::json;
   if (stopsBeforeTheLines(plan)) {
     listing.status = plan.images.failure->number;
     listing.error = std::string(kPlanName) + ": " +
                     std::string(failureText(plan.images.failure->number).view()) + "\n";
+    if (json) listing.text = planJsonText(kPlanName, {}, {}, plan.images.failure, plan.stop);
     return listing;
   }
   const std::vector<ConvertedLine>& lines = plan.lines;
   if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
     if (const ConvertedLine* line = firstUntoldLine(lines)) {
-      listing.status = kUsageStatus;
+      listing.status = kUsageError;
       listing.error = std::string(kPlanName) + ":" + std::to_string(line->number) +
                       ": the first and the second tone differ; say which one the radio sends "
                       "with --first-tone transmit or --first-tone receive\n";
@@ -199,18 +235,24 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
     case PlanListingForm::table: listing.text = tableText(lines); break;
     case PlanListingForm::planCsv: listing.text = planCsvText(plan.header, lines); break;
     case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
+    case PlanListingForm::json: break;
   }
   if (plan.stop) {
     listing.status = plan.images.failure->number;
     listing.error = runStopLine(*plan.stop, std::string(kPlanName));
   }
+  if (json) {
+    listing.text =
+        planJsonText(kPlanName, lines, linesAfterStop(files, plan), plan.images.failure, plan.stop);
+  }
   return listing;
 }
 
-int listPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
+             const platform::StandardStreams& streams) {
   const PlanListing listing = listedPlan(files, settings);
-  platform::writeStandardOutput(listing.text);
-  if (!listing.error.empty()) platform::writeStandardError("vexar plan: " + listing.error);
+  streams.output(listing.text);
+  if (!listing.error.empty()) streams.errors("vexar plan: " + listing.error);
   return listing.status;
 }
 

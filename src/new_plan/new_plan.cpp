@@ -34,23 +34,20 @@ std::string fieldGuide() {
 
 std::string newPlanBytes() { return planHeaderLines("Channel plan, begun by vexar new"); }
 
-int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings) {
-  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.plan)) {
-    platform::writeStandardError("vexar new: " + *refusal + "\n" + kNothingWritten);
+int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings,
+                 const platform::StandardStreams& streams) {
+  const std::string refusal =
+      outputRefusal(files, "new", settings.plan, Replacing::withForce, settings.force);
+  if (!refusal.empty()) {
+    streams.errors(refusal + kNothingWritten);
     return 1;
   }
-  if (!settings.force && files.entryKind(settings.plan) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar new: " + settings.plan +
-                                 " exists; --force replaces it\n" + kNothingWritten);
+  const WrittenOutputs written = writeOutputFiles(files, "new", {{settings.plan, newPlanBytes()}});
+  if (!written.errors.empty()) {
+    streams.errors(written.errors + kNothingWritten);
     return 1;
   }
-  const ReplacementFailure failure = replaceFiles(files, {{settings.plan, newPlanBytes()}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar new: " + replacementFailureText(failure, settings.plan) +
-                                 "\n" + kNothingWritten);
-    return 1;
-  }
-  platform::writeStandardOutput("wrote " + settings.plan + ": the header lines, no channel\n" +
+  streams.output("wrote " + settings.plan + ": the header lines, no channel\n" +
                                 fieldGuide());
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 #include "run/run_steps.h"
 
 namespace vexar {
@@ -19,6 +20,7 @@ std::string newPlanBytes();
 // Writes a plan to start from and tells where each field of a channel line
 // goes. Refuses a file that exists unless forced. Returns 0 when written, 1
 // when refused or when it cannot be written (nothing then changes).
-int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings);
+int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings,
+                 const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

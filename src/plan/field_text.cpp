@@ -1,10 +1,8 @@
 #include "plan/field_text.h"
 
-#include "text/escaped_text.h"
-
 namespace vexar {
 
-std::string quoted(std::string_view text) { return "\"" + escapedText(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string_view withoutOuterBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');

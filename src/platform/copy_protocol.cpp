@@ -22,7 +22,8 @@ class EndingHeld {
 }  // namespace
 
 OpenResult createCopyThrough(CopyCalls& calls, std::string_view copyName,
-                             std::optional<std::string_view> original, FileAccess access) {
+                             std::optional<std::string_view> original, CopyStart start,
+                             FileAccess access) {
   OpenResult created;
   {
     // An ending that came between the creation and the noting down would
@@ -44,7 +45,7 @@ OpenResult createCopyThrough(CopyCalls& calls, std::string_view copyName,
   };
   try {
     if (original) {
-      const int failure = calls.copyContent(*original, *created.file);
+      const int failure = calls.copyContent(*original, start, *created.file);
       if (failure != 0) return fail(failure);
     }
     if (access != FileAccess::readWrite) {

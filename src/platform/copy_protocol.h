@@ -31,9 +31,10 @@ class CopyCalls {
   // A new, empty file of exactly that name, open for reading and writing
   // (nameTaken when an entry has the name).
   virtual OpenResult createNew(std::string_view name) = 0;
-  // Gives the open copy the bytes of the existing file original, and what
-  // else of it the system keeps (permissions, owner and group).
-  virtual int copyContent(std::string_view original, OpenFile& copy) = 0;
+  // Gives the open copy what the system keeps of the existing file original
+  // besides its bytes (permissions, owner and group), and its bytes unless
+  // start is empty.
+  virtual int copyContent(std::string_view original, CopyStart start, OpenFile& copy) = 0;
   // The copy, open again with the access given.
   virtual OpenResult reopen(std::string_view name, FileAccess access) = 0;
   // The name that a copy renamed over the image gets: the spelling of the
@@ -47,7 +48,8 @@ class CopyCalls {
 // What FileSystem::createCopy, replaceWithCopies and removeCopy promise,
 // through the port's calls.
 OpenResult createCopyThrough(CopyCalls& calls, std::string_view copyName,
-                             std::optional<std::string_view> original, FileAccess access);
+                             std::optional<std::string_view> original, CopyStart start,
+                             FileAccess access);
 IoResult replaceWithCopiesThrough(CopyCalls& calls,
                                   const std::vector<CopyReplacement>& replacements);
 int removeCopyThrough(CopyCalls& calls, std::string_view copyName);

@@ -34,6 +34,10 @@ class OpenFile {
   // Returns once everything written is on the disk itself, not only in the
   // system's caches.
   virtual int flushToDisk() = 0;
+  // Starts putting on the disk what was written, without waiting for it, so
+  // that the flushes of several files overlap; flushToDisk still waits. A
+  // system that cannot start one alone does nothing here.
+  virtual void startFlush() {}
   virtual int close() = 0;
 };
 
@@ -45,6 +49,10 @@ struct OpenResult {
   // A creation failed because an entry of that name was already there.
   bool nameTaken = false;
 };
+
+// What a copy takes of the existing file it is made from besides its
+// permissions, owner and group: its bytes, or none (a file written whole).
+enum class CopyStart { originalBytes, empty };
 
 // A copy that is to take the place of an image.
 struct CopyReplacement {
@@ -96,16 +104,16 @@ class FileSystem {
   // and file index): also through a link, a hard link or another spelling.
   virtual bool sameFile(std::string_view first, std::string_view second) = 0;
   // Creates a new file of exactly the name copyName (an existing entry of
-  // that name is never touched: nameTaken) that holds the bytes and the
-  // permissions of the existing file original and, where files have an
-  // owning user and group, its owner and group; or nothing without one. It
-  // is open with the access given. An owner or group that the copy cannot be
-  // given fails the creation (the access-denied error).
-  // Should the process be ended by a signal or a console control event, the
-  // copy is removed, until it replaces its image or is removed.
-  virtual OpenResult createCopy(std::string_view copyName,
-                                std::optional<std::string_view> original,
-                                FileAccess access) = 0;
+  // that name is never touched: nameTaken) that holds the bytes (unless
+  // start is empty) and the permissions of the existing file original and,
+  // where files have an owning user and group, its owner and group; or
+  // nothing without one. It is open with the access given. An owner or
+  // group that the copy cannot be given fails the creation (the
+  // access-denied error). Should the process be ended by a signal or a
+  // console control event, the copy is removed, until it replaces its image
+  // or is removed.
+  virtual OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
+                                CopyStart start, FileAccess access) = 0;
   // Renames each closed copy over its image in turn, stopping at the first
   // failure: over the file that the image's name denotes in any letter case,
   // which keeps its spelling, or else to exactly that name. The count is the

@@ -101,7 +101,7 @@ bool OverlayFileSystem::sameFile(std::string_view first, std::string_view second
 }
 
 OpenResult OverlayFileSystem::createCopy(std::string_view, std::optional<std::string_view>,
-                                         FileAccess) {
+                                         CopyStart, FileAccess) {
   return {nullptr, error::kAccessDenied};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 // goes through writeStandardOutput too.
 void writeStandardOutput(std::string_view bytes);
 void writeStandardError(std::string_view bytes);
+
+// Where a command writes: its standard output and its standard error, each
+// given the bytes in order; the process's own unless a caller collects them.
+struct StandardStreams {
+  std::function<void(std::string_view)> output = writeStandardOutput;
+  std::function<void(std::string_view)> errors = writeStandardError;
+};
 
 // Why bytes for standard output were lost, such as "No space left on
 // device": the reason of the first write that failed; empty while every

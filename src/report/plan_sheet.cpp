@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/findings.h"
 #include "check/plan_check.h"
 #include "converted/converted_plan.h"
 #include "converted/plan_bytes_folder.h"
@@ -26,66 +27,15 @@ int readPlanBytes(platform::FileSystem& files, std::string& bytes, ImageChecksum
   return reader.error();
 }
 
-// The number at the start of text, which is followed by a colon; -1 when
-// there is none.
-int leadingNumber(std::string_view& text) {
-  std::size_t digits = 0;
-  while (digits < text.size() && digits < 9 && text[digits] >= '0' && text[digits] <= '9') {
-    ++digits;
-  }
-  if (digits == 0 || digits >= text.size() || text[digits] != ':') return -1;
-  const int number = std::stoi(std::string(text.substr(0, digits)));
-  text.remove_prefix(digits + 1);
-  return number;
-}
-
-// A line that check writes: "Vexar.Chn:LINE:COL: SEVERITY: TEXT" or
-// "FILE: SEVERITY: TEXT".
-std::optional<SheetFinding> parseFinding(std::string_view text) {
-  SheetFinding finding;
-  const std::string planPlace = std::string(kPlanName) + ":";
-  if (text.substr(0, planPlace.size()) == planPlace) {
-    std::string_view rest = text.substr(planPlace.size());
-    finding.line = leadingNumber(rest);
-    finding.column = leadingNumber(rest);
-    if (finding.line > 0 && finding.column > 0 && rest.substr(0, 1) == " ") {
-      text = rest.substr(1);
-    } else {
-      finding = SheetFinding();
-    }
-  }
-  if (finding.line == 0) {
-    const std::size_t colon = text.find(": ");
-    if (colon == std::string_view::npos) return std::nullopt;
-    finding.file = std::string(text.substr(0, colon));
-    text.remove_prefix(colon + 2);
-  }
-  for (const std::string_view severity : {"error", "warning", "note"}) {
-    const std::string prefix = std::string(severity) + ": ";
-    if (text.substr(0, prefix.size()) == prefix) {
-      finding.severity = std::string(severity);
-      finding.text = std::string(text.substr(prefix.size()));
-      return finding;
-    }
-  }
-  return std::nullopt;
-}
-
+// Every finding of check, shown as check writes it, and its summary.
 void collectFindings(platform::FileSystem& files, PlanSheet& sheet) {
-  std::string written;
-  checkPlan(files, true, [&written](std::string_view text) { written += text; });
-  std::string_view rest = written;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (std::optional<SheetFinding> finding = parseFinding(line)) {
-      sheet.findings.push_back(std::move(*finding));
-    } else {
-      // Only the summary stands on a line of its own.
-      sheet.checkSummary = std::string(line);
-    }
-  }
+  Findings findings([&sheet](const Finding& finding) {
+    sheet.findings.push_back({finding.line, finding.column,
+                              finding.line > 0 ? std::string() : shownFile(finding),
+                              severityName(finding.severity), shownMessage(finding)});
+  });
+  const int channels = checkPlanWith(files, findings).channels;
+  sheet.checkSummary = findings.summary(channels);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 #include "converted/failure_text.h"
 #include "converted/frequency_gap.h"
-#include "decode/exact_decimal.h"
 #include "image/checksums.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "plan/field_text.h"
 #include "report/band_chart.h"
 #include "report/html_text.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 #include "text/counted_text.h"
 #include "text/hex_text.h"
@@ -69,11 +69,6 @@ bool dividersUsable(const DividerSet& dividers) {
          dividers.a >= 0;
 }
 
-StoredDividers stored(const DividerSet& dividers) {
-  return {static_cast<std::uint32_t>(dividers.r), static_cast<std::uint32_t>(dividers.n),
-          static_cast<std::uint32_t>(dividers.a)};
-}
-
 // Whether the dividers make the frequency as written (to within the 1 Hz
 // that check allows).
 bool madeAsWritten(std::string_view line, FieldIndex field, const DividerSet& dividers,
@@ -91,7 +86,7 @@ std::string frequencyCell(std::string_view line, const ChannelStep* step, FieldI
     const DividerSet& dividers =
         synthesizer == Synthesizer::receive ? step->receive : step->transmit;
     if (dividersUsable(dividers)) {
-      text += "<br>" + *frequencyMhz(stored(dividers), synthesizer == Synthesizer::receive);
+      text += "<br>" + *madeFrequencyText(dividers, synthesizer, 6);
       if (!madeAsWritten(line, field, dividers, synthesizer)) text += " &#9671;";
     }
   }
@@ -169,7 +164,7 @@ std::string channelTable(const PlanSheet& sheet) {
     html += frequencyCell(line.text, step, kReceiveField, Synthesizer::receive);
     std::string stepText = fieldText(line.text, kStepField);
     if (step && step->receive.r > 0) {
-      stepText += "<br>" + *stepKhz(static_cast<std::uint32_t>(step->receive.r));
+      stepText += "<br>" + *madeStepText(step->receive.r, 4);
     }
     html += numberCell(stepText);
     html += step ? numberCell(std::to_string(step->receive.r)) : numberCell("");

@@ -16,31 +16,27 @@ constexpr char kNothingWritten[] = "vexar report: nothing written\n";
 
 }  // namespace
 
-int writeReport(platform::FileSystem& files, const ReportSettings& settings) {
-  if (const std::optional<std::string> refusal = replacementRefusal(files, settings.output)) {
-    platform::writeStandardError("vexar report: " + *refusal + "\n" + kNothingWritten);
-    return 1;
-  }
-  if (!settings.force && files.entryKind(settings.output) != platform::EntryKind::none) {
-    platform::writeStandardError("vexar report: " + settings.output +
-                                 " exists; --force replaces it\n" + kNothingWritten);
+int writeReport(platform::FileSystem& files, const ReportSettings& settings,
+                const platform::StandardStreams& streams) {
+  const std::string refusal =
+      outputRefusal(files, "report", settings.output, Replacing::withForce, settings.force);
+  if (!refusal.empty()) {
+    streams.errors(refusal + kNothingWritten);
     return 1;
   }
   const PlanSheet sheet = collectPlanSheet(files);
   if (const int error = sheet.planError) {
-    platform::writeStandardError("vexar report: " + std::string(kPlanName) + " cannot be read: " +
+    streams.errors("vexar report: " + std::string(kPlanName) + " cannot be read: " +
                                  std::string(failureText(error).view()) + "\n" + kNothingWritten);
     return error;
   }
   const std::string html = sheetHtml(sheet, settings.sheet);
-  const ReplacementFailure failure = replaceFiles(files, {{settings.output, html}});
-  if (failure.error != 0) {
-    platform::writeStandardError("vexar report: " +
-                                 replacementFailureText(failure, settings.output) + "\n" +
-                                 kNothingWritten);
+  const WrittenOutputs written = writeOutputFiles(files, "report", {{settings.output, html}});
+  if (!written.errors.empty()) {
+    streams.errors(written.errors + kNothingWritten);
     return 1;
   }
-  platform::writeStandardOutput(
+  streams.output(
       settings.output + ": the sheet of " + std::string(kPlanName) + ", " +
       countedText(sheetLineCount(sheet), "channel line", "channel lines") +
       (sheet.images.failure ? ", up to the run's stop with error " +

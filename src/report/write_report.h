@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/system.h"
 #include "report/sheet_html.h"
 
 namespace vexar {
@@ -19,6 +20,7 @@ struct ReportSettings {
 // run-time error that stops the run (the sheet is written and says so), or
 // 1 when nothing was written; a plan that cannot be read writes nothing and
 // returns its error's number.
-int writeReport(platform::FileSystem& files, const ReportSettings& settings);
+int writeReport(platform::FileSystem& files, const ReportSettings& settings,
+                const platform::StandardStreams& streams = {});
 
 }  // namespace vexar

@@ -5,9 +5,9 @@
 namespace vexar {
 
 std::string hexByte(unsigned char byte) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02X", byte);
-  return text;
+  // A table, not a formatted print: export writes two digits per image byte.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[byte >> 4u], kDigits[byte & 0x0Fu]};
 }
 
 std::string hexNumber(std::uint64_t value, int digits) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vexar {
 namespace {
@@ -40,6 +41,53 @@ TEST(Findings, MadeTextIsMadeOnlyForTheFindingsWritten) {
     EXPECT_NE(made.find("Vexar.Chn:5:22: warning: channel 7 is also on line 1\n"),
               std::string::npos)
         << made;
+  }
+}
+
+
+// Given records, every finding comes as one, past the 20 of a kind that the
+// text shows; nothing is written, and the counts are those of the text.
+TEST(Findings, RecordsGetEveryFindingAndNothingIsWritten) {
+  std::vector<Finding> records;
+  Findings findings([&records](const Finding& finding) { records.push_back(finding); });
+  for (int line = 5; line < 30; ++line) {
+    findings.add(line, 22, Severity::warning, "repeated-channel", "channel 7 again");
+  }
+  findings.addForFile("Vexar.Rx", Severity::error, "run-time-error", "cannot be opened");
+  findings.finish(25);
+
+  ASSERT_EQ(records.size(), 26u);
+  EXPECT_EQ(records[24].line, 29);
+  EXPECT_EQ(records[24].file, "Vexar.Chn");
+  EXPECT_EQ(records[24].kind, "repeated-channel");
+  EXPECT_EQ(records.back().file, "Vexar.Rx");
+  EXPECT_EQ(records.back().line, 0);
+  EXPECT_EQ(findings.count(Severity::warning), 25u);
+  EXPECT_EQ(findings.summary(25), "25 channels read, 1 error, 25 warnings, 0 notes");
+}
+
+// A finding on a channel line is about the field whose columns hold its
+// column; one in a header line, between fields or past them is about none.
+TEST(Findings, FieldIsTheOneWhoseColumnsHoldTheColumn) {
+  struct Case {
+    int line;
+    int column;
+    std::string field;
+  };
+  const std::vector<Case> cases = {
+      {5, 1, "tx"},       {5, 8, "tx"},     {5, 9, ""},       {5, 11, "rx"},
+      {5, 18, "rx"},      {5, 22, "channel"}, {5, 24, "channel"}, {5, 25, ""},
+      {5, 37, "step"},    {5, 41, "step"},  {5, 50, "tone1"}, {5, 54, "tone1"},
+      {5, 61, "tone2"},   {5, 65, "tone2"}, {5, 66, ""},      {4, 1, ""},
+      {1, 22, ""},        {5, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.column));
+    std::vector<Finding> records;
+    Findings findings([&records](const Finding& finding) { records.push_back(finding); });
+    findings.add(c.line, c.column, Severity::warning, "any", "text");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].field, c.field);
   }
 }
 

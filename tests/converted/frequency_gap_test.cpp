@@ -28,6 +28,9 @@ TEST(FrequencyGap, IsExactToTheHertz) {
       {".000026", {30000, 0, 1}, Synthesizer::transmit, "0.000025", "0.001", false},
       {".000027", {30000, 0, 1}, Synthesizer::transmit, "0.000025", "0.002", true},
       {"-.000024", {30000, 0, 1}, Synthesizer::transmit, "0.000025", "-0.049", true},
+      // R = 32 makes 23437.5 Hz a count: the half Hz of the made one goes to the even Hz.
+      {".0703125", {32, 0, 3}, Synthesizer::transmit, "0.070312", "0", false},
+      {".0234375", {32, 0, 1}, Synthesizer::transmit, "0.023438", "0", false},
       {"&H92", {60, 183, 10}, Synthesizer::transmit, std::nullopt, "", false},
       {"146.525", {0, 183, 10}, Synthesizer::transmit, std::nullopt, "", false},
       {"20", {60, -3, 64}, Synthesizer::receive, std::nullopt, "", false},

@@ -153,19 +153,19 @@ TEST(PlanDiff, AsCsvGivesOneRowPerChangedValue) {
   changed[kChannelNumberField] = "3";
   changed[kFirstToneField] = "";
   changed[kSecondToneField] = "";
-  const std::string header = "line,channel,what,old,new\n";
+  const std::string header = "line,channel,what,old,new\r\n";
   expectDiffs(
       {
           {"the same plan", {kExample}, {kExample}, header, 0},
           {"several values of a line, and a line added", {kExample}, {lineOf(changed), kExample},
-           header + "5,3,rx_mhz,147.1200,147.1500\n"
-                    "5,3,channel,1,3\n"
-                    "5,3,first_tone_hz,100.0,\n"
-                    "5,3,second_tone_hz,88.5,\n"
-                    "6,1,line,,146.5200  147.1200     1            .0125        100.0       88.5\n",
+           header + "5,3,rx_mhz,147.1200,147.1500\r\n"
+                    "5,3,channel,1,3\r\n"
+                    "5,3,first_tone_hz,100.0,\r\n"
+                    "5,3,second_tone_hz,88.5,\r\n"
+                    "6,1,line,,146.5200  147.1200     1            .0125        100.0       88.5\r\n",
            1},
           {"a text with a comma and a quote", {kExample}, {kExample + " \"a,b\""},
-           header + "5,1,line," + kExample + ",\"" + kExample + " \"\"a,b\"\"\"\n", 0},
+           header + "5,1,line," + kExample + ",\"" + kExample + " \"\"a,b\"\"\"\r\n", 0},
           {"a step that the new plan's run stops at", {kExample},
            {exampleWith(kStepField, ".0125"), exampleWith(kStepField, "-.01")}, header, 5},
       },
@@ -174,6 +174,19 @@ TEST(PlanDiff, AsCsvGivesOneRowPerChangedValue) {
   EXPECT_EQ(stopped.errors,
             "new.Chn:5:37: error: the step \"-.01\" is negative, which gives R = -75 and N = "
             "-197; the run stops here with error 5\n");
+}
+
+// The stop of a plan is told as check's finding, the plan's path escaped
+// once like the field's text in it.
+TEST(PlanDiff, TellsTheStopOfAPlanUnderItsPathEscaped) {
+  MemoryFileSystem disk;
+  disk.put("old.Chn", planOf({kExample}));
+  const std::string newPath = "new\x1b[2J\\.Chn";
+  disk.put(newPath, planOf({exampleWith(kFirstToneField, "14\x1b")}));
+  const PlanDiff diff = diffPlans(disk, {"old.Chn", newPath, false});
+  EXPECT_EQ(diff.status, 9);
+  const std::string stop = "new\\x1B[2J\\\\.Chn:5:50: error: \"14\\x1B\" ";
+  EXPECT_NE(diff.output.find(stop), std::string::npos) << diff.output;
 }
 
 // The plan is the file named, whatever the folder holds: neither its

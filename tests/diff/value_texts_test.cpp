@@ -27,13 +27,10 @@ TEST(ValueTexts, FrequenciesAndStepsShowAsManyDecimalsAsTheirValueNeeds) {
   }
 }
 
-TEST(ValueTexts, TonesAndMadeFrequencies) {
+TEST(ValueTexts, Tones) {
   EXPECT_EQ(toneText(0), "none");
   EXPECT_EQ(toneText(88.5), "88.5");
   EXPECT_EQ(toneText(100), "100.0");
-  EXPECT_EQ(madeMegahertzText({60, 183, 10}, Synthesizer::transmit), "146.525000");
-  EXPECT_EQ(madeMegahertzText({60, 156, 58}, Synthesizer::receive), "147.125000");
-  EXPECT_EQ(madeMegahertzText({0, 156, 58}, Synthesizer::receive), std::nullopt);
 }
 
 }  // namespace

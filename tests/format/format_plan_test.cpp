@@ -96,6 +96,16 @@ TEST(LayOutPlan, RightAlignsEachNumberAndKeepsWhatNoFieldReads) {
   expectLaidOut(cases, false);
 }
 
+// The plan's name in a finding is escaped as the dropped text is: no byte of
+// either reaches the terminal as a control.
+TEST(LayOutPlan, FindingsShowThePlansNameEscaped) {
+  const FormattedPlan formatted =
+      layOutPlan(kHeader + "146.52\x1B  147.1200     1\r\n", "p\x1B[2J\\q", false);
+  EXPECT_EQ(formatted.notes,
+            "p\\x1B[2J\\\\q:5:1: note: \"\\x1B\", after the transmit frequency in its columns, "
+            "is not read and is dropped\n");
+}
+
 TEST(LayOutPlan, SnapWritesTheMadeFrequencyWhereTheRecordsStay) {
   const std::vector<LayoutCase> cases = {
       {"both frequencies off the grid",

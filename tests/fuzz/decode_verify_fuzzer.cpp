@@ -1,8 +1,10 @@
 // decode and verify over any image bytes and any plan: decode ends with 0 or
 // 1 and verify with 0, 1 or the plan's own error. The images that the plan
 // gives decode without findings, and dumps of them padded with the fill
-// verify, unless one of their bytes was changed.
+// verify, unless one of their bytes was changed. verify --json ends alike
+// with one document of printable ASCII.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "converted/plan_images.h"
 #include "decode/decode_images.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/shown_text.h"
 #include "image/chips.h"
 #include "run/run_steps.h"
 
@@ -98,6 +101,17 @@ class DecodeCase {
     if (!statusFits) {
       failFuzzCase("verify ends with " + std::to_string(comparison.status) + ", the plan with " +
                    std::to_string(planStatus) + ":\n" + comparison.report);
+    }
+    const DumpComparison json =
+        compareDumpsWithPlan(files_, {kDumps[0], kDumps[1], kDumps[2]}, fill_, true);
+    if (json.status != comparison.status) {
+      failFuzzCase("verify --json ends with " + std::to_string(json.status) + ", verify with " +
+                   std::to_string(comparison.status));
+    }
+    expectShownText("verify --json's document", json.report);
+    if (json.report.find('\n') != json.report.size() - 1 ||
+        !nlohmann::json::accept(json.report)) {
+      failFuzzCase("verify --json gives no document of one line:\n" + json.report);
     }
   }
 

@@ -18,7 +18,7 @@
 namespace vexar {
 namespace {
 
-constexpr char kCsvHeader[] = "line,channel,what,old,new\n";
+constexpr char kCsvHeader[] = "line,channel,what,old,new\r\n";
 
 PlanDiff diffOf(const std::string& oldPlan, const std::string& newPlan, bool csv) {
   MemoryFileSystem files;
@@ -27,7 +27,8 @@ PlanDiff diffOf(const std::string& oldPlan, const std::string& newPlan, bool csv
   const auto before = files.allBytes();
   const PlanDiff diff = diffPlans(files, {"old.chn", "new.chn", csv});
   if (files.allBytes() != before) failFuzzCase("diff changed the folder");
-  expectShownText(csv ? "diff --csv's output" : "diff's output", diff.output);
+  // The CSV's lines end in CR LF.
+  expectShownText(csv ? "diff --csv's output" : "diff's output", diff.output, csv);
   expectShownText(csv ? "diff --csv's errors" : "diff's errors", diff.errors);
   return diff;
 }

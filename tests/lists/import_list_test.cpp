@@ -533,6 +533,21 @@ TEST(ImportedPlan, TheListsNameIsEscaped) {
   EXPECT_EQ(written.summary, "1 channel from a\\rb\\x1B.csv");
 }
 
+// What check warns of the plan's records is told under the plan's name,
+// escaped as the list's is.
+TEST(ImportedPlan, ThePlansNameIsEscapedInChecksWarnings) {
+  ImportSettings settings;
+  settings.source = "radio.csv";
+  settings.plan = "s\x1bp\\.chn";
+  const ImportedPlan imported = importedPlan(
+      kPlanTextsHeader + "1,144,144,12.5,,,144.0000,144.0000,1,.0125,,\r\n", settings);
+  EXPECT_EQ(imported.report.rfind("s\\x1Bp\\\\.chn:5:11: warning: the receive synthesizer gets "
+                                  "A = 64",
+                                  0),
+            0u)
+      << imported.report;
+}
+
 TEST(ImportedPlan, ShowsTwentyFindingsOfEachKindInLineOrderUnlessAll) {
   std::string list = "Location,Frequency\r\n";
   for (int i = 1; i <= 30; ++i) list += std::to_string(i) + ",x\r\n";

@@ -230,15 +230,22 @@ TEST_P(EveryCommand, EndsWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(OutOfMemory, EveryCommand,
                          ::testing::Values(std::vector<std::string>{"check"},
+                                           std::vector<std::string>{"check", "--json"},
                                            std::vector<std::string>{"decode"},
                                            std::vector<std::string>{"decode", "--csv", "--chip",
                                                                     "2716"},
                                            std::vector<std::string>{"export", "--chip", "2716",
                                                                     "--format", "ihex"},
+                                           std::vector<std::string>{"decode", "--json"},
                                            std::vector<std::string>{"verify", "rx.dump",
                                                                     "tx.dump", "pl.dump"},
+                                           std::vector<std::string>{"verify", "rx.dump",
+                                                                    "tx.dump", "pl.dump", "--json"},
                                            std::vector<std::string>{"report", "--chip",
-                                                                    "2716"}),
+                                                                    "2716"},
+                                           std::vector<std::string>{"plan", "--json"},
+                                           std::vector<std::string>{"diff", "Vexar.Chn",
+                                                                    "Vexar.Chn", "--json"}),
                          nameOfArguments);
 
 // Help, the version and a usage error have neither a screen nor a command:

@@ -43,7 +43,7 @@ class RecordedCalls : public CopyCalls {
     if (const int failure = call("create", name)) return {nullptr, failure, nameTaken};
     return {std::make_unique<NoFile>(), 0};
   }
-  int copyContent(std::string_view original, platform::OpenFile&) override {
+  int copyContent(std::string_view original, platform::CopyStart, platform::OpenFile&) override {
     return call("copy", original);
   }
   OpenResult reopen(std::string_view name, FileAccess) override {
@@ -113,7 +113,8 @@ TEST(CopyProtocol, CreationNotesTheCopyWhileTheEndingWaitsAndUndoesEveryLaterFai
     RecordedCalls calls;
     calls.failures = c.failures;
     const OpenResult created =
-        platform::createCopyThrough(calls, kCopy, std::string_view("VexarRx.Bin"), c.access);
+        platform::createCopyThrough(calls, kCopy, std::string_view("VexarRx.Bin"),
+                                    platform::CopyStart::originalBytes, c.access);
     EXPECT_EQ(created.error, c.error) << c.name;
     EXPECT_EQ(created.file != nullptr, c.error == 0) << c.name;
     EXPECT_EQ(calls.calls, c.calls) << c.name;
@@ -122,8 +123,8 @@ TEST(CopyProtocol, CreationNotesTheCopyWhileTheEndingWaitsAndUndoesEveryLaterFai
 
 TEST(CopyProtocol, CreationWithoutAnOriginalCopiesNothing) {
   RecordedCalls calls;
-  const OpenResult created =
-      platform::createCopyThrough(calls, kCopy, std::nullopt, FileAccess::readWrite);
+  const OpenResult created = platform::createCopyThrough(
+      calls, kCopy, std::nullopt, platform::CopyStart::originalBytes, FileAccess::readWrite);
   EXPECT_EQ(created.error, 0);
   EXPECT_EQ(calls.calls, (std::vector<std::string>{"hold", "create VexarRx.Bin.vexar-new",
                                                    "note VexarRx.Bin.vexar-new", "release"}));
@@ -133,16 +134,18 @@ TEST(CopyProtocol, ATakenNameIsToldSoThatTheNextNameIsTried) {
   RecordedCalls calls;
   calls.failures = {{"create", error::kAccessDenied}};
   calls.nameTaken = true;
-  EXPECT_TRUE(
-      platform::createCopyThrough(calls, kCopy, std::nullopt, FileAccess::readWrite).nameTaken);
+  EXPECT_TRUE(platform::createCopyThrough(calls, kCopy, std::nullopt,
+                                          platform::CopyStart::originalBytes, FileAccess::readWrite)
+                  .nameTaken);
 }
 
 TEST(CopyProtocol, MemoryThatRunsOutWhileCopyingLeavesNoCopy) {
   RecordedCalls calls;
   calls.failures = {{"copy", -1}};
-  EXPECT_THROW(platform::createCopyThrough(calls, kCopy, std::string_view("VexarRx.Bin"),
-                                           FileAccess::readWrite),
-               std::bad_alloc);
+  EXPECT_THROW(
+      platform::createCopyThrough(calls, kCopy, std::string_view("VexarRx.Bin"),
+                                  platform::CopyStart::originalBytes, FileAccess::readWrite),
+      std::bad_alloc);
   ASSERT_GE(calls.calls.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(calls.calls.end() - 4, calls.calls.end()),
             (std::vector<std::string>{"hold", "remove VexarRx.Bin.vexar-new",

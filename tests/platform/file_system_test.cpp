@@ -249,5 +249,35 @@ TEST_F(NativeFileSystemTest, AnOpenFileCanBeOpenedAgainAndRemoved) {
   EXPECT_EQ(second.file->close(), 0);
 }
 
+// A copy holds the original's bytes or starts empty, as asked; either way it
+// keeps the original's permissions (Windows files have none of that kind).
+TEST_F(NativeFileSystemTest, ACopyHoldsTheOriginalsBytesOrStartsEmpty) {
+  const struct {
+    platform::CopyStart start;
+    std::string bytes;
+  } cases[] = {{platform::CopyStart::originalBytes, "older bytes"},
+               {platform::CopyStart::empty, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    writeFile("Vexar.html", "older bytes");
+#ifndef _WIN32
+    fs::permissions("Vexar.html",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    platform::OpenResult copy = files_->createCopy(
+        "Vexar.html.vexar-new", std::string_view("Vexar.html"), c.start, FileAccess::readWrite);
+    ASSERT_EQ(copy.error, 0);
+    EXPECT_EQ(write(*copy.file, c.bytes.size(), "new").count, 3u);
+    ASSERT_EQ(copy.file->close(), 0);
+    EXPECT_EQ(readFile("Vexar.html.vexar-new"), c.bytes + "new");
+#ifndef _WIN32
+    EXPECT_EQ(fs::status("Vexar.html.vexar-new").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    EXPECT_EQ(readFile("Vexar.html"), "older bytes");
+    EXPECT_EQ(files_->removeCopy("Vexar.html.vexar-new"), 0);
+  }
+}
+
 }  // namespace
 }  // namespace vexar

@@ -172,7 +172,7 @@ class MemoryFileSystem : public platform::FileSystem {
 
   platform::OpenResult createCopy(std::string_view copyName,
                                   std::optional<std::string_view> original,
-                                  platform::FileAccess) override {
+                                  platform::CopyStart start, platform::FileAccess) override {
     const std::string name(copyName);
     if (const int failure = faultOf(Operation::copy, name)) return {nullptr, failure};
     if (exists(name)) return {nullptr, error::kAccessDenied, true};
@@ -182,7 +182,8 @@ class MemoryFileSystem : public platform::FileSystem {
     }
     Content copy;
     if (original) {
-      copy.bytes = file(std::string(*original)).bytes;
+      if (start == platform::CopyStart::originalBytes)
+        copy.bytes = file(std::string(*original)).bytes;
       copy.readOnly = file(std::string(*original)).readOnly;
     }
     onCopy(name, copy);

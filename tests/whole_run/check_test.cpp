@@ -163,9 +163,12 @@ TEST(Check, ExampleOfMistakesGivesWhatTheTourShows) {
   EXPECT_EQ(check.output, shown);
 }
 
+// Printable ASCII in lines that end in LF, or in CR LF (a CSV's).
 bool printableLines(const std::string& text) {
-  for (const char c : text) {
-    if (c != '\n' && (c < 0x20 || c >= 0x7F)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+    if (!lineEnd && (c < 0x20 || c >= 0x7F)) return false;
   }
   return true;
 }
@@ -197,7 +200,10 @@ TEST(Check, NoCommandShowsAByteOfThePlanOrTheImagesAsItIs) {
        std::vector<std::vector<std::string>>{{"check"},
                                              {"decode"},
                                              {"decode", "--csv"},
-                                             {"verify", "rx.dump", "tx.dump", "pl.dump"}}) {
+                                             {"decode", "--json"},
+                                             {"verify", "rx.dump", "tx.dump", "pl.dump"},
+                                             {"verify", "rx.dump", "tx.dump", "pl.dump",
+                                              "--json"}}) {
     SCOPED_TRACE(arguments.front());
     RunOptions options;
     options.arguments = arguments;

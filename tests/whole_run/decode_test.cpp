@@ -1,7 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,8 @@ RunOptions decodeCsv() {
   options.arguments = {"decode", "--csv"};
   return options;
 }
-constexpr const char* kCsvHeader = "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\n";
+constexpr const char* kCsvHeader =
+    "record,rx_mhz,tx_mhz,step_khz,rx_r,rx_n,rx_a,tx_r,tx_n,tx_a\r\n";
 
 struct DecodeCase {
   const char* name;
@@ -189,10 +193,10 @@ TEST_F(Decode, CsvGivesBackTheDividersThatTheRunWrote) {
   EXPECT_TRUE(endedWithStatus(run, 1));
   EXPECT_EQ(run.output,
             std::string(kCsvHeader) +
-            "1,147.125000,146.525000,12.5000,60,156,58,60,183,10\n"
-            "2,146.520000,146.520000,5.0000,150,390,24,150,457,56\n"
-            "3,144.600000,144.000000,12.5000,60,153,48,60,179,64\n"
-            "4,455.000000,,25.0000,30,270,56,,,\n");
+            "1,147.125000,146.525000,12.5000,60,156,58,60,183,10\r\n"
+            "2,146.520000,146.520000,5.0000,150,390,24,150,457,56\r\n"
+            "3,144.600000,144.000000,12.5000,60,153,48,60,179,64\r\n"
+            "4,455.000000,,25.0000,30,270,56,,,\r\n");
   EXPECT_EQ(run.errors,
             "VexarTx.Bin: record 4 (plan line 8, offset 24): byte 7 is 0x20, above 15; the bytes: "
             "00 01 09 01 01 0E 20 00\n");
@@ -209,8 +213,8 @@ TEST_F(Decode, CsvTellsOfRecordsThatNoRunWrites) {
   EXPECT_TRUE(endedWithStatus(run, 1));
   EXPECT_EQ(run.output,
             std::string(kCsvHeader) +
-            "1,147.125000,450.000000,12.5000,60,156,58,30,281,16\n"
-            "2,21.717528,146.525000,0.0115,65340,156,255,60,183,10\n");
+            "1,147.125000,450.000000,12.5000,60,156,58,30,281,16\r\n"
+            "2,21.717528,146.525000,0.0115,65340,156,255,60,183,10\r\n");
   EXPECT_EQ(run.errors,
             "VexarTx.Bin: record 1 (plan line 5, offset 0): R 30, but R 60 in the receive record of "
             "the line; a run gives both records of a line the same R\n"
@@ -253,6 +257,206 @@ TEST_F(Decode, AnyBytesGiveFindingsAtWorst) {
       }
     }
   }
+}
+
+// The lines of a text, each without its line end (CR LF for a CSV, LF for
+// standard error).
+std::vector<std::string> linesOf(const std::string& text, const std::string& lineEnd) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find(lineEnd, start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "the text does not end in its line end: " << text;
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + lineEnd.size();
+  }
+  return lines;
+}
+
+std::vector<std::string> csvFieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream stream(line + ",");
+  while (std::getline(stream, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+// A figure of decode's file line: "sum 0x1234" gives 0x1234 for "sum ".
+std::uint64_t figureAfter(const std::string& line, const std::string& label) {
+  const std::size_t at = line.find(label);
+  EXPECT_NE(at, std::string::npos) << label << " in " << line;
+  if (at == std::string::npos) return 0;
+  return std::stoull(line.substr(at + label.size()), nullptr, 0);
+}
+
+// decode --json against decode --csv and the text form over the same files:
+// the same status; each record the CSV's row, column by column, a number
+// where the CSV has one and null where its field is empty; the findings the
+// CSV's standard error, in its order; the figures those of the text form.
+void expectJsonAsTheOtherForms(const RunDirectory& folder, const std::vector<std::string>& named) {
+  const auto run = [&folder, &named](const std::vector<std::string>& form) {
+    RunOptions options;
+    options.arguments = {"decode"};
+    options.arguments.insert(options.arguments.end(), form.begin(), form.end());
+    options.arguments.insert(options.arguments.end(), named.begin(), named.end());
+    return runVexarIn(folder, options);
+  };
+  const ProcessResult json = run({"--json"});
+  const ProcessResult csv = run({"--csv"});
+  const ProcessResult text = run({});
+  ASSERT_TRUE(json.exited) << describe(json);
+  EXPECT_EQ(json.exitStatus, csv.exitStatus);
+  EXPECT_EQ(json.exitStatus, text.exitStatus);
+  EXPECT_EQ(json.errors, "");
+  ASSERT_FALSE(json.output.empty());
+  EXPECT_EQ(json.output.find('\n'), json.output.size() - 1) << "one line, ended by a LF";
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(json.output);
+  ASSERT_EQ(document.size(), 3u) << json.output;
+
+  const std::vector<std::string> rows = linesOf(csv.output, "\r\n");
+  ASSERT_FALSE(rows.empty());
+  const std::vector<std::string> columns = csvFieldsOf(rows.front());
+  const nlohmann::ordered_json& records = document.at("records");
+  ASSERT_EQ(records.size(), rows.size() - 1) << json.output;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(rows[i + 1]);
+    const std::vector<std::string> fields = csvFieldsOf(rows[i + 1]);
+    const nlohmann::ordered_json& record = records[i];
+    ASSERT_EQ(record.size(), columns.size());
+    std::size_t column = 0;
+    for (const auto& [key, value] : record.items()) {
+      SCOPED_TRACE(columns[column]);
+      EXPECT_EQ(key, columns[column]) << "the CSV's columns in the CSV's order";
+      const std::string& field = fields[column++];
+      if (field.empty()) {
+        EXPECT_TRUE(value.is_null()) << value;
+      } else if (field.find('.') == std::string::npos) {
+        EXPECT_TRUE(value.is_number_integer()) << value;
+        EXPECT_EQ(value, std::stoll(field));
+      } else {
+        EXPECT_TRUE(value.is_number_float()) << value;
+        EXPECT_EQ(value.get<double>(), std::stod(field));
+      }
+    }
+  }
+
+  const std::vector<std::string> told = linesOf(csv.errors, "\n");
+  const nlohmann::ordered_json& findings = document.at("findings");
+  ASSERT_EQ(findings.size(), told.size()) << json.output;
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(findings[i].at("file").get<std::string>() + ": " +
+                  findings[i].at("message").get<std::string>(),
+              told[i]);
+  }
+
+  // Each file's line of the text form: "NAME: KIND, N bytes, sum S, CRC-32 C
+  // (...)", or "NAME:" alone for a file that cannot be read.
+  std::vector<std::string> fileLines;
+  for (const std::string& line : linesOf(text.output, "\n")) {
+    if (!line.empty() && line[0] != ' ' && line.find(':') != std::string::npos) {
+      fileLines.push_back(line);
+    }
+  }
+  const nlohmann::ordered_json& images = document.at("images");
+  ASSERT_EQ(images.size(), fileLines.size()) << text.output;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const nlohmann::ordered_json& image = images[i];
+    const std::string& line = fileLines[i];
+    SCOPED_TRACE(line);
+    const std::string name = image.at("name");
+    EXPECT_EQ(line.substr(0, name.size() + 1), name + ":");
+    const std::string kind = image.at("kind");
+    if (line.size() == name.size() + 1) {
+      for (const char* figure : {"bytes", "sum", "crc32"}) EXPECT_TRUE(image.at(figure).is_null());
+      continue;
+    }
+    EXPECT_NE(line.find(": " + kind + (kind == "tone" ? " image, " : " synthesizer image, ")),
+              std::string::npos);
+    EXPECT_EQ(image.at("bytes"), std::stoull(line.substr(line.find(" image, ") + 8)));
+    EXPECT_EQ(image.at("sum"), figureAfter(line, "sum "));
+    EXPECT_EQ(image.at("crc32"), figureAfter(line, "CRC-32 "));
+  }
+}
+
+TEST_F(Decode, JsonHoldsWhatTheCsvAndTheTextFormTell) {
+  struct JsonCase {
+    const char* name;
+    std::string plan;  // converted first, where not empty
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> named;
+  };
+  const std::vector<JsonCase> cases = {
+      {"the example plan's images", examplePlan(), {}, {}},
+      {"the images that the mistakes' plan leaves", sourceFile("examples/mistakes/Vexar.Chn"), {},
+       {}},
+      {"records that no run writes, different R, a tone that is no code",
+       "",
+       {{"VexarRx.Bin", kRxRecord + bytesFromHex("0F 0F 0C 09 00 0C 03 FF") + kTrailerBytes},
+        {"VexarTx.Bin", bytesFromHex("00 01 09 01 01 0E 01 00") + kTxRecord + kTrailerBytes},
+        {"VexarPL.Bin", "\x2C\x41\xFF"}},
+       {}},
+      {"a half byte above 15, a truncated record, no trailer, R of 0",
+       "",
+       {{"rx.bin", kRxRecord + std::string("\x0A\x03\x1C\x09\x00\x0C\x03\x00", 8) + "\x01\x02\x03"},
+        {"tx.bin", std::string("\x0F", 1) + std::string(7, '\0') + kTrailerBytes}},
+       {"--rx", "rx.bin", "--tx", "tx.bin"}},
+      {"missing images", "", {}, {}},
+      {"one of the images named, missing", "", {}, {"--pl", "missing.bin"}},
+  };
+  for (const JsonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory folder;
+    if (!c.plan.empty()) {
+      folder.write("Vexar.Chn", c.plan);
+      RunOptions convert;
+      convert.arguments = {"--no-wait", "--plain"};
+      ASSERT_TRUE(runVexarIn(folder, convert).exited);
+    }
+    for (const auto& [name, bytes] : c.files) folder.write(name, bytes);
+    expectJsonAsTheOtherForms(folder, c.named);
+  }
+}
+
+// A name of control bytes and bytes that are no UTF-8 (on Windows, whose
+// names hold neither, letters beyond ASCII) is given escaped, as check
+// quotes a plan's bytes, in a document that stays printable ASCII.
+TEST_F(Decode, JsonNamesAFileOfAnyBytesEscaped) {
+  const bool windows = vexarIsWindowsProgram();
+  const std::string name = windows ? "d\xC3\xBCmp.bin" : "r\x1B[2J\x01\xFF\\.bin";
+  const std::string escaped = windows ? "d\\xC3\\xBCmp.bin" : "r\\x1B[2J\\x01\\xFF\\\\.bin";
+  directory.write(name, kRxRecord + kTrailerBytes);
+  for (const std::vector<std::string>& files :
+       {std::vector<std::string>{"--rx", name}, {"--tx", name, "--pl", name + "-missing"}}) {
+    SCOPED_TRACE(files.front());
+    RunOptions options;
+    options.arguments = {"decode", "--json"};
+    options.arguments.insert(options.arguments.end(), files.begin(), files.end());
+    const ProcessResult run = runVexar(options);
+
+    EXPECT_TRUE(endedWithStatus(run, files.size() == 2 ? 0 : 1));
+    for (std::size_t i = 0; i + 1 < run.output.size(); ++i) {
+      EXPECT_TRUE(run.output[i] >= 0x20 && run.output[i] < 0x7F) << run.output;
+    }
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run.output);
+    EXPECT_EQ(document.at("images").at(0).at("name"), escaped);
+    EXPECT_EQ(document.at("images").at(0).at("bytes"), 11);
+    if (files.size() > 2) {
+      EXPECT_EQ(document.at("images").at(1).at("name"), escaped + "-missing");
+      EXPECT_EQ(document.at("findings").at(0).at("file"), escaped + "-missing");
+    }
+  }
+}
+
+TEST_F(Decode, JsonExcludesCsv) {
+  RunOptions options;
+  options.arguments = {"decode", "--json", "--csv"};
+  const ProcessResult run = runVexar(options);
+  EXPECT_TRUE(endedWithStatus(run, 2));
+  EXPECT_EQ(run.output, "");
+  EXPECT_NE(run.errors.find("excludes"), std::string::npos) << run.errors;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -145,9 +146,18 @@ TEST_F(NewPlan, TellsAFileSizeLimitApartFromAFullDisk) {
 
   const ProcessResult run = runVexar(options);
 
+  // A coverage build cannot write its counters under the limit either, and
+  // says so at its end; those lines are its, not vexar's.
+  std::string errors;
+  for (std::size_t at = 0; at < run.errors.size();) {
+    const std::size_t end = std::min(run.errors.find('\n', at), run.errors.size() - 1) + 1;
+    const std::string line = run.errors.substr(at, end - at);
+    if (line.rfind("libgcov profiling error:", 0) != 0) errors += line;
+    at = end;
+  }
   EXPECT_TRUE(endedWithStatus(run, 1));
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.errors,
+  EXPECT_EQ(errors,
             "vexar new: cannot write site.chn: the file size limit was reached (error 61)\n"
             "vexar new: nothing written\n");
   EXPECT_TRUE(directory.entries().empty());

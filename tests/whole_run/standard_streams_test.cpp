@@ -213,7 +213,10 @@ TEST_F(StandardStreams, OutputThatCannotBeWrittenIsReportedAtTheEnd) {
       {"check of a plan that stops the run", stoppingPlan, false, {"check"}, 9, 9},
       {"decode", examplePlan(), true, {"decode"}, 0, 3},
       {"decode as CSV", examplePlan(), true, {"decode", "--csv"}, 0, 3},
+      {"decode as JSON", examplePlan(), true, {"decode", "--json"}, 0, 3},
       {"verify", examplePlan(), true, {"verify", "VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin"}, 0, 3},
+      {"verify as JSON", examplePlan(), true,
+       {"verify", "VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin", "--json"}, 0, 3},
       {"export", examplePlan(), true, {"export", "--chip", "2764"}, 0, 3},
       {"the version", examplePlan(), false, {"--version"}, 0, 3, false},
   };

@@ -77,6 +77,15 @@ class PosixFile : public OpenFile {
     return result == 0 ? 0 : lastError();
   }
 
+  void startFlush() override {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Linux starts writing the file's dirty pages back and returns; a
+    // failure here is met again by the flush that waits.
+    [[maybe_unused]] const int ignored =
+        ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  }
+
   int close() override {
     const int descriptor = descriptor_;
     descriptor_ = -1;
@@ -176,10 +185,11 @@ int keepOwnerAndGroup(const struct stat& original, int copy) {
   return ::fchown(copy, original.st_uid, original.st_gid) == 0 ? 0 : lastError();
 }
 
-// Gives the open copy the owner, the group, the bytes and the permissions of
-// the original, in this order: a change of owner may clear the set-user-ID
-// and set-group-ID bits, which the permissions then bring back.
-int copyContentOf(const std::string& original, int copy) {
+// Gives the open copy the owner, the group, the bytes (unless it is to start
+// empty) and the permissions of the original, in this order: a change of
+// owner may clear the set-user-ID and set-group-ID bits, which the
+// permissions then bring back.
+int copyContentOf(const std::string& original, CopyStart start, int copy) {
   const OpenResult source = openDescriptor(original, O_RDONLY);
   if (source.error != 0) return source.error;
   struct stat status;
@@ -188,7 +198,7 @@ int copyContentOf(const std::string& original, int copy) {
   }
   if (const int failure = keepOwnerAndGroup(status, copy)) return failure;
   unsigned char buffer[65536];
-  for (;;) {
+  while (start == CopyStart::originalBytes) {
     const IoResult got = source.file->read(buffer, sizeof buffer);
     if (got.error != 0) return got.error;
     if (got.count == 0) break;
@@ -213,8 +223,9 @@ class PosixCopyCalls : public CopyCalls {
   void forgetLiveCopy(std::string_view name) override { dropLiveCopy(name); }
 
   OpenResult createNew(std::string_view name) override { return createNewFile(name); }
-  int copyContent(std::string_view original, OpenFile& copy) override {
-    return copyContentOf(resolveName(original, anyCaseNames_), static_cast<PosixFile&>(copy).descriptor());
+  int copyContent(std::string_view original, CopyStart start, OpenFile& copy) override {
+    return copyContentOf(resolveName(original, anyCaseNames_), start,
+                         static_cast<PosixFile&>(copy).descriptor());
   }
   OpenResult reopen(std::string_view name, FileAccess access) override {
     return openDescriptor(std::string(name), accessFlags(access));
@@ -276,10 +287,10 @@ bool PosixFileSystem::sameFile(std::string_view first, std::string_view second) 
 }
 
 OpenResult PosixFileSystem::createCopy(std::string_view copyName,
-                                       std::optional<std::string_view> original,
+                                       std::optional<std::string_view> original, CopyStart start,
                                        FileAccess access) {
   PosixCopyCalls calls(anyCaseNames_);
-  return createCopyThrough(calls, copyName, original, access);
+  return createCopyThrough(calls, copyName, original, start, access);
 }
 
 IoResult PosixFileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {

@@ -181,7 +181,9 @@ class Win32CopyCalls : public CopyCalls {
   }
 
   OpenResult createNew(std::string_view name) override { return createNewFile(name); }
-  int copyContent(std::string_view original, OpenFile& copy) override {
+  int copyContent(std::string_view original, CopyStart start, OpenFile& copy) override {
+    // A copy that starts empty takes nothing of the original here.
+    if (start == CopyStart::empty) return 0;
     return copyContentOf(original, static_cast<Win32File&>(copy).handle());
   }
   OpenResult reopen(std::string_view name, FileAccess access) override {
@@ -270,10 +272,10 @@ bool Win32FileSystem::sameFile(std::string_view first, std::string_view second) 
 }
 
 OpenResult Win32FileSystem::createCopy(std::string_view copyName,
-                                       std::optional<std::string_view> original,
+                                       std::optional<std::string_view> original, CopyStart start,
                                        FileAccess access) {
   Win32CopyCalls calls;
-  return createCopyThrough(calls, copyName, original, access);
+  return createCopyThrough(calls, copyName, original, start, access);
 }
 
 IoResult Win32FileSystem::replaceWithCopies(const std::vector<CopyReplacement>& replacements) {

@@ -15,7 +15,7 @@ class Win32FileSystem : public FileSystem {
   EntryKind entryKind(std::string_view name) override;
   bool sameFile(std::string_view first, std::string_view second) override;
   OpenResult createCopy(std::string_view copyName, std::optional<std::string_view> original,
-                        FileAccess access) override;
+                        CopyStart start, FileAccess access) override;
   IoResult replaceWithCopies(const std::vector<CopyReplacement>& replacements) override;
   int removeCopy(std::string_view copyName) override;
 };

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "format/format_plan.h"
+#include "lists/import_list.h"
+#include "new_plan/new_plan.h"
+#include "platform/memory_file_system.h"
+#include "platform/system.h"
+#include "report/write_report.h"
+
+namespace vexar {
+namespace {
+
+// The streams of one command, collected.
+struct Collected {
+  std::string output;
+  std::string errors;
+  platform::StandardStreams streams{[this](std::string_view bytes) { output += bytes; },
+                                    [this](std::string_view bytes) { errors += bytes; }};
+};
+
+// Each command that writes a file refuses a pipe in its output's place in the
+// same words, on the standard error it is given, and writes nothing else; a
+// file that exists is refused alike where --force is needed.
+TEST(CommandStreams, CommandsRefuseTheirOutputAlikeOnTheirStandardError) {
+  struct Case {
+    const char* command;
+    std::string path;
+    std::function<int(MemoryFileSystem&, const platform::StandardStreams&)> run;
+    std::string after;  // what follows the refusal
+  };
+  const std::string nothing = ": nothing written\n";
+  const std::vector<Case> cases = {
+      {"new", "site.chn",
+       [](MemoryFileSystem& files, const platform::StandardStreams& streams) {
+         return writeNewPlan(files, {"site.chn", false}, streams);
+       },
+       "vexar new" + nothing},
+      {"report", "sheet.html",
+       [](MemoryFileSystem& files, const platform::StandardStreams& streams) {
+         ReportSettings settings;
+         settings.output = "sheet.html";
+         return writeReport(files, settings, streams);
+       },
+       "vexar report" + nothing},
+      {"import", "site.chn",
+       [](MemoryFileSystem& files, const platform::StandardStreams& streams) {
+         ImportSettings settings;
+         settings.source = "radio.csv";
+         settings.plan = "site.chn";
+         return importChannelList(files, settings, streams);
+       },
+       ""},
+      {"format", "site.chn",
+       [](MemoryFileSystem& files, const platform::StandardStreams& streams) {
+         FormatSettings settings;
+         settings.plan = "site.chn";
+         return formatPlan(files, settings, streams);
+       },
+       "vexar format" + nothing},
+  };
+  for (const Case& c : cases) {
+    for (const bool pipe : {true, false}) {
+      SCOPED_TRACE(std::string(c.command) + (pipe ? " over a pipe" : " over a file"));
+      if (!pipe && std::string(c.command) == "format") continue;  // format replaces its plan
+      MemoryFileSystem files;
+      files.put("radio.csv", "Location,Frequency\r\n1,146.52\r\n");
+      files.put(c.path, "old");
+      files.file(c.path).regular = !pipe;
+      Collected collected;
+      EXPECT_EQ(c.run(files, collected.streams), 1);
+      const std::string words =
+          pipe ? "is not an ordinary file (a pipe or a device); only an ordinary file is replaced"
+               : "exists; --force replaces it";
+      EXPECT_EQ(collected.errors,
+                "vexar " + std::string(c.command) + ": " + c.path + " " + words + "\n" + c.after);
+      EXPECT_EQ(collected.output, "");
+      EXPECT_EQ(files.bytesOf(c.path), "old");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexar

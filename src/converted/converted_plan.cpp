@@ -35,7 +35,7 @@ RunStop explainedStop(const LineFailure& at, const std::string& text, bool lineF
   return unexplainedStop(failure);
 }
 
-ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
+ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedLineVisit& visit) {
   ConvertedPlan plan;
   std::string current;
   bool lineFeedSeen = false;
@@ -50,7 +50,11 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
         current = line;
       },
       [&](int lineNumber, const ChannelStep& step) {
-        plan.lines.push_back({lineNumber, current, step});
+        if (visit) {
+          visit({lineNumber, current, step});
+        } else {
+          plan.lines.push_back({lineNumber, current, step});
+        }
       },
       [&](const LineFailure& at) {
         if (at.step) plan.stoppingLine = ConvertedLine{at.lineNumber, current, *at.step};
@@ -69,14 +73,15 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
 
 }  // namespace
 
-ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path) {
+ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
+                              const ConvertedLineVisit& visit) {
   PlanAloneFileSystem folder(disk, path);
-  return convertPlanIn(folder);
+  return convertPlanIn(folder, visit);
 }
 
 ConvertedPlan convertPlanBytes(std::string_view planBytes) {
   PlanBytesFolder folder(planBytes);
-  return convertPlanIn(folder);
+  return convertPlanIn(folder, {});
 }
 
 }  // namespace vexar

@@ -135,5 +135,30 @@ TEST(ConvertedPlan, MissingPlanFileStopsAtItsOpening) {
   EXPECT_EQ(opensOf(disk, "gone.chn"), 1U);
 }
 
+// Visited, the lines go by one at a time as the run converts them, the
+// same as those held; the plan then holds none.
+TEST(ConvertedPlan, VisitedGivesEachLineAndHoldsNone) {
+  const std::string bytes = planOf({kExampleChannelLine, exampleWith(kChannelNumberField, "7"),
+                                    exampleWith(kStepField, "-.01"), kExampleChannelLine});
+  MemoryFileSystem disk;
+  disk.put("p.chn", bytes);
+  std::vector<ConvertedLine> visited;
+  const ConvertedPlan plan =
+      convertPlanFile(disk, "p.chn", [&visited](const ConvertedLine& line) { visited.push_back(line); });
+  const ConvertedPlan held = convertPlanFile(disk, "p.chn");
+  EXPECT_TRUE(plan.lines.empty());
+  ASSERT_EQ(visited.size(), held.lines.size());
+  ASSERT_EQ(visited.size(), 2U);
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    EXPECT_EQ(visited[i].number, held.lines[i].number);
+    EXPECT_EQ(visited[i].text, held.lines[i].text);
+    EXPECT_EQ(visited[i].step.record.channel, held.lines[i].step.record.channel);
+  }
+  ASSERT_TRUE(plan.stoppingLine.has_value());
+  EXPECT_EQ(plan.stoppingLine->number, 7);
+  ASSERT_TRUE(plan.stop.has_value());
+  EXPECT_EQ(plan.stop->text, held.stop->text);
+}
+
 }  // namespace
 }  // namespace vexar

@@ -9,7 +9,8 @@ namespace vexar {
 namespace {
 
 RunStop unexplainedStop(const RunError& failure) {
-  return {std::string(kPlanName), 0, 0, "the run stops with error " + std::to_string(failure.number)};
+  return {std::string(kPlanName), 0, 0,
+          "the run stops with error " + std::to_string(failure.number)};
 }
 
 // The stop of a run in a folder that holds no images, in check's words.
@@ -27,8 +28,8 @@ RunStop explainedStop(const LineFailure& at, const std::string& text, bool lineF
         explainLineFailure(failure, *at.step, text, at.lastLine, noImages, loadToneTable());
     return {std::string(kPlanName), at.lineNumber, why.column, why.text + stops};
   }
-  if (failure.place == ErrorPlace::readChannelPlan || failure.place == ErrorPlace::planLineTooLong ||
-      failure.place == ErrorPlace::planPastEnd) {
+  if (failure.place == ErrorPlace::readChannelPlan ||
+      failure.place == ErrorPlace::planLineTooLong || failure.place == ErrorPlace::planPastEnd) {
     return {std::string(kPlanName), at.lineNumber, 1,
             planReadFailure(failure, "a line longer than 32,750 characters") + stops};
   }

@@ -42,8 +42,7 @@ std::string_view unopenedFile(const RunFiles& files) {
 }
 
 std::string openFailureText(const RunError& failure, std::string_view file) {
-  return file == kPlanName && failure.number == error::kFileNotFound
-             ? "the plan is missing"
+  return file == kPlanName && failure.number == error::kFileNotFound ? "the plan is missing"
          : failure.place == ErrorPlace::openImageFile
              ? "cannot be opened for writing (a directory, or access denied)"
          : failure.place == ErrorPlace::createImageFile

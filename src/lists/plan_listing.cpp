@@ -65,12 +65,14 @@ std::string slotTone(double tone, int slot) {
 
 using TableRow = std::array<std::string, 14>;
 
-const TableRow kTableHeads = {"line", "ch",   "TX asked", "TX made", "RX asked", "RX made", "step",
-                              "R",    "RX N", "A",        "TX N",    "A",        "tone 1",  "tone 2"};
+const TableRow kTableHeads = {"line",    "ch",   "TX asked", "TX made", "RX asked",
+                              "RX made", "step", "R",        "RX N",    "A",
+                              "TX N",    "A",    "tone 1",   "tone 2"};
 
 TableRow tableRow(const ConvertedLine& line) {
   const ChannelStep& step = line.step;
-  return {std::to_string(line.number), std::to_string(step.record.channel),
+  return {std::to_string(line.number),
+          std::to_string(step.record.channel),
           escapedText(fieldTextOf(line.text, kTransmitField)),
           madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
           escapedText(fieldTextOf(line.text, kReceiveField)),
@@ -181,15 +183,13 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
   std::optional<int> untoldLine;
   std::string rows;
   const ConvertedPlan plan = convertPlanFile(
-      files, std::string(kPlanName),
-      table ? ConvertedLineVisit() : [&](const ConvertedLine& line) {
+      files, std::string(kPlanName), table ? ConvertedLineVisit() : [&](const ConvertedLine& line) {
         if (untoldLine) return;
         if (needsFirstTone && tonesUntold(line)) {
           untoldLine = line.number;
         } else {
-          rows += settings.form == PlanListingForm::planCsv
-                      ? planCsvRow(line)
-                      : chirpCsvRow(line, settings.firstTone);
+          rows += settings.form == PlanListingForm::planCsv ? planCsvRow(line)
+                                                            : chirpCsvRow(line, settings.firstTone);
         }
       });
   if (stopsBeforeTheLines(plan)) {

@@ -9,7 +9,8 @@ namespace vexar {
 namespace {
 
 RunStop unexplainedStop(const RunError& failure) {
-  return {std::string(kPlanName), 0, 0, "the run stops with error " + std::to_string(failure.number)};
+  return {std::string(kPlanName), 0, 0,
+          "the run stops with error " + std::to_string(failure.number)};
 }
 
 // The stop of a run in a folder that holds no images, in check's words.
@@ -27,15 +28,15 @@ RunStop explainedStop(const LineFailure& at, const std::string& text, bool lineF
         explainLineFailure(failure, *at.step, text, at.lastLine, noImages, loadToneTable());
     return {std::string(kPlanName), at.lineNumber, why.column, why.text + stops};
   }
-  if (failure.place == ErrorPlace::readChannelPlan || failure.place == ErrorPlace::planLineTooLong ||
-      failure.place == ErrorPlace::planPastEnd) {
+  if (failure.place == ErrorPlace::readChannelPlan ||
+      failure.place == ErrorPlace::planLineTooLong || failure.place == ErrorPlace::planPastEnd) {
     return {std::string(kPlanName), at.lineNumber, 1,
             planReadFailure(failure, "a line longer than 32,750 characters") + stops};
   }
   return unexplainedStop(failure);
 }
 
-ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
+ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedLineVisit& visit) {
   ConvertedPlan plan;
   std::string current;
   bool lineFeedSeen = false;
@@ -50,7 +51,11 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
         current = line;
       },
       [&](int lineNumber, const ChannelStep& step) {
-        plan.lines.push_back({lineNumber, current, step});
+        if (visit) {
+          visit({lineNumber, current, step});
+        } else {
+          plan.lines.push_back({lineNumber, current, step});
+        }
       },
       [&](const LineFailure& at) {
         if (at.step) plan.stoppingLine = ConvertedLine{at.lineNumber, current, *at.step};
@@ -69,14 +74,15 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder) {
 
 }  // namespace
 
-ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path) {
+ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
+                              const ConvertedLineVisit& visit) {
   PlanAloneFileSystem folder(disk, path);
-  return convertPlanIn(folder);
+  return convertPlanIn(folder, visit);
 }
 
 ConvertedPlan convertPlanBytes(std::string_view planBytes) {
   PlanBytesFolder folder(planBytes);
-  return convertPlanIn(folder);
+  return convertPlanIn(folder, {});
 }
 
 }  // namespace vexar

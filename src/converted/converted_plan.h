@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,15 @@ struct ConvertedPlan {
   std::optional<RunStop> stop;
 };
 
+// Told each channel line that the run got through, as it is converted.
+using ConvertedLineVisit = std::function<void(const ConvertedLine& line)>;
+
 // Makes the run over the plan at the path of the disk as if it were the
 // Vexar.Chn of a folder that holds nothing else; reads the plan once and
-// writes nothing.
-ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path);
+// writes nothing. Given a visit, the lines that the run got through go to
+// it one by one and the plan holds none of them.
+ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
+                              const ConvertedLineVisit& visit = {});
 
 // The same over a plan given as bytes.
 ConvertedPlan convertPlanBytes(std::string_view planBytes);

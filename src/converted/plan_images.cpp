@@ -19,9 +19,9 @@ namespace {
 constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
 // The run over the plan, its images made in the overlay and their sources noted.
-void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
-                         PlanImages& images, const PlanLineHook& onLine,
-                         const ConvertedLineHook& onConverted, const LineFailureHook& onFailure) {
+void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images,
+                         const PlanLineHook& onLine, const ConvertedLineHook& onConverted,
+                         const LineFailureHook& onFailure) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};

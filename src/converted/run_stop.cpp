@@ -7,8 +7,8 @@
 namespace vexar {
 
 std::string runStopLine(const RunStop& stop, const std::string& planPath) {
-  return findingLine(Finding{stop.file == kPlanName ? planPath : stop.file, stop.line,
-                             stop.column, Severity::error, "run-time-error", stop.text, ""});
+  return findingLine(Finding{stop.file == kPlanName ? planPath : stop.file, stop.line, stop.column,
+                             Severity::error, "run-time-error", stop.text, ""});
 }
 
 std::string stopsHereText(const RunError& failure) {
@@ -40,8 +40,7 @@ std::string_view unopenedFile(const RunFiles& files) {
 }
 
 std::string openFailureText(const RunError& failure, std::string_view file) {
-  return file == kPlanName && failure.number == error::kFileNotFound
-             ? "the plan is missing"
+  return file == kPlanName && failure.number == error::kFileNotFound ? "the plan is missing"
          : failure.place == ErrorPlace::openImageFile
              ? "cannot be opened for writing (a directory, or access denied)"
          : failure.place == ErrorPlace::createImageFile

@@ -61,7 +61,8 @@ std::string diffJsonText(const ConvertedPlan& oldPlan, const ConvertedPlan& newP
   json.beginObject();
   json.beginArray("changes");
   if (linesCompared) {
-    compareLines(oldPlan, newPlan, [&json](const LineChange& change) { writeChange(json, change); });
+    compareLines(oldPlan, newPlan,
+                 [&json](const LineChange& change) { writeChange(json, change); });
   }
   json.end();
   json.beginArray("images");

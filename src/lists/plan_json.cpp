@@ -23,8 +23,8 @@ Json madeMegahertz(const DividerSet& dividers, Synthesizer synthesizer) {
 }
 
 // The tone's text, frequency, code and slot; each null for no tone.
-void addTone(JsonWriter& line, const std::string& which, const ConvertedLine& listed, FieldIndex field,
-             double tone, int slot) {
+void addTone(JsonWriter& line, const std::string& which, const ConvertedLine& listed,
+             FieldIndex field, double tone, int slot) {
   static const ToneTable table = loadToneTable();
   const std::optional<std::size_t> row = toneRowOfFrequency(table, tone);
   const bool toned = row && *row != 0;

@@ -99,12 +99,14 @@ std::string slotTone(double tone, int slot) {
 
 using TableRow = std::array<std::string, 14>;
 
-const TableRow kTableHeads = {"line", "ch",   "TX asked", "TX made", "RX asked", "RX made", "step",
-                              "R",    "RX N", "A",        "TX N",    "A",        "tone 1",  "tone 2"};
+const TableRow kTableHeads = {"line",    "ch",   "TX asked", "TX made", "RX asked",
+                              "RX made", "step", "R",        "RX N",    "A",
+                              "TX N",    "A",    "tone 1",   "tone 2"};
 
 TableRow tableRow(const ConvertedLine& line) {
   const ChannelStep& step = line.step;
-  return {std::to_string(line.number), std::to_string(step.record.channel),
+  return {std::to_string(line.number),
+          std::to_string(step.record.channel),
           escapedText(fieldTextOf(line.text, kTransmitField)),
           madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
           escapedText(fieldTextOf(line.text, kReceiveField)),
@@ -142,78 +144,91 @@ std::string tableText(const std::vector<ConvertedLine>& lines) {
   return text;
 }
 
-// The plan's header lines as comments, then the number columns and the
-// text columns of each line, so that import gives back the same records.
-std::string planCsvText(const std::vector<std::string>& header,
-                        const std::vector<ConvertedLine>& lines) {
+// The plan's header lines as comments, then the names of the number
+// columns and the text columns, so that import gives back the same records.
+std::string planCsvHead(const std::vector<std::string>& header) {
   std::string text;
   for (const std::string& line : header) {
     text += std::string(kPlanCsvHeaderComment) + escapedText(line) + "\r\n";
   }
   std::vector<std::string> columns(std::begin(kPlanCsvColumns), std::end(kPlanCsvColumns));
   columns.insert(columns.end(), std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns));
-  text += csvLine(columns);
-  for (const ConvertedLine& line : lines) {
-    const std::array<std::string, 6> numbers = planCsvNumbers(line.step);
-    std::vector<std::string> fields(numbers.begin(), numbers.end());
-    for (const PlanCsvTextColumn& column : kPlanCsvTextFields) {
-      fields.push_back(escapedText(fieldTextOf(line.text, column.field)));
-    }
-    text += csvLine(fields);
-  }
-  return text;
+  return text + csvLine(columns);
 }
 
-// The first line whose two tones differ, which CHIRP's tone modes tell
-// apart by direction.
-const ConvertedLine* firstUntoldLine(const std::vector<ConvertedLine>& lines) {
-  for (const ConvertedLine& line : lines) {
-    if (listedTone(line.step.record.firstTone) != listedTone(line.step.record.secondTone)) return &line;
+std::string planCsvRow(const ConvertedLine& line) {
+  const std::array<std::string, 6> numbers = planCsvNumbers(line.step);
+  std::vector<std::string> fields(numbers.begin(), numbers.end());
+  for (const PlanCsvTextColumn& column : kPlanCsvTextFields) {
+    fields.push_back(escapedText(fieldTextOf(line.text, column.field)));
   }
-  return nullptr;
+  return csvLine(fields);
+}
+
+// Whether the line's two tones differ, which CHIRP's tone modes tell apart
+// by direction.
+bool tonesUntold(const ConvertedLine& line) {
+  return listedTone(line.step.record.firstTone) != listedTone(line.step.record.secondTone);
 }
 
 // CHIRP calls a pair further apart than this a split, not a repeater's offset.
 constexpr std::int64_t kSplitBeyondHz = 70000000;
 
-std::string chirpCsvText(const std::vector<ConvertedLine>& lines, FirstTone firstTone) {
-  std::string text =
-      csvLine(std::vector<std::string>(std::begin(kChirpColumns), std::end(kChirpColumns)));
-  for (const ConvertedLine& line : lines) {
-    const ChannelStep& step = line.step;
-    std::vector<std::string> fields(std::begin(kChirpDefaults), std::end(kChirpDefaults));
-    const std::int64_t rx = madeHz(step.receive, Synthesizer::receive).value_or(0);
-    const std::int64_t tx = madeHz(step.transmit, Synthesizer::transmit).value_or(0);
-    fields[0] = std::to_string(step.record.channel);
-    fields[2] = fixedText(rx, kHzDecimals);
-    const std::int64_t apart = tx - rx;
-    if (std::llabs(apart) > kSplitBeyondHz) {
-      fields[3] = "split";
-      fields[4] = fixedText(tx, kHzDecimals);
-    } else if (apart != 0) {
-      fields[3] = apart > 0 ? "+" : "-";
-      fields[4] = fixedText(std::llabs(apart), kHzDecimals);
-    }
-    const std::string first = listedTone(step.record.firstTone);
-    const std::string second = listedTone(step.record.secondTone);
-    const bool swapped = firstTone == FirstTone::receive;
-    const ChirpTones tones = chirpModeOfTones(swapped ? second : first, swapped ? first : second);
-    fields[5] = tones.tone;
-    fields[6] = tones.rToneFreq;
-    fields[7] = tones.cToneFreq;
-    fields[11] = tones.crossMode;
-    if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
-    text += csvLine(fields);
+std::string chirpCsvHead() {
+  return csvLine(std::vector<std::string>(std::begin(kChirpColumns), std::end(kChirpColumns)));
+}
+
+std::string chirpCsvRow(const ConvertedLine& line, FirstTone firstTone) {
+  const ChannelStep& step = line.step;
+  std::vector<std::string> fields(std::begin(kChirpDefaults), std::end(kChirpDefaults));
+  const std::int64_t rx = madeHz(step.receive, Synthesizer::receive).value_or(0);
+  const std::int64_t tx = madeHz(step.transmit, Synthesizer::transmit).value_or(0);
+  fields[0] = std::to_string(step.record.channel);
+  fields[2] = fixedText(rx, kHzDecimals);
+  const std::int64_t apart = tx - rx;
+  if (std::llabs(apart) > kSplitBeyondHz) {
+    fields[3] = "split";
+    fields[4] = fixedText(tx, kHzDecimals);
+  } else if (apart != 0) {
+    fields[3] = apart > 0 ? "+" : "-";
+    fields[4] = fixedText(std::llabs(apart), kHzDecimals);
   }
-  return text;
+  const std::string first = listedTone(step.record.firstTone);
+  const std::string second = listedTone(step.record.secondTone);
+  const bool swapped = firstTone == FirstTone::receive;
+  const ChirpTones tones = chirpModeOfTones(swapped ? second : first, swapped ? first : second);
+  fields[5] = tones.tone;
+  fields[6] = tones.rToneFreq;
+  fields[7] = tones.cToneFreq;
+  fields[11] = tones.crossMode;
+  if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
+  return csvLine(fields);
 }
 
 }  // namespace
 
 PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
   PlanListing listing;
-  const ConvertedPlan plan = convertPlanFile(files, std::string(kPlanName));
+  // The table and the JSON document hold the lines (the table measures every
+  // row before it prints one); the CSV forms write each line as the run
+  // converts it.
   const bool json = settings.form == PlanListingForm::json;
+  const bool holdsLines = settings.form == PlanListingForm::table || json;
+  const bool needsFirstTone =
+      settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset;
+  std::optional<int> untoldLine;
+  std::string rows;
+  const ConvertedPlan plan = convertPlanFile(
+      files, std::string(kPlanName),
+      holdsLines ? ConvertedLineVisit() : [&](const ConvertedLine& line) {
+        if (untoldLine) return;
+        if (needsFirstTone && tonesUntold(line)) {
+          untoldLine = line.number;
+        } else {
+          rows += settings.form == PlanListingForm::planCsv ? planCsvRow(line)
+                                                            : chirpCsvRow(line, settings.firstTone);
+        }
+      });
   if (stopsBeforeTheLines(plan)) {
     listing.status = plan.images.failure->number;
     listing.error = std::string(kPlanName) + ": " +
@@ -221,20 +236,17 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
     if (json) listing.text = planJsonText(kPlanName, {}, {}, plan.images.failure, plan.stop);
     return listing;
   }
-  const std::vector<ConvertedLine>& lines = plan.lines;
-  if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
-    if (const ConvertedLine* line = firstUntoldLine(lines)) {
-      listing.status = kUsageError;
-      listing.error = std::string(kPlanName) + ":" + std::to_string(line->number) +
-                      ": the first and the second tone differ; say which one the radio sends "
-                      "with --first-tone transmit or --first-tone receive\n";
-      return listing;
-    }
+  if (untoldLine) {
+    listing.status = kUsageError;
+    listing.error = std::string(kPlanName) + ":" + std::to_string(*untoldLine) +
+                    ": the first and the second tone differ; say which one the radio sends "
+                    "with --first-tone transmit or --first-tone receive\n";
+    return listing;
   }
   switch (settings.form) {
-    case PlanListingForm::table: listing.text = tableText(lines); break;
-    case PlanListingForm::planCsv: listing.text = planCsvText(plan.header, lines); break;
-    case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
+    case PlanListingForm::table: listing.text = tableText(plan.lines); break;
+    case PlanListingForm::planCsv: listing.text = planCsvHead(plan.header) + rows; break;
+    case PlanListingForm::chirpCsv: listing.text = chirpCsvHead() + rows; break;
     case PlanListingForm::json: break;
   }
   if (plan.stop) {
@@ -242,8 +254,8 @@ PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& s
     listing.error = runStopLine(*plan.stop, std::string(kPlanName));
   }
   if (json) {
-    listing.text =
-        planJsonText(kPlanName, lines, linesAfterStop(files, plan), plan.images.failure, plan.stop);
+    listing.text = planJsonText(kPlanName, plan.lines, linesAfterStop(files, plan),
+                                plan.images.failure, plan.stop);
   }
   return listing;
 }

@@ -60,9 +60,9 @@ void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFil
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
 }
 
-void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
-                      ConsoleScreen* screen, const PlanLineHook& onLine,
-                      const ConvertedLineHook& onConverted, const LineFailureHook& onFailure) {
+void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map, ConsoleScreen* screen,
+                      const PlanLineHook& onLine, const ConvertedLineHook& onConverted,
+                      const LineFailureHook& onFailure) {
   int lineNumber = 1;
   // The step of the line being converted, which the failure hook is told of.
   ChannelStep step;
@@ -84,8 +84,8 @@ void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
     finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
   } catch (const RunError& raised) {
     if (onFailure) {
-      onFailure({lineNumber, lineRead ? &step : nullptr, lineRead && noLineFollows(*files.plan),
-                 raised});
+      onFailure(
+          {lineNumber, lineRead ? &step : nullptr, lineRead && noLineFollows(*files.plan), raised});
     }
     throw;
   }

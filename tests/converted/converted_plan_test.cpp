@@ -42,8 +42,8 @@ std::size_t opensOf(const MemoryFileSystem& disk, const std::optional<std::strin
 std::vector<std::pair<const char*, std::string>> stoppingPlans() {
   return {
       {"a plan that converts", planOf({kExampleChannelLine, kExampleChannelLine})},
-      {"a tone that is not in the table", planOf({kExampleChannelLine,
-                                                  exampleWith(kFirstToneField, "101.0")})},
+      {"a tone that is not in the table",
+       planOf({kExampleChannelLine, exampleWith(kFirstToneField, "101.0")})},
       {"a second tone that is not in the table",
        planOf({exampleWith(kSecondToneField, "89.0"), kExampleChannelLine})},
       {"a negative step", planOf({exampleWith(kStepField, "-.012")})},
@@ -52,7 +52,8 @@ std::vector<std::pair<const char*, std::string>> stoppingPlans() {
       {"a blank line within the plan", planOf({kExampleChannelLine, "", kExampleChannelLine})},
       {"a blank line after the last channel", planOf({kExampleChannelLine, ""})},
       {"a plan that ends within its header", "ONE\r\nTWO\r\n"},
-      {"a plan whose lines end in LF alone", "ONE\nTWO\nTHREE\nFOUR\n" + kExampleChannelLine + "\n"},
+      {"a plan whose lines end in LF alone",
+       "ONE\nTWO\nTHREE\nFOUR\n" + kExampleChannelLine + "\n"},
       {"a header line too long", std::string(40000, 'H') + "\r\n"},
       {"a channel line too long", planOf({kExampleChannelLine, std::string(40000, '1')})},
   };
@@ -77,7 +78,8 @@ TEST(ConvertedPlan, TellsTheStopAsCheckDoes) {
     const std::size_t start = checked.rfind('\n', error);
     const std::size_t end = checked.find('\n', error);
     EXPECT_EQ(runStopLine(*plan.stop, "Vexar.Chn"),
-              checked.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1)));
+              checked.substr(start == std::string::npos ? 0 : start + 1,
+                             end + 1 - (start == std::string::npos ? 0 : start + 1)));
   }
 }
 
@@ -85,7 +87,8 @@ TEST(ConvertedPlan, TellsTheStopAsCheckDoes) {
 // the line that stops it keeps what its step computed before the failure.
 TEST(ConvertedPlan, HoldsEachLineAndTheStoppingLineWithItsPartialStep) {
   const std::string badTone = exampleWith(kSecondToneField, "89.0");
-  const ConvertedPlan plan = convertPlanBytes(planOf({kExampleChannelLine, badTone, kExampleChannelLine}));
+  const ConvertedPlan plan =
+      convertPlanBytes(planOf({kExampleChannelLine, badTone, kExampleChannelLine}));
   ASSERT_EQ(plan.lines.size(), 1U);
   EXPECT_EQ(plan.lines[0].number, 5);
   EXPECT_EQ(plan.lines[0].text, kExampleChannelLine);
@@ -133,6 +136,31 @@ TEST(ConvertedPlan, MissingPlanFileStopsAtItsOpening) {
   ASSERT_TRUE(plan.stop.has_value());
   EXPECT_EQ(plan.stop->text, "the plan is missing; the run stops here with error 53");
   EXPECT_EQ(opensOf(disk, "gone.chn"), 1U);
+}
+
+// Visited, the lines go by one at a time as the run converts them, the
+// same as those held; the plan then holds none.
+TEST(ConvertedPlan, VisitedGivesEachLineAndHoldsNone) {
+  const std::string bytes = planOf({kExampleChannelLine, exampleWith(kChannelNumberField, "7"),
+                                    exampleWith(kStepField, "-.01"), kExampleChannelLine});
+  MemoryFileSystem disk;
+  disk.put("p.chn", bytes);
+  std::vector<ConvertedLine> visited;
+  const ConvertedPlan plan = convertPlanFile(
+      disk, "p.chn", [&visited](const ConvertedLine& line) { visited.push_back(line); });
+  const ConvertedPlan held = convertPlanFile(disk, "p.chn");
+  EXPECT_TRUE(plan.lines.empty());
+  ASSERT_EQ(visited.size(), held.lines.size());
+  ASSERT_EQ(visited.size(), 2U);
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    EXPECT_EQ(visited[i].number, held.lines[i].number);
+    EXPECT_EQ(visited[i].text, held.lines[i].text);
+    EXPECT_EQ(visited[i].step.record.channel, held.lines[i].step.record.channel);
+  }
+  ASSERT_TRUE(plan.stoppingLine.has_value());
+  EXPECT_EQ(plan.stoppingLine->number, 7);
+  ASSERT_TRUE(plan.stop.has_value());
+  EXPECT_EQ(plan.stop->text, held.stop->text);
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST(PlanSheet, FindingsMeetTheImagesOfTheDisk) {
   EXPECT_FALSE(sheet.images.failure.has_value());
   bool readOnlyTold = false;
   for (const SheetFinding& finding : sheet.findings) {
-    readOnlyTold = readOnlyTold || (finding.severity == "error" &&
-                                    finding.text.find("VexarRx.Bin is read-only") != std::string::npos);
+    readOnlyTold =
+        readOnlyTold || (finding.severity == "error" &&
+                         finding.text.find("VexarRx.Bin is read-only") != std::string::npos);
   }
   EXPECT_TRUE(readOnlyTold) << sheet.checkSummary;
 }

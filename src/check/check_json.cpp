@@ -57,9 +57,8 @@ int checkPlanAsJson(platform::FileSystem& disk, const Findings::Output& output) 
   json.member("warnings", findings.count(Severity::warning));
   json.member("notes", findings.count(Severity::note));
   json.end();
-  if (outcome.stop) {
-    const RunError failure{outcome.stop->error, static_cast<ErrorPlace>(outcome.stop->place)};
-    writeRunStop(json, "stop", failure, outcome.stop);
+  if (outcome.failure) {
+    writeRunStop(json, "stop", *outcome.failure, outcome.stop);
   } else {
     json.member("stop", nullptr);
   }

@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "check/plan_check.h"
-#include "check/plan_images.h"
 #include "check/run_stop_json.h"
+#include "converted/converted_plan.h"
 #include "errors/failure_words.h"
 #include "image/image_reader.h"
-#include "platform/overlay_file_system.h"
 #include "run/run_steps.h"
 #include "synth/synth_record.h"
 #include "text/hex_text.h"
@@ -219,19 +218,12 @@ void writeChip(JsonWriter& json, const ChipImage& chip, const ChipOutcome& outco
   json.end();
 }
 
-// Where the plan stops the run, as check tells it, in a folder that holds no
-// images, as the comparison's run has it.
-std::optional<RunStop> planStop(platform::FileSystem& files) {
-  platform::OverlayFileSystem noImages(files, platform::OverlayFileSystem::Images::noneOnDisk,
-                                       platform::OverlayFileSystem::Writes::dropped);
-  return findRunStop(noImages);
-}
-
 }  // namespace
 
 DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps& dumps,
                                     unsigned char fill, bool json) {
-  const PlanImages plan = computePlanImages(files);
+  const ConvertedPlan converted = convertPlanFile(files, std::string(kPlanName));
+  const PlanImages& plan = converted.images;
   DumpComparison comparison;
   JsonWriter document(comparison.report);
   if (json) {
@@ -242,7 +234,7 @@ DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps
     comparison.status = plan.failure->number;
     if (json) {
       document.end();
-      writeRunStop(document, "stop", *plan.failure, planStop(files));
+      writeRunStop(document, "stop", *plan.failure, converted.stop);
       document.end();
     } else {
       comparison.report = "the plan does not convert: the run stops with error " +

@@ -1,7 +1,7 @@
 #include "check/frequency_text.h"
 
-#include "check/frequency_gap.h"
 #include "check/swallow_way_out.h"
+#include "converted/frequency_gap.h"
 #include "errors/run_error.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "check/frequency_gap.h"
 #include "check/frequency_text.h"
 #include "check/step_finding.h"
 #include "check/swallow_way_out.h"
+#include "converted/frequency_gap.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
@@ -18,14 +18,6 @@
 #include "text/hex_text.h"
 
 namespace vexar {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string_view withoutOuterBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 namespace {
 

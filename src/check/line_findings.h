@@ -4,15 +4,10 @@
 #include <string_view>
 
 #include "check/findings.h"
+#include "plan/field_text.h"
 #include "run/run_steps.h"
 
 namespace vexar {
-
-// The text in double quotes, as findings quote what a field holds; its
-// bytes are escaped as the finding is shown.
-std::string quoted(std::string_view text);
-// The text without the blanks before and after it.
-std::string_view withoutOuterBlanks(std::string_view text);
 
 // What the text of a channel line shows before it is read: line feeds,
 // control characters in the fields, fields whose text is not wholly a

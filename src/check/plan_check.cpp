@@ -1,7 +1,6 @@
 #include "check/plan_check.h"
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,11 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "check/failure_text.h"
 #include "check/header_finding.h"
-#include "check/plan_bytes_folder.h"
 #include "check/line_findings.h"
-#include "errors/failure_words.h"
+#include "converted/failure_text.h"
+#include "converted/plan_bytes_folder.h"
+#include "converted/run_stop.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"
@@ -30,12 +29,6 @@ namespace {
 
 constexpr int kSlots = static_cast<int>(std::tuple_size_v<decltype(ToneMap::slots)>);
 
-// Why a read of the plan stopped the run: its length, or the file system's failure.
-std::string planReadFailure(const RunError& failure, std::string_view tooLong) {
-  if (failure.number == error::kLineTooLong) return std::string(tooLong);
-  return "the plan cannot be read: " + std::string(failureWords(failure.number));
-}
-
 // The state of one check as it walks the plan.
 class PlanCheck {
  public:
@@ -49,6 +42,7 @@ class PlanCheck {
   // The status of the whole check; the findings are not finished.
   int run();
   int channels() const { return channels_; }
+  const std::optional<RunError>& failure() const { return failure_; }
   const std::optional<RunStop>& stop() const { return stop_; }
 
  private:
@@ -73,6 +67,7 @@ class PlanCheck {
   const ToneTable table_ = loadToneTable();
   ToneMap map_;
   std::optional<RunError> failure_;
+  // Where and why the run stops, as the first error finding tells it.
   std::optional<RunStop> stop_;
   int failureLine_ = 0;
   int lineNumber_ = 0;
@@ -84,7 +79,7 @@ class PlanCheck {
 };
 
 std::string PlanCheck::stopText(const RunError& failure) const {
-  if (!failure_) return "; the run stops here with error " + std::to_string(failure.number);
+  if (!failure_) return stopsHereText(failure);
   return "; on its own this line stops the run with error " + std::to_string(failure.number) +
          " (the run stops first, at line " + std::to_string(failureLine_) + ")";
 }
@@ -94,8 +89,7 @@ void PlanCheck::stopsHere(const RunError& failure, int line, int column, const s
   findings_.add(line, column, Severity::error, "run-time-error", text);
   if (!failure_) {
     failure_ = failure;
-    stop_ = RunStop{std::string(kPlanName), line, column, text, failure.number,
-                    static_cast<std::uint32_t>(failure.place)};
+    stop_ = RunStop{std::string(kPlanName), line, column, text};
     failureLine_ = line;
   }
 }
@@ -106,22 +100,10 @@ bool PlanCheck::openFiles() {
     return true;
   } catch (const RunError& raised) {
     failure_ = raised;
-    const std::string_view file = !files_.receiveImage    ? kReceiveImageName
-                                  : !files_.transmitImage ? kTransmitImageName
-                                  : !files_.toneImage     ? kToneImageName
-                                                          : kPlanName;
-    const std::string number = std::to_string(raised.number);
-    const std::string why = file == kPlanName && raised.number == error::kFileNotFound
-                                ? "the plan is missing"
-                            : raised.place == ErrorPlace::openImageFile
-                                ? "cannot be opened for writing (a directory, or access denied)"
-                            : raised.place == ErrorPlace::createImageFile
-                                ? "is missing and cannot be created: the folder takes no new file"
-                                : "cannot be opened: " + std::string(failureWords(raised.number));
-    const std::string text = why + "; the run stops here with error " + number;
+    const std::string_view file = unopenedFile(files_);
+    const std::string text = openFailureText(raised, file) + stopsHereText(raised);
     findings_.addForFile(file, Severity::error, "run-time-error", text);
-    stop_ = RunStop{std::string(file), 0, 0, text, raised.number,
-                    static_cast<std::uint32_t>(raised.place)};
+    stop_ = RunStop{std::string(file), 0, 0, text};
     return false;
   }
 }
@@ -134,16 +116,7 @@ bool PlanCheck::readHeader() {
       header.emplace_back(line);
       lineFeedSeen_ = lineFeedSeen_ || line.find('\n') != std::string_view::npos;
     } catch (const RunError& raised) {
-      std::string why =
-          raised.number == error::kInputPastEnd
-              ? "the plan ends within its four header lines"
-              : planReadFailure(raised, "a header line longer than 32,750 characters");
-      if (lineFeedSeen_) {
-        why +=
-            ": its lines end in LF alone, which vexar does not take for a line end, so the "
-            "whole plan reads as one line";
-      }
-      stopsHere(raised, lineNumber_, 1, why);
+      stopsHere(raised, lineNumber_, 1, headerFailureText(raised, lineFeedSeen_));
       return false;
     }
   }
@@ -183,16 +156,6 @@ void PlanCheck::checkChannelZero(std::string_view line, const ChannelRecord& rec
                                            : ": a first tone would go to " + slotZero));
 }
 
-// The record and dividers of a line that the run's step did not get
-// through; nothing when they themselves fail.
-std::optional<ChannelStep> valuesOf(std::string_view line) {
-  try {
-    return channelValues(line);
-  } catch (const RunError&) {
-    return std::nullopt;
-  }
-}
-
 void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
   findTextProblems(line, lineNumber_, findings_);
   // After the run's stop every line goes on its own, through images that
@@ -202,8 +165,13 @@ void PlanCheck::checkChannelLine(std::string_view line, bool lastLine) {
   if (!step && imageFailed_) step = convertThrough(scratchFiles_, line, lastLine);
   // Of a line that stops the run, its error tells what matters.
   const bool converted = step.has_value();
-  if (!step) step = valuesOf(line);
-  if (!step) return;
+  if (!step) {
+    // The record and dividers of a line that the run's step did not get
+    // through; nothing to find when they themselves fail.
+    const LineValues values = channelValuesOf(line);
+    if (values.failure) return;
+    step = values.step;
+  }
   findDividerProblems(line, *step, lineNumber_, findings_);
   checkChannelNumber(step->record);
   if (converted) checkChannelZero(line, step->record);
@@ -213,9 +181,7 @@ std::optional<ChannelStep> PlanCheck::convertThrough(RunFiles& images, std::stri
                                                      bool lastLine) {
   imageFailed_ = false;
   if (&images == &scratchFiles_) {
-    if (!scratchFiles_.receiveImage) {
-      openRunFiles(scratch_, false, scratchFiles_, kInMemoryPlanBlockSize);
-    }
+    if (!scratchFiles_.receiveImage) openRunImages(scratch_, false, scratchFiles_);
     rewindImage(*scratchFiles_.receiveImage);
     rewindImage(*scratchFiles_.transmitImage);
   }
@@ -244,8 +210,7 @@ void PlanCheck::finish() {
   } catch (const RunError& raised) {
     const std::string text = imageFailureText(raised, {}) + stopText(raised);
     findings_.addForFile(readOnlyImage(files_), Severity::error, "run-time-error", text);
-    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text, raised.number,
-                    static_cast<std::uint32_t>(raised.place)};
+    stop_ = RunStop{std::string(readOnlyImage(files_)), 0, 0, text};
     failure_ = raised;
   }
 }
@@ -301,7 +266,7 @@ int PlanCheck::run() {
 CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings) {
   PlanCheck check(disk, findings);
   const int status = check.run();
-  return {status, check.channels(), check.stop()};
+  return {status, check.channels(), check.failure(), check.stop()};
 }
 
 int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output& output) {
@@ -326,23 +291,6 @@ class PlanBytesDisk {
 int checkPlanOf(std::string_view planBytes, Findings& findings) {
   PlanBytesDisk plan(planBytes);
   return PlanCheck(plan.disk(), findings).run();
-}
-
-std::optional<RunStop> findRunStopOf(std::string_view planBytes) {
-  PlanBytesDisk plan(planBytes);
-  return findRunStop(plan.disk());
-}
-
-std::optional<RunStop> findRunStop(platform::FileSystem& disk) {
-  Findings findings(false, [](std::string_view) {});
-  PlanCheck check(disk, findings);
-  check.run();
-  return check.stop();
-}
-
-std::string runStopLine(const RunStop& stop, const std::string& planPath) {
-  return findingLine(Finding{stop.file == kPlanName ? planPath : stop.file, stop.line,
-                             stop.column, Severity::error, "run-time-error", stop.text, ""});
 }
 
 }  // namespace vexar

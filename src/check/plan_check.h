@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "check/findings.h"
+#include "converted/run_stop.h"
+#include "errors/run_error.h"
 #include "platform/file_system.h"
 
 namespace vexar {
@@ -22,37 +22,18 @@ int checkPlan(platform::FileSystem& disk, bool writeAll, const Findings::Output&
 // which are not finished.
 int checkPlanOf(std::string_view planBytes, Findings& findings);
 
-// The error finding of check that tells where and why the run stops: in
-// which file, at which line and column (0 for the file as a whole), and why.
-struct RunStop {
-  std::string file;
-  int line = 0;
-  int column = 0;
-  std::string text;
-  int error = 0;           // the run-time error's number
-  std::uint32_t place = 0;  // its place, 0 for none
-};
-
 // What a check found besides its findings: its status as checkPlan returns
-// it, the channel lines read, and where and why the run stops.
+// it, the channel lines read, the run-time error that stops the run and where
+// and why, as its error finding tells it.
 struct CheckOutcome {
   int status = 0;
   int channels = 0;
+  std::optional<RunError> failure;
   std::optional<RunStop> stop;
 };
 
 // The check of the plan of the disk, its findings given to findings, which
 // are not finished.
 CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings);
-
-// Where and why the run over the plan of the disk stops, as check tells it;
-// nothing when the plan converts.
-std::optional<RunStop> findRunStop(platform::FileSystem& disk);
-std::optional<RunStop> findRunStopOf(std::string_view planBytes);
-
-// The stop as check writes its finding, ended by a line feed, the plan
-// named by its path: "PATH:LINE:COLUMN: error: why; the run stops here ...",
-// written as every finding is.
-std::string runStopLine(const RunStop& stop, const std::string& planPath);
 
 }  // namespace vexar

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "check/plan_check.h"
+#include "converted/run_stop.h"
 #include "errors/run_error.h"
 #include "text/json_text.h"
 

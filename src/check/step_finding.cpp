@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check/line_findings.h"
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "numbers/numeric_value.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "check/line_findings.h"
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "errors/run_error.h"
 #include "numbers/field_rounding.h"
 #include "numbers/numeric_value.h"

@@ -4,6 +4,7 @@
 
 #include "check/run_stop_json.h"
 #include "diff/image_changes.h"
+#include "diff/line_changes.h"
 #include "image/checksums.h"
 #include "text/json_text.h"
 
@@ -53,13 +54,16 @@ void writeStop(JsonWriter& json, std::string_view key, const ConvertedPlan& plan
 
 }  // namespace
 
-std::string diffJsonText(const std::vector<LineChange>& changes, const ConvertedPlan& oldPlan,
-                         const ConvertedPlan& newPlan, bool imagesCompared) {
+std::string diffJsonText(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
+                         bool linesCompared, bool imagesCompared) {
   std::string text;
   JsonWriter json(text);
   json.beginObject();
   json.beginArray("changes");
-  for (const LineChange& change : changes) writeChange(json, change);
+  if (linesCompared) {
+    compareLines(oldPlan, newPlan,
+                 [&json](const LineChange& change) { writeChange(json, change); });
+  }
   json.end();
   json.beginArray("images");
   if (imagesCompared) {

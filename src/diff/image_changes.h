@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 
 namespace vexar {
 

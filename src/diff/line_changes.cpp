@@ -157,21 +157,22 @@ std::string changeText(const std::string& oldText, const std::string& newText) {
   return oldText == newText ? oldText : oldText + " -> " + newText;
 }
 
-std::vector<LineChange> compareLines(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan) {
+void compareLines(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
+                  const std::function<void(const LineChange&)>& onChange) {
+  // The changes of one line at a time are held, not those of the plan.
   std::vector<LineChange> changes;
+  const auto compare = [&changes, &onChange](const ConvertedLine* before,
+                                             const ConvertedLine* after) {
+    changes.clear();
+    LineComparison(before, after, changes).compare();
+    for (const LineChange& change : changes) onChange(change);
+  };
   const std::size_t both = std::min(oldPlan.lines.size(), newPlan.lines.size());
-  for (std::size_t i = 0; i < both; ++i) {
-    LineComparison(&oldPlan.lines[i], &newPlan.lines[i], changes).compare();
-  }
+  for (std::size_t i = 0; i < both; ++i) compare(&oldPlan.lines[i], &newPlan.lines[i]);
   // A run that stops tells nothing of the lines after its stop.
-  if (oldPlan.images.failure || newPlan.images.failure) return changes;
-  for (std::size_t i = both; i < oldPlan.lines.size(); ++i) {
-    LineComparison(&oldPlan.lines[i], nullptr, changes).compare();
-  }
-  for (std::size_t i = both; i < newPlan.lines.size(); ++i) {
-    LineComparison(nullptr, &newPlan.lines[i], changes).compare();
-  }
-  return changes;
+  if (oldPlan.images.failure || newPlan.images.failure) return;
+  for (std::size_t i = both; i < oldPlan.lines.size(); ++i) compare(&oldPlan.lines[i], nullptr);
+  for (std::size_t i = both; i < newPlan.lines.size(); ++i) compare(nullptr, &newPlan.lines[i]);
 }
 
 }  // namespace vexar

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "diff/converted_plan.h"
+#include "converted/converted_plan.h"
 
 namespace vexar {
 
@@ -31,8 +32,10 @@ struct LineChange {
 
 // The changes of the lines that both runs got through, matched by position;
 // then, when both plans convert, the lines that one has beyond the other's
-// last. In line order, and within a line in the order of the fields.
-std::vector<LineChange> compareLines(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan);
+// last. In line order, and within a line in the order of the fields, each
+// told as it is found.
+void compareLines(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
+                  const std::function<void(const LineChange&)>& onChange);
 
 // "a" when both are the same, else "a -> b".
 std::string changeText(const std::string& oldText, const std::string& newText);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "diff/converted_plan.h"
+#include "converted/converted_plan.h"
 #include "diff/diff_json.h"
 #include "diff/image_changes.h"
 #include "diff/line_changes.h"
@@ -86,28 +86,27 @@ PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
     }
   }
   if (diff.status != 0) {
-    if (settings.json) diff.output = diffJsonText({}, oldPlan, newPlan, false);
+    if (settings.json) diff.output = diffJsonText(oldPlan, newPlan, false, false);
     return diff;
   }
-  const std::vector<LineChange> changes = compareLines(oldPlan, newPlan);
   if (settings.csv) diff.output = csvLine({"line", "channel", "what", "old", "new"});
   if (!settings.json) {
-    for (const LineChange& change : changes) {
+    compareLines(oldPlan, newPlan, [&diff, &settings](const LineChange& change) {
       diff.output += settings.csv ? csvRow(change) : changeLine(change);
-    }
+    });
   }
   std::string& stops = settings.csv || settings.json ? diff.errors : diff.output;
   if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
   if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);
   if (newPlan.images.failure) {
     diff.status = newPlan.images.failure->number;
-    if (settings.json) diff.output = diffJsonText(changes, oldPlan, newPlan, false);
+    if (settings.json) diff.output = diffJsonText(oldPlan, newPlan, true, false);
     return diff;
   }
   std::string images;
   const bool imagesDiffer = tellImages(oldPlan, newPlan, images);
   if (settings.json) {
-    diff.output = diffJsonText(changes, oldPlan, newPlan, true);
+    diff.output = diffJsonText(oldPlan, newPlan, true, true);
   } else if (!settings.csv) {
     diff.output += images;
   }

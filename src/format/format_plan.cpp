@@ -3,16 +3,16 @@
 #include <optional>
 #include <vector>
 
-#include "check/line_findings.h"
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "files/read_failure.h"
-#include "finding/finding.h"
 #include "files/replaced_files.h"
+#include "finding/finding.h"
 #include "format/laid_out_line.h"
 #include "format/plan_file.h"
 #include "format/plan_text.h"
 #include "format/snapped_frequency.h"
 #include "format/unified_diff.h"
+#include "plan/field_text.h"
 #include "platform/system.h"
 #include "text/escaped_text.h"
 
@@ -64,25 +64,11 @@ bool sameImages(const PlanImages& a, const PlanImages& b) {
          sameFailure(a.failure, b.failure) && a.recordLines == b.recordLines;
 }
 
-// What a channel line gives the images, or the error it stops the run with.
-struct LineValues {
-  std::optional<ChannelStep> step;
-  std::optional<RunError> failure;
-};
-
-LineValues valuesOf(std::string_view line) {
-  try {
-    return {channelValues(line), std::nullopt};
-  } catch (const RunError& raised) {
-    return {std::nullopt, raised};
-  }
-}
-
 bool sameValues(const LineValues& a, const LineValues& b) {
   if (!sameFailure(a.failure, b.failure)) return false;
-  if (!a.step || !b.step) return true;
-  const ChannelRecord& x = a.step->record;
-  const ChannelRecord& y = b.step->record;
+  if (a.failure) return true;
+  const ChannelRecord& x = a.step.record;
+  const ChannelRecord& y = b.step.record;
   return x.txFrequency == y.txFrequency && x.rxFrequency == y.rxFrequency &&
          x.channel == y.channel && x.step == y.step && x.firstTone == y.firstTone &&
          x.secondTone == y.secondTone;
@@ -92,7 +78,9 @@ bool sameValues(const LineValues& a, const LineValues& b) {
 std::string imageChanges(const PlanText& before, const PlanText& after, const std::string& name) {
   std::string findings;
   for (std::size_t i = kHeaderLines; i < before.lines.size() && i < after.lines.size(); ++i) {
-    if (sameValues(valuesOf(before.lines[i].text), valuesOf(after.lines[i].text))) continue;
+    if (sameValues(channelValuesOf(before.lines[i].text), channelValuesOf(after.lines[i].text))) {
+      continue;
+    }
     findings += findingLine({name, static_cast<int>(i + 1), 0, Severity::error, "image-change",
                              "laid out anew, this line would change the images", ""});
   }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "errors/run_error.h"
 #include "format/laid_out_line.h"
 #include "plan/channel_line.h"
@@ -11,14 +11,6 @@
 
 namespace vexar {
 namespace {
-
-std::optional<ChannelStep> valuesOf(std::string_view line) {
-  try {
-    return channelValues(line);
-  } catch (const RunError&) {
-    return std::nullopt;
-  }
-}
 
 bool sameDividers(const DividerSet& a, const DividerSet& b) {
   return a.r == b.r && a.n == b.n && a.a == b.a;
@@ -56,12 +48,13 @@ FieldText madeFrequencyFieldText(const MadeFrequency& made, std::int64_t madeHz,
 SnappedLine snapFrequencies(std::string_view line) {
   SnappedLine snapped{std::string(line), {}};
   for (const Synthesizer synthesizer : {Synthesizer::transmit, Synthesizer::receive}) {
-    const std::optional<ChannelStep> step = valuesOf(snapped.line);
-    if (!step) return snapped;
+    const LineValues values = channelValuesOf(snapped.line);
+    if (values.failure) return snapped;
+    const ChannelStep& step = values.step;
     const bool receive = synthesizer == Synthesizer::receive;
     const FieldIndex index = receive ? kReceiveField : kTransmitField;
     const ChannelField& field = kChannelFields[index];
-    const DividerSet& dividers = receive ? step->receive : step->transmit;
+    const DividerSet& dividers = receive ? step.receive : step.transmit;
     const std::string_view text = columnText(snapped.line, field);
     const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
     if (!gap || !gap->beyondOneHz) continue;
@@ -80,15 +73,16 @@ SnappedLine snapFrequencies(std::string_view line) {
     }
     texts[index] = written.text;
     std::string candidate = layOutOver(snapped.line, texts);
-    const std::optional<ChannelStep> after = valuesOf(candidate);
-    if (!after) {
+    const LineValues candidateValues = channelValuesOf(candidate);
+    if (candidateValues.failure) {
       snapped.kept.push_back(
           {column, stays + "\"" + written.text + "\", the frequency it makes, stops the run"});
       continue;
     }
-    const DividerSet& changed = receive ? after->receive : after->transmit;
-    if (!sameDividers(after->receive, step->receive) ||
-        !sameDividers(after->transmit, step->transmit)) {
+    const ChannelStep& after = candidateValues.step;
+    const DividerSet& changed = receive ? after.receive : after.transmit;
+    if (!sameDividers(after.receive, step.receive) ||
+        !sameDividers(after.transmit, step.transmit)) {
       snapped.kept.push_back({column, stays + "\"" + written.text +
                                           "\", the frequency it makes, would give " +
                                           nAndA(changed) + " in place of " + nAndA(dividers)});

@@ -1,6 +1,6 @@
 #include "lists/channel_list.h"
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "lists/cell_text.h"
 #include "synth/radio_constants.h"
 

@@ -5,13 +5,13 @@
 #include <set>
 #include <vector>
 
-#include "check/frequency_gap.h"
-#include "check/frequency_text.h"
 #include "check/findings.h"
+#include "check/frequency_text.h"
 #include "check/plan_check.h"
-#include "check/plan_images.h"
+#include "converted/converted_plan.h"
+#include "converted/frequency_gap.h"
+#include "converted/plan_images.h"
 #include "errors/exit_status.h"
-#include "errors/failure_words.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
 #include "lists/csv_text.h"
@@ -384,17 +384,15 @@ std::optional<std::string> planHeaderOf(const HeaderComments& comments, ImportRe
 void cutAtRunStop(const std::string& header, PlanLines& lines, bool skipRefused,
                   ImportReport& report) {
   if (lines.rowLines.empty()) return;
-  const PlanImages images = computePlanImagesOf(header + lines.text);
-  if (!images.failure) return;
-  const std::optional<RunStop> stop = findRunStopOf(header + lines.text);
-  const int planLine = stop                         ? stop->line
-                       : images.recordLines.empty() ? 0
-                                                    : images.recordLines.back();
+  const ConvertedPlan converted = convertPlanBytes(header + lines.text);
+  if (!converted.images.failure) return;
+  // A converted plan that fails has a stop.
+  const RunStop& stop = *converted.stop;
+  const int planLine = stop.line;
   const auto row = static_cast<std::size_t>(std::max(0, planLine - kHeaderLines - 1));
   const bool rowsAfter = row + 1 < lines.rowLines.size();
   report.error(row < lines.rowLines.size() ? lines.rowLines[row] : 0, "run-stop",
-               "the plan's run would stop here: " +
-                   (stop ? stop->text : std::string(failureText(images.failure->number).view())) +
+               "the plan's run would stop here: " + stop.text +
                    (skipRefused && rowsAfter ? "; the rows after it are left out too" : ""));
   std::size_t kept = 0;
   for (std::size_t i = 0; i < row && i < lines.rowLines.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "lists/cell_text.h"
 #include "lists/list_number.h"
 #include "lists/plan_csv_row.h"

@@ -23,8 +23,8 @@ Json madeMegahertz(const DividerSet& dividers, Synthesizer synthesizer) {
 }
 
 // The tone's text, frequency, code and slot; each null for no tone.
-void addTone(JsonWriter& line, const std::string& which, const ListedLine& listed, FieldIndex field,
-             double tone, int slot) {
+void addTone(JsonWriter& line, const std::string& which, const ConvertedLine& listed,
+             FieldIndex field, double tone, int slot) {
   static const ToneTable table = loadToneTable();
   const std::optional<std::size_t> row = toneRowOfFrequency(table, tone);
   const bool toned = row && *row != 0;
@@ -36,10 +36,10 @@ void addTone(JsonWriter& line, const std::string& which, const ListedLine& liste
   line.member(which + "_slot", toned ? Json(slot) : Json(nullptr));
 }
 
-void writeLine(JsonWriter& line, const ListedLine& listed) {
+void writeLine(JsonWriter& line, const ConvertedLine& listed, bool afterStop) {
   const ChannelStep& step = listed.step;
   line.beginObject();
-  line.member("line", listed.planLine);
+  line.member("line", listed.number);
   line.member("channel", step.record.channel);
   line.member("tx_asked", jsonText(fieldTextOf(listed.text, kTransmitField)));
   line.member("tx_made_mhz", madeMegahertz(step.transmit, Synthesizer::transmit));
@@ -55,13 +55,14 @@ void writeLine(JsonWriter& line, const ListedLine& listed) {
   addTone(line, "first_tone", listed, kFirstToneField, step.record.firstTone, step.record.channel);
   addTone(line, "second_tone", listed, kSecondToneField, step.record.secondTone,
           kSecondToneSlotOffset + step.record.channel);
-  line.member("after_stop", listed.afterStop);
+  line.member("after_stop", afterStop);
   line.end();
 }
 
 }  // namespace
 
-std::string planJsonText(std::string_view planName, const std::vector<ListedLine>& lines,
+std::string planJsonText(std::string_view planName, const std::vector<ConvertedLine>& lines,
+                         const std::vector<ConvertedLine>& linesAfterStop,
                          const std::optional<RunError>& failure,
                          const std::optional<RunStop>& stop) {
   std::string text;
@@ -69,7 +70,8 @@ std::string planJsonText(std::string_view planName, const std::vector<ListedLine
   json.beginObject();
   json.member("plan", jsonText(planName));
   json.beginArray("lines");
-  for (const ListedLine& line : lines) writeLine(json, line);
+  for (const ConvertedLine& line : lines) writeLine(json, line, false);
+  for (const ConvertedLine& line : linesAfterStop) writeLine(json, line, true);
   json.end();
   if (failure) {
     writeRunStop(json, "stop", *failure, stop);

@@ -1,19 +1,17 @@
 #include "lists/plan_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
-#include "check/frequency_gap.h"
-#include "check/plan_bytes_folder.h"
-#include "check/plan_check.h"
-#include "check/plan_images.h"
+#include "converted/converted_plan.h"
+#include "converted/frequency_gap.h"
 #include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
 #include "files/plan_reader.h"
 #include "lists/csv_text.h"
-#include "lists/listed_line.h"
 #include "lists/plan_csv_row.h"
 #include "lists/plan_json.h"
 #include "platform/system.h"
@@ -28,44 +26,47 @@ namespace {
 
 constexpr int kHzDecimals = 6;
 
+// Whether the run stops before its channel lines: the plan cannot be
+// opened or read, or its header stops it.
+bool stopsBeforeTheLines(const ConvertedPlan& plan) {
+  const std::optional<RunError>& failure = plan.images.failure;
+  return failure && (failure->place == ErrorPlace::openChannelPlan ||
+                     failure->place == ErrorPlace::readChannelPlan ||
+                     plan.header.size() < static_cast<std::size_t>(kHeaderLines));
+}
+
 // What the line gives as the only channel line of a plan: the run's own step
 // over images that hold nothing of other lines; none when it stops that run.
 std::optional<ChannelStep> convertedOnItsOwn(std::string_view line) {
   std::string plan;  // empty header lines, which the run passes over
   for (int i = 0; i < kHeaderLines; ++i) plan += "\r\n";
   plan += std::string(line) + "\r\n";
-  PlanBytesFolder folder(plan);
-  std::optional<ChannelStep> converted;
-  const PlanImages images =
-      computePlanImages(folder, {}, [&converted](int, const ChannelStep& step) { converted = step; });
-  if (images.failure) return std::nullopt;
-  return converted;
+  const ConvertedPlan alone = convertPlanBytes(plan);
+  if (alone.images.failure || alone.lines.empty()) return std::nullopt;
+  return alone.lines.front().step;
 }
 
-// The channel lines that the run gets through. The line that stops the run
-// is left out; so are those after it, unless asked for: then each is
-// converted on its own, as check does, and those that fail on their own are
-// left out too.
-std::vector<ListedLine> readListedLines(platform::FileSystem& files, const PlanImages& images,
-                                       std::vector<std::string>& header, bool afterStop) {
-  const int lastLine =
-      images.failure && !images.recordLines.empty() ? images.recordLines.back() : 0;
-  std::vector<ListedLine> lines;
-  PlanReader plan = openChannelPlan(files, kPlanName);
-  for (int i = 0; i < kHeaderLines; ++i) header.emplace_back(readPlanLine(plan));
-  for (int number = kHeaderLines + 1; !atEndOfPlan(plan); ++number) {
-    const std::string_view text = readPlanLine(plan);
-    if (!images.failure || number < lastLine) {
-      lines.push_back({number, std::string(text), channelValues(text)});
-    } else if (!afterStop) {
-      break;
-    } else if (number > lastLine) {
+// The lines after the channel line that stops the run, each converted on its
+// own, as check does; those that fail on their own are left out. The run
+// reads no further than its stop, so the plan is read again for them; a plan
+// that can no longer be read lists no more.
+std::vector<ConvertedLine> linesAfterStop(platform::FileSystem& files, const ConvertedPlan& plan) {
+  std::vector<ConvertedLine> lines;
+  const int stopLine = plan.stop ? plan.stop->line : 0;
+  if (stopLine <= kHeaderLines) return lines;
+  try {
+    PlanReader reader = openChannelPlan(files, kPlanName);
+    for (int number = 1; !atEndOfPlan(reader); ++number) {
+      const std::string_view text = readPlanLine(reader);
+      if (number <= stopLine) continue;
       if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
-        lines.push_back({number, std::string(text), *step, true});
+        lines.push_back({number, std::string(text), *step});
       }
     }
+    reader.close();
+  } catch (const RunError&) {
+    // The lines read before the failure are listed.
   }
-  plan.close();
   return lines;
 }
 
@@ -80,7 +81,7 @@ std::string fixedText(std::int64_t value, int places) {
 }
 
 // The made frequency, with how far the asked one lies from it where they differ.
-std::string madeColumn(const ListedLine& line, FieldIndex field, const DividerSet& dividers,
+std::string madeColumn(const ConvertedLine& line, FieldIndex field, const DividerSet& dividers,
                        Synthesizer synthesizer) {
   std::string text = listedFrequency(dividers, synthesizer);
   const std::optional<FrequencyGap> gap =
@@ -96,148 +97,166 @@ std::string slotTone(double tone, int slot) {
   return text.empty() ? "-" : text + " @" + std::to_string(slot);
 }
 
-std::string tableText(const std::vector<ListedLine>& lines) {
-  std::vector<std::vector<std::string>> rows = {
-      {"line", "ch", "TX asked", "TX made", "RX asked", "RX made", "step", "R", "RX N", "A",
-       "TX N", "A", "tone 1", "tone 2"}};
-  for (const ListedLine& line : lines) {
-    const ChannelStep& step = line.step;
-    rows.push_back({std::to_string(line.planLine), std::to_string(step.record.channel),
-                    escapedText(fieldTextOf(line.text, kTransmitField)),
-                    madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
-                    escapedText(fieldTextOf(line.text, kReceiveField)),
-                    madeColumn(line, kReceiveField, step.receive, Synthesizer::receive),
-                    escapedText(fieldTextOf(line.text, kStepField)),
-                    std::to_string(step.receive.r),
-                    std::to_string(static_cast<long>(step.receive.n)),
-                    std::to_string(step.receive.a),
-                    std::to_string(static_cast<long>(step.transmit.n)),
-                    std::to_string(step.transmit.a),
-                    slotTone(step.record.firstTone, step.record.channel),
-                    slotTone(step.record.secondTone, kSecondToneSlotOffset + step.record.channel)});
-  }
-  std::vector<std::size_t> widths(rows.front().size(), 0);
-  for (const auto& row : rows) {
+using TableRow = std::array<std::string, 14>;
+
+const TableRow kTableHeads = {"line",    "ch",   "TX asked", "TX made", "RX asked",
+                              "RX made", "step", "R",        "RX N",    "A",
+                              "TX N",    "A",    "tone 1",   "tone 2"};
+
+TableRow tableRow(const ConvertedLine& line) {
+  const ChannelStep& step = line.step;
+  return {std::to_string(line.number),
+          std::to_string(step.record.channel),
+          escapedText(fieldTextOf(line.text, kTransmitField)),
+          madeColumn(line, kTransmitField, step.transmit, Synthesizer::transmit),
+          escapedText(fieldTextOf(line.text, kReceiveField)),
+          madeColumn(line, kReceiveField, step.receive, Synthesizer::receive),
+          escapedText(fieldTextOf(line.text, kStepField)),
+          std::to_string(step.receive.r),
+          std::to_string(static_cast<long>(step.receive.n)),
+          std::to_string(step.receive.a),
+          std::to_string(static_cast<long>(step.transmit.n)),
+          std::to_string(step.transmit.a),
+          slotTone(step.record.firstTone, step.record.channel),
+          slotTone(step.record.secondTone, kSecondToneSlotOffset + step.record.channel)};
+}
+
+// The table, each column as wide as its widest cell: the rows are made once
+// to measure them and again to print them, so that no more than one is held.
+std::string tableText(const std::vector<ConvertedLine>& lines) {
+  std::array<std::size_t, kTableHeads.size()> widths{};
+  const auto measure = [&widths](const TableRow& row) {
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  }
+  };
+  measure(kTableHeads);
+  for (const ConvertedLine& line : lines) measure(tableRow(line));
   std::string text;
-  for (const auto& row : rows) {
-    std::string printed;
+  const auto print = [&widths, &text](const TableRow& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) printed += "  ";
-      printed += std::string(widths[i] - row[i].size(), ' ') + row[i];
+      if (i > 0) text += "  ";
+      text.append(widths[i] - row[i].size(), ' ');
+      text += row[i];
     }
-    text += printed + "\n";
-  }
+    text += "\n";
+  };
+  print(kTableHeads);
+  for (const ConvertedLine& line : lines) print(tableRow(line));
   return text;
 }
 
-// The plan's header lines as comments, then the number columns and the
-// text columns of each line, so that import gives back the same records.
-std::string planCsvText(const std::vector<std::string>& header,
-                        const std::vector<ListedLine>& lines) {
+// The plan's header lines as comments, then the names of the number
+// columns and the text columns, so that import gives back the same records.
+std::string planCsvHead(const std::vector<std::string>& header) {
   std::string text;
   for (const std::string& line : header) {
     text += std::string(kPlanCsvHeaderComment) + escapedText(line) + "\r\n";
   }
   std::vector<std::string> columns(std::begin(kPlanCsvColumns), std::end(kPlanCsvColumns));
   columns.insert(columns.end(), std::begin(kPlanCsvTextColumns), std::end(kPlanCsvTextColumns));
-  text += csvLine(columns);
-  for (const ListedLine& line : lines) {
-    const std::array<std::string, 6> numbers = planCsvNumbers(line.step);
-    std::vector<std::string> fields(numbers.begin(), numbers.end());
-    for (const PlanCsvTextColumn& column : kPlanCsvTextFields) {
-      fields.push_back(escapedText(fieldTextOf(line.text, column.field)));
-    }
-    text += csvLine(fields);
-  }
-  return text;
+  return text + csvLine(columns);
 }
 
-// The first line whose two tones differ, which CHIRP's tone modes tell
-// apart by direction.
-const ListedLine* firstUntoldLine(const std::vector<ListedLine>& lines) {
-  for (const ListedLine& line : lines) {
-    if (listedTone(line.step.record.firstTone) != listedTone(line.step.record.secondTone)) return &line;
+std::string planCsvRow(const ConvertedLine& line) {
+  const std::array<std::string, 6> numbers = planCsvNumbers(line.step);
+  std::vector<std::string> fields(numbers.begin(), numbers.end());
+  for (const PlanCsvTextColumn& column : kPlanCsvTextFields) {
+    fields.push_back(escapedText(fieldTextOf(line.text, column.field)));
   }
-  return nullptr;
+  return csvLine(fields);
+}
+
+// Whether the line's two tones differ, which CHIRP's tone modes tell apart
+// by direction.
+bool tonesUntold(const ConvertedLine& line) {
+  return listedTone(line.step.record.firstTone) != listedTone(line.step.record.secondTone);
 }
 
 // CHIRP calls a pair further apart than this a split, not a repeater's offset.
 constexpr std::int64_t kSplitBeyondHz = 70000000;
 
-std::string chirpCsvText(const std::vector<ListedLine>& lines, FirstTone firstTone) {
-  std::string text =
-      csvLine(std::vector<std::string>(std::begin(kChirpColumns), std::end(kChirpColumns)));
-  for (const ListedLine& line : lines) {
-    const ChannelStep& step = line.step;
-    std::vector<std::string> fields(std::begin(kChirpDefaults), std::end(kChirpDefaults));
-    const std::int64_t rx = madeHz(step.receive, Synthesizer::receive).value_or(0);
-    const std::int64_t tx = madeHz(step.transmit, Synthesizer::transmit).value_or(0);
-    fields[0] = std::to_string(step.record.channel);
-    fields[2] = fixedText(rx, kHzDecimals);
-    const std::int64_t apart = tx - rx;
-    if (std::llabs(apart) > kSplitBeyondHz) {
-      fields[3] = "split";
-      fields[4] = fixedText(tx, kHzDecimals);
-    } else if (apart != 0) {
-      fields[3] = apart > 0 ? "+" : "-";
-      fields[4] = fixedText(std::llabs(apart), kHzDecimals);
-    }
-    const std::string first = listedTone(step.record.firstTone);
-    const std::string second = listedTone(step.record.secondTone);
-    const bool swapped = firstTone == FirstTone::receive;
-    const ChirpTones tones = chirpModeOfTones(swapped ? second : first, swapped ? first : second);
-    fields[5] = tones.tone;
-    fields[6] = tones.rToneFreq;
-    fields[7] = tones.cToneFreq;
-    fields[11] = tones.crossMode;
-    if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
-    text += csvLine(fields);
+std::string chirpCsvHead() {
+  return csvLine(std::vector<std::string>(std::begin(kChirpColumns), std::end(kChirpColumns)));
+}
+
+std::string chirpCsvRow(const ConvertedLine& line, FirstTone firstTone) {
+  const ChannelStep& step = line.step;
+  std::vector<std::string> fields(std::begin(kChirpDefaults), std::end(kChirpDefaults));
+  const std::int64_t rx = madeHz(step.receive, Synthesizer::receive).value_or(0);
+  const std::int64_t tx = madeHz(step.transmit, Synthesizer::transmit).value_or(0);
+  fields[0] = std::to_string(step.record.channel);
+  fields[2] = fixedText(rx, kHzDecimals);
+  const std::int64_t apart = tx - rx;
+  if (std::llabs(apart) > kSplitBeyondHz) {
+    fields[3] = "split";
+    fields[4] = fixedText(tx, kHzDecimals);
+  } else if (apart != 0) {
+    fields[3] = apart > 0 ? "+" : "-";
+    fields[4] = fixedText(std::llabs(apart), kHzDecimals);
   }
-  return text;
+  const std::string first = listedTone(step.record.firstTone);
+  const std::string second = listedTone(step.record.secondTone);
+  const bool swapped = firstTone == FirstTone::receive;
+  const ChirpTones tones = chirpModeOfTones(swapped ? second : first, swapped ? first : second);
+  fields[5] = tones.tone;
+  fields[6] = tones.rToneFreq;
+  fields[7] = tones.cToneFreq;
+  fields[11] = tones.crossMode;
+  if (step.receive.r > 0) fields[13] = *madeStepText(step.receive.r, 2);
+  return csvLine(fields);
 }
 
 }  // namespace
 
 PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
   PlanListing listing;
-  const PlanImages images = computePlanImages(files);
-  std::vector<ListedLine> lines;
-  std::vector<std::string> header;
+  // The table and the JSON document hold the lines (the table measures every
+  // row before it prints one); the CSV forms write each line as the run
+  // converts it.
   const bool json = settings.form == PlanListingForm::json;
-  try {
-    lines = readListedLines(files, images, header, json);
-  } catch (const RunError& raised) {
-    listing.status = raised.number;
-    listing.error = std::string(kPlanName) + ": " + std::string(failureText(raised.number).view()) + "\n";
-    if (json) listing.text = planJsonText(kPlanName, {}, raised, std::nullopt);
+  const bool holdsLines = settings.form == PlanListingForm::table || json;
+  const bool needsFirstTone =
+      settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset;
+  std::optional<int> untoldLine;
+  std::string rows;
+  const ConvertedPlan plan = convertPlanFile(
+      files, std::string(kPlanName),
+      holdsLines ? ConvertedLineVisit() : [&](const ConvertedLine& line) {
+        if (untoldLine) return;
+        if (needsFirstTone && tonesUntold(line)) {
+          untoldLine = line.number;
+        } else {
+          rows += settings.form == PlanListingForm::planCsv ? planCsvRow(line)
+                                                            : chirpCsvRow(line, settings.firstTone);
+        }
+      });
+  if (stopsBeforeTheLines(plan)) {
+    listing.status = plan.images.failure->number;
+    listing.error = std::string(kPlanName) + ": " +
+                    std::string(failureText(plan.images.failure->number).view()) + "\n";
+    if (json) listing.text = planJsonText(kPlanName, {}, {}, plan.images.failure, plan.stop);
     return listing;
   }
-  if (settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset) {
-    if (const ListedLine* line = firstUntoldLine(lines)) {
-      listing.status = kUsageError;
-      listing.error = std::string(kPlanName) + ":" + std::to_string(line->planLine) +
-                      ": the first and the second tone differ; say which one the radio sends "
-                      "with --first-tone transmit or --first-tone receive\n";
-      return listing;
-    }
+  if (untoldLine) {
+    listing.status = kUsageError;
+    listing.error = std::string(kPlanName) + ":" + std::to_string(*untoldLine) +
+                    ": the first and the second tone differ; say which one the radio sends "
+                    "with --first-tone transmit or --first-tone receive\n";
+    return listing;
   }
   switch (settings.form) {
-    case PlanListingForm::table: listing.text = tableText(lines); break;
-    case PlanListingForm::planCsv: listing.text = planCsvText(header, lines); break;
-    case PlanListingForm::chirpCsv: listing.text = chirpCsvText(lines, settings.firstTone); break;
+    case PlanListingForm::table: listing.text = tableText(plan.lines); break;
+    case PlanListingForm::planCsv: listing.text = planCsvHead(plan.header) + rows; break;
+    case PlanListingForm::chirpCsv: listing.text = chirpCsvHead() + rows; break;
     case PlanListingForm::json: break;
   }
-  std::optional<RunStop> stop;
-  if (images.failure) {
-    listing.status = images.failure->number;
-    stop = findRunStop(files);
-    listing.error = stop ? runStopLine(*stop, std::string(kPlanName))
-                         : std::string(kPlanName) + ": " +
-                               std::string(failureText(images.failure->number).view()) + "\n";
+  if (plan.stop) {
+    listing.status = plan.images.failure->number;
+    listing.error = runStopLine(*plan.stop, std::string(kPlanName));
   }
-  if (json) listing.text = planJsonText(kPlanName, lines, images.failure, stop);
+  if (json) {
+    listing.text = planJsonText(kPlanName, plan.lines, linesAfterStop(files, plan),
+                                plan.images.failure, plan.stop);
+  }
   return listing;
 }
 

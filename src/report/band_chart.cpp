@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "report/html_text.h"
 
 namespace vexar {

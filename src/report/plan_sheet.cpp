@@ -2,25 +2,29 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "check/findings.h"
 #include "check/plan_check.h"
-#include "errors/run_error.h"
-#include "files/plan_reader.h"
-#include "image/image_scan.h"
+#include "converted/converted_plan.h"
+#include "converted/plan_bytes_folder.h"
+#include "image/checksums.h"
+#include "image/image_reader.h"
 
 namespace vexar {
 namespace {
 
-std::string firstHeaderLine(platform::FileSystem& files) {
-  try {
-    PlanReader plan = openChannelPlan(files, kPlanName);
-    std::string line(readPlanLine(plan));
-    plan.close();
-    return line;
-  } catch (const RunError&) {
-    return "";
+// The plan's bytes, read once, and their checksums; the error of the
+// opening or of a read, else 0.
+int readPlanBytes(platform::FileSystem& files, std::string& bytes, ImageChecksums& checksums) {
+  ImageReader reader(files, kPlanName);
+  std::vector<unsigned char> block(kImageBlockSize);
+  while (const std::size_t got = reader.take(block.data(), block.size())) {
+    checksums.add(block.data(), got);
+    bytes.append(reinterpret_cast<const char*>(block.data()), got);
   }
+  return reader.error();
 }
 
 // Every finding of check, shown as check writes it, and its summary.
@@ -36,30 +40,37 @@ void collectFindings(platform::FileSystem& files, PlanSheet& sheet) {
 
 }  // namespace
 
+void forEachSheetLine(const PlanSheet& sheet, const SheetLineVisit& visit) {
+  for (const ConvertedLine& line : sheet.lines) visit(line, &line.step, false);
+  if (sheet.stoppingLine) {
+    visit(*sheet.stoppingLine, sheet.stoppingValues ? &*sheet.stoppingValues : nullptr, true);
+  }
+}
+
+std::size_t sheetLineCount(const PlanSheet& sheet) {
+  return sheet.lines.size() + (sheet.stoppingLine ? 1 : 0);
+}
+
 PlanSheet collectPlanSheet(platform::FileSystem& files) {
   PlanSheet sheet;
-  const ImageSummary plan = summarizeImage(files, kPlanName);
-  sheet.planError = plan.error;
+  std::string bytes;
+  ImageChecksums checksums;
+  sheet.planError = readPlanBytes(files, bytes, checksums);
   if (sheet.planError != 0) return sheet;
-  sheet.planSize = plan.checksums.size();
-  sheet.planCrc32 = plan.checksums.crc32();
-  sheet.title = firstHeaderLine(files);
-  sheet.images = computePlanImages(
-      files,
-      [&sheet](int lineNumber, std::string_view line) {
-        sheet.rows.push_back({lineNumber, std::string(line), std::nullopt, false});
-      },
-      [&sheet](int, const ChannelStep& step) { sheet.rows.back().step = step; });
-  if (sheet.images.failure && !sheet.rows.empty() && !sheet.rows.back().step) {
-    SheetRow& failing = sheet.rows.back();
-    failing.stopsRun = true;
-    try {
-      failing.step = channelValues(failing.text);
-    } catch (const RunError&) {
-      failing.step.reset();
-    }
+  sheet.planSize = checksums.size();
+  sheet.planCrc32 = checksums.crc32();
+  ConvertedPlan plan = convertPlanBytes(bytes);
+  if (!plan.header.empty()) sheet.title = plan.header.front();
+  sheet.lines = std::move(plan.lines);
+  sheet.stoppingLine = std::move(plan.stoppingLine);
+  if (sheet.stoppingLine) {
+    const LineValues values = channelValuesOf(sheet.stoppingLine->text);
+    if (!values.failure) sheet.stoppingValues = values.step;
   }
-  collectFindings(files, sheet);
+  sheet.images = std::move(plan.images);
+  // The findings of check over the bytes read, beside the images of the disk.
+  PlanBytesFolder folder(bytes, files);
+  collectFindings(folder, sheet);
   return sheet;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "check/plan_images.h"
+#include "converted/converted_plan.h"
+#include "converted/plan_images.h"
 #include "platform/file_system.h"
 #include "run/run_steps.h"
 
@@ -21,16 +24,6 @@ struct SheetFinding {
   std::string text;
 };
 
-// One channel line as the run went through it.
-struct SheetRow {
-  int planLine = 0;
-  std::string text;
-  // Its values; of the line that stops the run those it gives on its own,
-  // none when they themselves fail.
-  std::optional<ChannelStep> step;
-  bool stopsRun = false;
-};
-
 // Everything the printed sheet tells of a plan, computed in memory as a run
 // would make the images.
 struct PlanSheet {
@@ -39,12 +32,22 @@ struct PlanSheet {
   std::string title;  // the plan's first header line
   std::uint64_t planSize = 0;
   std::uint32_t planCrc32 = 0;
-  // The run's failure stops the rows at the line that fails.
-  std::vector<SheetRow> rows;
+  // The channel lines that the run got through, then the one that stops it
+  // with the values it gives on its own (none when they themselves fail).
+  std::vector<ConvertedLine> lines;
+  std::optional<ConvertedLine> stoppingLine;
+  std::optional<ChannelStep> stoppingValues;
   PlanImages images;
   std::vector<SheetFinding> findings;
   std::string checkSummary;  // "8 channels read, 0 errors, ..."
 };
+
+// Each channel line of the sheet in order, with its values (none where they
+// fail) and whether it stops the run.
+using SheetLineVisit =
+    std::function<void(const ConvertedLine& line, const ChannelStep* step, bool stopsRun)>;
+void forEachSheetLine(const PlanSheet& sheet, const SheetLineVisit& visit);
+std::size_t sheetLineCount(const PlanSheet& sheet);
 
 PlanSheet collectPlanSheet(platform::FileSystem& files);
 

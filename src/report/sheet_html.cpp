@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "check/failure_text.h"
-#include "check/frequency_gap.h"
-#include "check/line_findings.h"
-#include "synth/made_text.h"
+#include "converted/failure_text.h"
+#include "converted/frequency_gap.h"
 #include "image/checksums.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
+#include "plan/field_text.h"
 #include "report/band_chart.h"
 #include "report/html_text.h"
+#include "synth/made_text.h"
 #include "synth/radio_constants.h"
 #include "text/counted_text.h"
 #include "text/hex_text.h"
@@ -79,20 +79,21 @@ bool madeAsWritten(std::string_view line, FieldIndex field, const DividerSet& di
 }
 
 // "146.5250 / 146.525000", the made one marked when it differs.
-std::string frequencyCell(const SheetRow& row, FieldIndex field, Synthesizer synthesizer) {
-  std::string text = fieldText(row.text, field);
-  if (row.step) {
+std::string frequencyCell(std::string_view line, const ChannelStep* step, FieldIndex field,
+                          Synthesizer synthesizer) {
+  std::string text = fieldText(line, field);
+  if (step) {
     const DividerSet& dividers =
-        synthesizer == Synthesizer::receive ? row.step->receive : row.step->transmit;
+        synthesizer == Synthesizer::receive ? step->receive : step->transmit;
     if (dividersUsable(dividers)) {
       text += "<br>" + *madeFrequencyText(dividers, synthesizer, 6);
-      if (!madeAsWritten(row.text, field, dividers, synthesizer)) text += " &#9671;";
+      if (!madeAsWritten(line, field, dividers, synthesizer)) text += " &#9671;";
     }
   }
   return numberCell(text);
 }
 
-std::string dividerCell(const std::optional<ChannelStep>& step, bool receive, char which) {
+std::string dividerCell(const ChannelStep* step, bool receive, char which) {
   if (!step) return numberCell("");
   const DividerSet& d = receive ? step->receive : step->transmit;
   if (which == 'N') return numberCell(wholeNumberText(d.n));
@@ -100,16 +101,17 @@ std::string dividerCell(const std::optional<ChannelStep>& step, bool receive, ch
 }
 
 // "100.0 Hz, code 2C, slot 1"; "none, slot 129".
-std::string toneCell(const SheetRow& row, const ToneTable& table, bool second) {
+std::string toneCell(std::string_view line, const ChannelStep* step, const ToneTable& table,
+                     bool second) {
   const FieldIndex field = second ? kSecondToneField : kFirstToneField;
   const auto toneCellOf = [](const std::string& text) { return "<td class=\"tone\">" + text + "</td>"; };
-  if (!row.step) return toneCellOf(fieldText(row.text, field));
-  const double tone = second ? row.step->record.secondTone : row.step->record.firstTone;
-  const int slot = (second ? kSecondToneSlotOffset : 0) + row.step->record.channel;
+  if (!step) return toneCellOf(fieldText(line, field));
+  const double tone = second ? step->record.secondTone : step->record.firstTone;
+  const int slot = (second ? kSecondToneSlotOffset : 0) + step->record.channel;
   const std::optional<std::size_t> toneRow = toneRowOfFrequency(table, tone);
   std::string text;
   if (!toneRow) {
-    text = fieldText(row.text, field) + ": no standard tone";
+    text = fieldText(line, field) + ": no standard tone";
   } else if (*toneRow == 0) {
     text = "none";
   } else {
@@ -149,30 +151,30 @@ std::string channelTable(const PlanSheet& sheet) {
       "<th>Transmit MHz<br>asked / made</th><th>Receive MHz<br>asked / made</th>"
       "<th>Step<br>asked / kHz</th><th>R</th><th>Tx N</th><th>Tx A</th><th>Rx N</th>"
       "<th>Rx A</th><th>First tone</th><th>Second tone</th><th>Findings</th></tr></thead><tbody>";
-  for (const SheetRow& row : sheet.rows) {
-    const auto found = findingsOfLine.find(row.planLine);
+  forEachSheetLine(sheet, [&](const ConvertedLine& line, const ChannelStep* step, bool stopsRun) {
+    const auto found = findingsOfLine.find(line.number);
     const bool hasFindings = found != findingsOfLine.end();
     std::string classes = hasFindings ? findingsMark(found->second) : "";
-    if (row.stopsRun) classes += classes.empty() ? "stops" : " stops";
+    if (stopsRun) classes += classes.empty() ? "stops" : " stops";
     html += classes.empty() ? "<tr>" : "<tr class=\"" + classes + "\">";
-    html += numberCell(std::to_string(row.planLine));
-    html += numberCell(row.step ? std::to_string(row.step->record.channel)
-                                : fieldText(row.text, kChannelNumberField));
-    html += frequencyCell(row, kTransmitField, Synthesizer::transmit);
-    html += frequencyCell(row, kReceiveField, Synthesizer::receive);
-    std::string step = fieldText(row.text, kStepField);
-    if (row.step && row.step->receive.r > 0) {
-      step += "<br>" + *madeStepText(row.step->receive.r, 4);
+    html += numberCell(std::to_string(line.number));
+    html += numberCell(step ? std::to_string(step->record.channel)
+                            : fieldText(line.text, kChannelNumberField));
+    html += frequencyCell(line.text, step, kTransmitField, Synthesizer::transmit);
+    html += frequencyCell(line.text, step, kReceiveField, Synthesizer::receive);
+    std::string stepText = fieldText(line.text, kStepField);
+    if (step && step->receive.r > 0) {
+      stepText += "<br>" + *madeStepText(step->receive.r, 4);
     }
-    html += numberCell(step);
-    html += row.step ? numberCell(std::to_string(row.step->receive.r)) : numberCell("");
-    html += dividerCell(row.step, false, 'N') + dividerCell(row.step, false, 'A');
-    html += dividerCell(row.step, true, 'N') + dividerCell(row.step, true, 'A');
-    html += toneCell(row, table, false) + toneCell(row, table, true);
+    html += numberCell(stepText);
+    html += step ? numberCell(std::to_string(step->receive.r)) : numberCell("");
+    html += dividerCell(step, false, 'N') + dividerCell(step, false, 'A');
+    html += dividerCell(step, true, 'N') + dividerCell(step, true, 'A');
+    html += toneCell(line.text, step, table, false) + toneCell(line.text, step, table, true);
     std::string marks = hasFindings ? findingMarks(found->second) : "";
-    if (row.stopsRun) marks = "the run stops here" + (marks.empty() ? "" : "; " + marks);
+    if (stopsRun) marks = "the run stops here" + (marks.empty() ? "" : "; " + marks);
     html += "<td class=\"findings\">" + marks + "</td></tr>";
-  }
+  });
   html += "</tbody></table>";
   html += "<p>Frequencies marked &#9671; are not made as written (more than 1 Hz from the "
           "text); the step's second figure is the one R makes, 750 kHz / R.</p>";
@@ -241,20 +243,20 @@ std::string imagesTable(const PlanSheet& sheet, const SheetOptions& options) {
 
 std::string bandChart(const PlanSheet& sheet) {
   std::vector<ChartMark> marks;
-  for (const SheetRow& row : sheet.rows) {
-    if (!row.step) continue;
-    const ChannelRecord& record = row.step->record;
+  forEachSheetLine(sheet, [&marks](const ConvertedLine& line, const ChannelStep* step, bool) {
+    if (!step) return;
+    const ChannelRecord& record = step->record;
     const auto add = [&](float frequency, bool transmit, FieldIndex field,
                          const DividerSet& dividers) {
       if (!std::isfinite(frequency) || std::fabs(frequency) > 1e9f) return;
       // At the 100 Hz that a 32-bit float holds of a VHF or UHF frequency.
       const Synthesizer synthesizer = transmit ? Synthesizer::transmit : Synthesizer::receive;
       marks.push_back({std::llround(static_cast<double>(frequency) * 1e4) * 100, record.channel,
-                       transmit, madeAsWritten(row.text, field, dividers, synthesizer)});
+                       transmit, madeAsWritten(line.text, field, dividers, synthesizer)});
     };
-    add(record.txFrequency, true, kTransmitField, row.step->transmit);
-    add(record.rxFrequency, false, kReceiveField, row.step->receive);
-  }
+    add(record.txFrequency, true, kTransmitField, step->transmit);
+    add(record.rxFrequency, false, kReceiveField, step->receive);
+  });
   std::string html = "<h2>Band chart</h2>";
   if (marks.empty()) return html + "<p>No channel to chart.</p>";
   html += "<p>Transmit frequencies above each axis, receive frequencies below, each labelled with "
@@ -293,9 +295,9 @@ std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
           hexNumber(sheet.planCrc32, 8) + (options.date ? "; sheet of " + htmlText(*options.date) : "") +
           ".</p>\n";
   if (const std::optional<RunError>& failure = sheet.images.failure) {
-    const bool atALine = !sheet.rows.empty() && sheet.rows.back().stopsRun;
+    const bool atALine = sheet.stoppingLine.has_value();
     const std::string where =
-        atALine ? " at plan line " + std::to_string(sheet.rows.back().planLine) : "";
+        atALine ? " at plan line " + std::to_string(sheet.stoppingLine->number) : "";
     html += "<p class=\"stop\">This plan stops the run" + where + " with error " +
             std::to_string(failure->number) +
             ": the lines and the images are shown as made up to there, without the images' "

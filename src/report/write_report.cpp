@@ -38,7 +38,7 @@ int writeReport(platform::FileSystem& files, const ReportSettings& settings,
   }
   streams.output(
       settings.output + ": the sheet of " + std::string(kPlanName) + ", " +
-      countedText(sheet.rows.size(), "channel line", "channel lines") +
+      countedText(sheetLineCount(sheet), "channel line", "channel lines") +
       (sheet.images.failure ? ", up to the run's stop with error " +
                                   std::to_string(sheet.images.failure->number)
                             : "") +

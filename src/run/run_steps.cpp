@@ -16,10 +16,25 @@ void showAndAppendRecord(ConsoleScreen* screen, ImageFile& image, const DividerS
   appendSynthRecord(image, record, synthesizer);
 }
 
+// Whether the plan ends after the line read; a plan that cannot be read
+// further has no line to tell of.
+bool noLineFollows(PlanReader& plan) {
+  try {
+    return atEndOfPlan(plan);
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
                   std::size_t planBlockSize) {
+  openRunImages(fileSystem, throughCopies, files);
+  files.plan = openChannelPlan(fileSystem, kPlanName, planBlockSize);
+}
+
+void openRunImages(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files) {
   const auto openImage = [&](std::string_view name) {
     return throughCopies ? openImageCopy(fileSystem, name, files.copies)
                          : openImageFile(fileSystem, name);
@@ -27,7 +42,6 @@ void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles
   files.receiveImage = openImage(kReceiveImageName);
   files.transmitImage = openImage(kTransmitImageName);
   files.toneImage = openImage(kToneImageName);
-  files.plan = openChannelPlan(fileSystem, kPlanName, planBlockSize);
 }
 
 void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFile& transmitImage,
@@ -46,20 +60,35 @@ void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFil
   assignToneSlot(table, map, record.secondTone, kSecondToneSlotOffset + record.channel);
 }
 
-void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
-                      ConsoleScreen* screen, const PlanLineHook& onLine,
-                      const ConvertedLineHook& onConverted) {
-  for (int i = 0; i < kHeaderLines; ++i) readPlanLine(*files.plan);
-  int lineNumber = kHeaderLines;
-  while (!atEndOfPlan(*files.plan)) {
-    const std::string_view line = readPlanLine(*files.plan);
-    ++lineNumber;
-    if (onLine) onLine(lineNumber, line);
-    ChannelStep step;
-    convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen, step);
-    if (onConverted) onConverted(lineNumber, step);
+void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map, ConsoleScreen* screen,
+                      const PlanLineHook& onLine, const ConvertedLineHook& onConverted,
+                      const LineFailureHook& onFailure) {
+  int lineNumber = 1;
+  // The step of the line being converted, which the failure hook is told of.
+  ChannelStep step;
+  bool lineRead = false;
+  try {
+    for (; lineNumber <= kHeaderLines; ++lineNumber) {
+      const std::string_view line = readPlanLine(*files.plan);
+      if (onLine) onLine(lineNumber, line);
+    }
+    while (!atEndOfPlan(*files.plan)) {
+      const std::string_view line = readPlanLine(*files.plan);
+      lineRead = true;
+      if (onLine) onLine(lineNumber, line);
+      convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen, step);
+      lineRead = false;
+      if (onConverted) onConverted(lineNumber, step);
+      ++lineNumber;
+    }
+    finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
+  } catch (const RunError& raised) {
+    if (onFailure) {
+      onFailure(
+          {lineNumber, lineRead ? &step : nullptr, lineRead && noLineFollows(*files.plan), raised});
+    }
+    throw;
   }
-  finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
 }
 
 void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& toneImage,
@@ -75,12 +104,30 @@ DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesi
   return computeDividers(r, frequency, record.step, synthesizer);
 }
 
-ChannelStep channelValues(std::string_view line) {
-  ChannelStep step;
+namespace {
+
+void computeChannelValues(std::string_view line, ChannelStep& step) {
   step.record = parseChannelLine(line);
   const std::int16_t r = computeReferenceDivider(step.record.step);
   step.receive = channelDividers(step.record, r, Synthesizer::receive);
   step.transmit = channelDividers(step.record, r, Synthesizer::transmit);
+}
+
+}  // namespace
+
+LineValues channelValuesOf(std::string_view line) {
+  LineValues values;
+  try {
+    computeChannelValues(line, values.step);
+  } catch (const RunError& raised) {
+    values.failure = raised;
+  }
+  return values;
+}
+
+ChannelStep channelValues(std::string_view line) {
+  ChannelStep step;
+  computeChannelValues(line, step);
   return step;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors/run_error.h"
 #include "files/image_file.h"
 #include "files/plan_reader.h"
 #include "files/run_files.h"
@@ -43,6 +45,8 @@ inline constexpr int kSecondToneSlotOffset = 128;
 // as they are until the copies replace them.
 void openRunFiles(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files,
                   std::size_t planBlockSize = kPlanBlockSize);
+// The images alone, opened as openRunFiles opens them.
+void openRunImages(platform::FileSystem& fileSystem, bool throughCopies, RunFiles& files);
 
 // The plan's block for a run in memory, which reads it faster in larger
 // blocks; the lines are the same.
@@ -65,18 +69,31 @@ void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFil
                         const ToneTable& table, ToneMap& map, ConsoleScreen* screen,
                         ChannelStep& step);
 
-// Told the number of each channel line, counted from 1 with the header, and
-// its text, after the line is read and before it is converted; the text stays
+// Told the number of each line, counted from 1 with the header, and its
+// text, after the line is read and before it is converted; the text stays
 // valid until the next line is read.
 using PlanLineHook = std::function<void(int lineNumber, std::string_view line)>;
 // Told what each channel line gave, once its step is through.
 using ConvertedLineHook = std::function<void(int lineNumber, const ChannelStep& step)>;
+// Where the run stops: the number of the line being read or converted (the
+// line after the last when the images' end fails); for a channel line that
+// was read, what its step computed before the failure, else nothing; whether
+// no line follows it; and the failure.
+struct LineFailure {
+  int lineNumber = 0;
+  const ChannelStep* step = nullptr;
+  bool lastLine = false;
+  const RunError& failure;
+};
+// Told of the failure that stops the run, before it goes on.
+using LineFailureHook = std::function<void(const LineFailure& stop)>;
 
 // The run over the opened files: the plan's header read and passed over, each
 // channel line converted in turn, then the images finished.
 void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map,
                       ConsoleScreen* screen, const PlanLineHook& onLine = {},
-                      const ConvertedLineHook& onConverted = {});
+                      const ConvertedLineHook& onConverted = {},
+                      const LineFailureHook& onFailure = {});
 
 // After the last channel line: the trailer of each synthesizer image, then
 // the tone image.
@@ -87,8 +104,16 @@ void finishImages(ImageFile& receiveImage, ImageFile& transmitImage, ImageFile& 
 // record's step with its reference divider r.
 DividerSet channelDividers(const ChannelRecord& record, std::int16_t r, Synthesizer synthesizer);
 
-// What the line gives, computed as its step does but with nothing shown or
-// appended; a failure stops at the value that fails.
+// What a channel line gives, computed as its step does but with nothing
+// shown or appended, and the failure that stops it, if any: the values stop
+// at the one that fails and hold what was computed before it.
+struct LineValues {
+  ChannelStep step;
+  std::optional<RunError> failure;
+};
+LineValues channelValuesOf(std::string_view line);
+
+// The same of a line whose values are known not to fail: a failure is raised.
 ChannelStep channelValues(std::string_view line);
 
 }  // namespace vexar

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -512,6 +513,33 @@ TEST(CheckPlan, CountsWhatGoesBeyondTwentyOfAKind) {
     }
     EXPECT_EQ(shown, all ? 25u : 20u) << output;
     EXPECT_EQ(output.find("5 more of the kind") != std::string::npos, !all) << output;
+  }
+}
+
+// The check opens the plan once, also when a line stops the run and the
+// lines after it are checked on their own, and when an image refuses its
+// appends.
+TEST(CheckPlan, OpensThePlanOnce) {
+  const std::string badTone = withField(kOnGrid, 50, "101.0");
+  const std::vector<std::vector<std::string>> plans = {
+      {kOnGrid}, {kOnGrid, badTone, kOnGrid, badTone}, {badTone, ""}};
+  for (const bool readOnlyImage : {false, true}) {
+    for (const std::vector<std::string>& lines : plans) {
+      MemoryFileSystem files;
+      putPlan(files, lines);
+      if (readOnlyImage) {
+        files.put("VexarTx.Bin", "");
+        files.file("VexarTx.Bin").readOnly = true;
+      }
+      checkPlan(files, true, [](std::string_view) {});
+      std::size_t opens = 0;
+      for (const MemoryFileSystem::LoggedOperation& operation : files.operations) {
+        if (operation.kind == MemoryFileSystem::Operation::open && operation.name == "Vexar.Chn") {
+          ++opens;
+        }
+      }
+      EXPECT_EQ(opens, 1U) << lines.size() << " lines, read-only image " << readOnlyImage;
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/channel_line_layout.h"
@@ -204,6 +206,27 @@ TEST(PlanDiff, ReadsOnlyThePlansNamed) {
   EXPECT_EQ(missing.status, 53);
   EXPECT_EQ(missing.output, "");
   EXPECT_EQ(missing.errors, "vexar diff: cannot read gone.Chn: file not found (error 53)\n");
+}
+
+// Each plan is opened once, also when a line of it stops the run.
+TEST(PlanDiff, OpensEachPlanOnce) {
+  const std::vector<std::pair<const char*, std::string>> newPlans = {
+      {"a plan that converts", planOf({exampleWith(kFirstToneField, "103.5")})},
+      {"a plan that stops the run", planOf({kExample, exampleWith(kStepField, "-.01")})},
+      {"a plan that ends within its header", "ONE\r\n"},
+  };
+  for (const auto& [name, bytes] : newPlans) {
+    SCOPED_TRACE(name);
+    MemoryFileSystem disk;
+    disk.put("old.Chn", planOf({kExample, exampleWith(kStepField, "-.01")}));
+    disk.put("new.Chn", bytes);
+    diffPlans(disk, {"old.Chn", "new.Chn", false});
+    std::map<std::string, int> opens;
+    for (const MemoryFileSystem::LoggedOperation& operation : disk.operations) {
+      if (operation.kind == MemoryFileSystem::Operation::open) ++opens[operation.name];
+    }
+    EXPECT_EQ(opens, (std::map<std::string, int>{{"new.Chn", 1}, {"old.Chn", 1}}));
+  }
 }
 
 }  // namespace

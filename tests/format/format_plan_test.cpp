@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
+#include "platform/memory_file_system.h"
 #include "support/example_channel.h"
 
 namespace vexar {
@@ -158,6 +160,25 @@ TEST(LayOutPlan, GeneratedPlansKeepTheirImages) {
       EXPECT_EQ(again.bytes, formatted.bytes);
       EXPECT_TRUE(again.changedLines.empty());
     }
+  }
+}
+
+// format --check opens the plan once, also when a line of it stops the run.
+TEST(FormatPlan, CheckOpensThePlanOnce) {
+  const std::string badTone = "146.5200  147.1200     2            .0125        101.0       88.5";
+  for (const std::string& lines : {kExampleChannelLine + "\r\n",
+                                   kExampleChannelLine + "\r\n" + badTone + "\r\n"}) {
+    MemoryFileSystem files;
+    files.put("p.chn", layOutPlan(kHeader + lines, "p.chn", false).bytes);
+    FormatSettings settings;
+    settings.plan = "p.chn";
+    settings.check = true;
+    EXPECT_EQ(formatPlan(files, settings), 0);
+    std::size_t opens = 0;
+    for (const MemoryFileSystem::LoggedOperation& operation : files.operations) {
+      if (operation.kind == MemoryFileSystem::Operation::open) ++opens;
+    }
+    EXPECT_EQ(opens, 1U);
   }
 }
 

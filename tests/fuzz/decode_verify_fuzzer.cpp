@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "check/dump_comparison.h"
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "decode/decode_images.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/shown_text.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "fuzz/fuzz_support.h"
 #include "lists/import_list.h"
 #include "lists/plan_csv_row.h"

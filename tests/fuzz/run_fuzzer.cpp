@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 #include "errors/run_error.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_run.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "check/frequency_gap.h"
-#include "check/plan_images.h"
+#include "converted/frequency_gap.h"
+#include "converted/plan_images.h"
 #include "errors/run_error.h"
 #include "lists/import_list.h"
 #include "plan/channel_line_layout.h"
@@ -232,6 +232,37 @@ TEST(PlanListing, APlanThatStopsTheRunShowsTheLinesBeforeIt) {
             "71.9); the run stops here with error 9\n");
   MemoryFileSystem empty;
   EXPECT_EQ(listedPlan(empty, PlanListingSettings()).status, error::kFileNotFound);
+}
+
+// Every form opens the plan once, also when a line stops the run and when
+// the header does; a long channel line stops the run after the lines before it.
+TEST(PlanListing, OpensThePlanOnce) {
+  const std::string converts = planOf({{"146.52", "146.52", "1", ".005", "", ""}});
+  const std::string stops = planOf({{"146.52", "146.52", "1", ".005", "", ""},
+                                    {"146.52", "146.52", "2", ".005", "71.8", ""}});
+  const std::string tooLong = converts + std::string(40000, '1') + "\r\n";
+  for (const std::string& plan : {converts, stops, tooLong, std::string("ONE\r\n")}) {
+    for (const PlanListingForm form :
+         {PlanListingForm::table, PlanListingForm::planCsv, PlanListingForm::chirpCsv}) {
+      MemoryFileSystem disk;
+      disk.put("Vexar.Chn", plan);
+      PlanListingSettings settings;
+      settings.form = form;
+      settings.firstTone = FirstTone::transmit;
+      const PlanListing listing = listedPlan(disk, settings);
+      std::size_t opens = 0;
+      for (const MemoryFileSystem::LoggedOperation& operation : disk.operations) {
+        if (operation.kind == MemoryFileSystem::Operation::open) ++opens;
+      }
+      EXPECT_EQ(opens, 1U) << listing.error;
+      if (plan == tooLong) {
+        EXPECT_EQ(listing.error,
+                  "Vexar.Chn:6:1: error: a line longer than 32,750 characters; the run stops "
+                  "here with error 15\n");
+        EXPECT_NE(listing.text.find("146.52"), std::string::npos) << "line 5 is shown";
+      }
+    }
+  }
 }
 
 }  // namespace

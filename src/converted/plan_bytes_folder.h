@@ -13,16 +13,20 @@
 namespace vexar {
 
 // A folder that holds the plan alone, given as bytes: every other name is
-// missing, and nothing can be written into it.
+// missing, and nothing can be written into it. Given a disk, every other
+// name is the disk's, to be opened and looked at but never written: the
+// plan's bytes stand in for the disk's plan.
 class PlanBytesFolder : public platform::FileSystem {
  public:
   explicit PlanBytesFolder(std::string_view bytes) : bytes_(bytes) {}
+  PlanBytesFolder(std::string_view bytes, platform::FileSystem& others)
+      : bytes_(bytes), others_(&others) {}
 
   platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override;
   platform::OpenResult createNew(std::string_view) override;
   int creationFailure() override;
   platform::EntryKind entryKind(std::string_view name) override;
-  bool sameFile(std::string_view, std::string_view) override { return false; }
+  bool sameFile(std::string_view first, std::string_view second) override;
   platform::OpenResult createCopy(std::string_view, std::optional<std::string_view>,
                                   platform::CopyStart, platform::FileAccess) override;
   platform::IoResult replaceWithCopies(const std::vector<platform::CopyReplacement>&) override;
@@ -50,6 +54,7 @@ class PlanBytesFolder : public platform::FileSystem {
   };
 
   std::string_view bytes_;
+  platform::FileSystem* others_ = nullptr;
 };
 
 }  // namespace vexar

@@ -1,4 +1,4 @@
-#include "diff/plan_alone_file_system.h"
+#include "converted/plan_alone_file_system.h"
 
 #include "errors/run_error.h"
 #include "run/run_steps.h"

@@ -38,10 +38,11 @@ struct PlanImages {
 };
 
 // Makes the run over the plan of the disk without writing to the disk, with
-// no screen and no key wait. The hooks are told of each channel line as the
-// run's own are.
+// no screen and no key wait. The hooks are told of each line and of the
+// stop as the run's own are.
 PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine = {},
-                             const ConvertedLineHook& onConverted = {});
+                             const ConvertedLineHook& onConverted = {},
+                             const LineFailureHook& onFailure = {});
 
 // The same run over a plan that is on no disk: its bytes as given, in a
 // folder of its own.

@@ -1,4 +1,4 @@
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "check/failure_text.h"
+#include "converted/failure_text.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
-#include "check/line_findings.h"
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 #include "numbers/format_number.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
+#include "plan/field_text.h"
 #include "synth/divider_failure.h"
 #include "synth/radio_constants.h"
 

@@ -1,13 +1,10 @@
-#include "check/plan_images.h"
+#include "converted/plan_images.h"
 
-#include "check/plan_bytes_folder.h"
+#include "converted/plan_bytes_folder.h"
 
-#include <algorithm>
 #include <array>
-#include <memory>
 #include <cstddef>
 #include <new>
-#include <memory>
 #include <tuple>
 
 #include "errors/run_error.h"
@@ -22,9 +19,9 @@ namespace {
 constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
 // The run over the plan, its images made in the overlay and their sources noted.
-void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
-                         PlanImages& images, const PlanLineHook& onLine,
-                         const ConvertedLineHook& onConverted) {
+void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images,
+                         const PlanLineHook& onLine, const ConvertedLineHook& onConverted,
+                         const LineFailureHook& onFailure) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
@@ -32,7 +29,7 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
   convertPlanLines(
       files, table, map, nullptr,
       [&images, &onLine](int lineNumber, std::string_view line) {
-        images.recordLines.push_back(lineNumber);
+        if (lineNumber > kHeaderLines) images.recordLines.push_back(lineNumber);
         if (onLine) onLine(lineNumber, line);
       },
       [&lineOfSlot, &onConverted](int lineNumber, const ChannelStep& step) {
@@ -41,7 +38,8 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files,
         lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
         lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
         if (onConverted) onConverted(lineNumber, step);
-      });
+      },
+      onFailure);
   // The image holds the filled slots from 1 on, in slot order.
   for (std::size_t slot = 1; slot < kSlots; ++slot) {
     if (map.slots[slot].empty()) continue;
@@ -57,12 +55,13 @@ PlanImages computePlanImagesOf(std::string_view planBytes) {
 }
 
 PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine,
-                             const ConvertedLineHook& onConverted) {
+                             const ConvertedLineHook& onConverted,
+                             const LineFailureHook& onFailure) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);
   PlanImages images;
   RunFiles files;
   try {
-    convertPlanToImages(overlay, files, images, onLine, onConverted);
+    convertPlanToImages(overlay, files, images, onLine, onConverted, onFailure);
   } catch (const RunError& raised) {
     images.failure = raised;
   } catch (const std::bad_alloc&) {

@@ -1,4 +1,4 @@
-#include "check/frequency_gap.h"
+#include "converted/frequency_gap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,167 @@
+#include "converted/converted_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/plan_check.h"
+#include "plan/channel_line_layout.h"
+#include "platform/memory_file_system.h"
+#include "support/example_channel.h"
+
+namespace vexar {
+namespace {
+
+std::string planOf(const std::vector<std::string>& lines) {
+  std::string plan = planHeaderLines("A PLAN");
+  for (const std::string& line : lines) plan += line + "\r\n";
+  return plan;
+}
+
+// The example line with one field's text replaced.
+std::string exampleWith(FieldIndex field, const std::string& text) {
+  ChannelFieldTexts fields = {"146.5200", "147.1200", "1", ".0125", "100.0", "88.5"};
+  fields[field] = text;
+  return layOutChannelLine(fields);
+}
+
+// How often the disk opened the file; without a name, any file.
+std::size_t opensOf(const MemoryFileSystem& disk, const std::optional<std::string>& name = {}) {
+  std::size_t opens = 0;
+  for (const MemoryFileSystem::LoggedOperation& operation : disk.operations) {
+    if (operation.kind != MemoryFileSystem::Operation::open) continue;
+    if (!name || operation.name == *name) ++opens;
+  }
+  return opens;
+}
+
+// The plans of the stops that check tells, each kind of place once.
+std::vector<std::pair<const char*, std::string>> stoppingPlans() {
+  return {
+      {"a plan that converts", planOf({kExampleChannelLine, kExampleChannelLine})},
+      {"a tone that is not in the table",
+       planOf({kExampleChannelLine, exampleWith(kFirstToneField, "101.0")})},
+      {"a second tone that is not in the table",
+       planOf({exampleWith(kSecondToneField, "89.0"), kExampleChannelLine})},
+      {"a negative step", planOf({exampleWith(kStepField, "-.012")})},
+      {"a receive frequency below the offset", planOf({exampleWith(kReceiveField, "1.0")})},
+      {"a field too large for its width", planOf({exampleWith(kChannelNumberField, "1E9")})},
+      {"a blank line within the plan", planOf({kExampleChannelLine, "", kExampleChannelLine})},
+      {"a blank line after the last channel", planOf({kExampleChannelLine, ""})},
+      {"a plan that ends within its header", "ONE\r\nTWO\r\n"},
+      {"a plan whose lines end in LF alone",
+       "ONE\nTWO\nTHREE\nFOUR\n" + kExampleChannelLine + "\n"},
+      {"a header line too long", std::string(40000, 'H') + "\r\n"},
+      {"a channel line too long", planOf({kExampleChannelLine, std::string(40000, '1')})},
+  };
+}
+
+// The converted plan words its stop as check does, from its one run.
+TEST(ConvertedPlan, TellsTheStopAsCheckDoes) {
+  for (const auto& [name, bytes] : stoppingPlans()) {
+    SCOPED_TRACE(name);
+    const ConvertedPlan plan = convertPlanBytes(bytes);
+    std::string checked;
+    Findings findings(true, [&checked](std::string_view text) { checked += text; });
+    const int status = checkPlanOf(bytes, findings);
+    findings.finishKinds();
+    EXPECT_EQ(plan.stop.has_value(), plan.images.failure.has_value());
+    ASSERT_EQ(plan.stop.has_value(), status > 1) << checked;
+    if (!plan.stop) continue;
+    EXPECT_EQ(plan.images.failure->number, status);
+    // Check's finding that tells the stop, which comes first of its errors.
+    const std::size_t error = checked.find(": error: ");
+    ASSERT_NE(error, std::string::npos) << checked;
+    const std::size_t start = checked.rfind('\n', error);
+    const std::size_t end = checked.find('\n', error);
+    EXPECT_EQ(runStopLine(*plan.stop, "Vexar.Chn"),
+              checked.substr(start == std::string::npos ? 0 : start + 1,
+                             end + 1 - (start == std::string::npos ? 0 : start + 1)));
+  }
+}
+
+// Each line the run got through keeps its number, its text and its step;
+// the line that stops it keeps what its step computed before the failure.
+TEST(ConvertedPlan, HoldsEachLineAndTheStoppingLineWithItsPartialStep) {
+  const std::string badTone = exampleWith(kSecondToneField, "89.0");
+  const ConvertedPlan plan =
+      convertPlanBytes(planOf({kExampleChannelLine, badTone, kExampleChannelLine}));
+  ASSERT_EQ(plan.lines.size(), 1U);
+  EXPECT_EQ(plan.lines[0].number, 5);
+  EXPECT_EQ(plan.lines[0].text, kExampleChannelLine);
+  EXPECT_EQ(plan.lines[0].step.receive.n, 156);
+  EXPECT_EQ(plan.lines[0].step.transmit.a, 10);
+  ASSERT_TRUE(plan.stoppingLine.has_value());
+  EXPECT_EQ(plan.stoppingLine->number, 6);
+  EXPECT_EQ(plan.stoppingLine->text, badTone);
+  // Both records were appended and the first tone stored before the second failed.
+  EXPECT_EQ(plan.stoppingLine->step.record.channel, 1);
+  EXPECT_EQ(plan.stoppingLine->step.transmit.n, 183);
+  EXPECT_TRUE(plan.stoppingLine->step.firstToneStored);
+
+  const ConvertedPlan negative = convertPlanBytes(planOf({exampleWith(kTransmitField, "-1.0")}));
+  ASSERT_TRUE(negative.stoppingLine.has_value());
+  EXPECT_EQ(negative.stoppingLine->number, 5);
+  EXPECT_EQ(negative.stoppingLine->step.receive.n, 156);
+  EXPECT_FALSE(negative.stoppingLine->step.firstToneStored);
+
+  // A stop at a read, not at a channel line, leaves no stopping line.
+  EXPECT_FALSE(convertPlanBytes("ONE\r\n").stoppingLine.has_value());
+  EXPECT_FALSE(convertPlanBytes(planOf({kExampleChannelLine})).stoppingLine.has_value());
+}
+
+// The plan file is opened once, however its run ends, and nothing is written.
+TEST(ConvertedPlan, OpensThePlanFileOnce) {
+  for (const auto& [name, bytes] : stoppingPlans()) {
+    SCOPED_TRACE(name);
+    MemoryFileSystem disk;
+    disk.put("some.chn", bytes);
+    const auto before = disk.allBytes();
+    const ConvertedPlan plan = convertPlanFile(disk, "some.chn");
+    EXPECT_EQ(opensOf(disk, "some.chn"), 1U);
+    EXPECT_EQ(opensOf(disk), 1U) << "only the plan is opened";
+    EXPECT_EQ(disk.allBytes(), before);
+    EXPECT_EQ(plan.stop.has_value(), plan.images.failure.has_value());
+  }
+}
+
+TEST(ConvertedPlan, MissingPlanFileStopsAtItsOpening) {
+  MemoryFileSystem disk;
+  const ConvertedPlan plan = convertPlanFile(disk, "gone.chn");
+  ASSERT_TRUE(plan.images.failure.has_value());
+  EXPECT_EQ(plan.images.failure->number, error::kFileNotFound);
+  ASSERT_TRUE(plan.stop.has_value());
+  EXPECT_EQ(plan.stop->text, "the plan is missing; the run stops here with error 53");
+  EXPECT_EQ(opensOf(disk, "gone.chn"), 1U);
+}
+
+// Visited, the lines go by one at a time as the run converts them, the
+// same as those held; the plan then holds none.
+TEST(ConvertedPlan, VisitedGivesEachLineAndHoldsNone) {
+  const std::string bytes = planOf({kExampleChannelLine, exampleWith(kChannelNumberField, "7"),
+                                    exampleWith(kStepField, "-.01"), kExampleChannelLine});
+  MemoryFileSystem disk;
+  disk.put("p.chn", bytes);
+  std::vector<ConvertedLine> visited;
+  const ConvertedPlan plan = convertPlanFile(
+      disk, "p.chn", [&visited](const ConvertedLine& line) { visited.push_back(line); });
+  const ConvertedPlan held = convertPlanFile(disk, "p.chn");
+  EXPECT_TRUE(plan.lines.empty());
+  ASSERT_EQ(visited.size(), held.lines.size());
+  ASSERT_EQ(visited.size(), 2U);
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    EXPECT_EQ(visited[i].number, held.lines[i].number);
+    EXPECT_EQ(visited[i].text, held.lines[i].text);
+    EXPECT_EQ(visited[i].step.record.channel, held.lines[i].step.record.channel);
+  }
+  ASSERT_TRUE(plan.stoppingLine.has_value());
+  EXPECT_EQ(plan.stoppingLine->number, 7);
+  ASSERT_TRUE(plan.stop.has_value());
+  EXPECT_EQ(plan.stop->text, held.stop->text);
+}
+
+}  // namespace
+}  // namespace vexar

@@ -36,7 +36,7 @@ RunStop explainedStop(const LineFailure& at, const std::string& text, bool lineF
   return unexplainedStop(failure);
 }
 
-ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedLineVisit& visit) {
+ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedPlanVisit& visit) {
   ConvertedPlan plan;
   std::string current;
   bool lineFeedSeen = false;
@@ -51,8 +51,8 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedLineVis
         current = line;
       },
       [&](int lineNumber, const ChannelStep& step) {
-        if (visit) {
-          visit({lineNumber, current, step});
+        if (visit.line) {
+          visit.line(plan, {lineNumber, current, step});
         } else {
           plan.lines.push_back({lineNumber, current, step});
         }
@@ -60,7 +60,8 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedLineVis
       [&](const LineFailure& at) {
         if (at.step) plan.stoppingLine = ConvertedLine{at.lineNumber, current, *at.step};
         plan.stop = explainedStop(at, current, lineFeedSeen);
-      });
+      },
+      visit.lineAfterStop);
   // A plan that cannot be opened, or a run out of memory, stops before a line.
   const std::optional<RunError>& failure = plan.images.failure;
   if (failure && !plan.stop) {
@@ -75,7 +76,7 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedLineVis
 }  // namespace
 
 ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
-                              const ConvertedLineVisit& visit) {
+                              const ConvertedPlanVisit& visit) {
   PlanAloneFileSystem folder(disk, path);
   return convertPlanIn(folder, visit);
 }

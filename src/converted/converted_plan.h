@@ -36,15 +36,23 @@ struct ConvertedPlan {
   std::optional<RunStop> stop;
 };
 
-// Told each channel line that the run got through, as it is converted.
-using ConvertedLineVisit = std::function<void(const ConvertedLine& line)>;
+// What a caller that visits the plan is told as the run goes.
+struct ConvertedPlanVisit {
+  // Each channel line that the run gets through, as it is converted, with
+  // the plan as far as the run has got (its header read, no line held).
+  std::function<void(const ConvertedPlan& plan, const ConvertedLine& line)> line;
+  // Each line after a channel line that stops the run, its number and its
+  // text, read on from where the run left the plan until it ends or a line
+  // cannot be read.
+  std::function<void(int lineNumber, std::string_view text)> lineAfterStop;
+};
 
 // Makes the run over the plan at the path of the disk as if it were the
 // Vexar.Chn of a folder that holds nothing else; reads the plan once and
-// writes nothing. Given a visit, the lines that the run got through go to
-// it one by one and the plan holds none of them.
+// writes nothing. Given a visit of the lines, the lines that the run got
+// through go to it one by one and the plan holds none of them.
 ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
-                              const ConvertedLineVisit& visit = {});
+                              const ConvertedPlanVisit& visit = {});
 
 // The same over a plan given as bytes.
 ConvertedPlan convertPlanBytes(std::string_view planBytes);

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <tuple>
 
 #include "errors/run_error.h"
+#include "files/plan_reader.h"
 #include "files/run_files.h"
 #include "platform/overlay_file_system.h"
 #include "tone/tone_map.h"
@@ -18,14 +20,28 @@ namespace {
 
 constexpr std::size_t kSlots = std::tuple_size_v<decltype(ToneMap::slots)>;
 
+// The lines of the plan from its read position on, numbered from lineNumber,
+// until it ends or a line cannot be read.
+void readOn(PlanReader& plan, int lineNumber, const PlanLineHook& onLine) {
+  try {
+    for (; !atEndOfPlan(plan); ++lineNumber) onLine(lineNumber, readPlanLine(plan));
+  } catch (const RunError&) {
+    // The lines read before are told.
+  }
+}
+
 // The run over the plan, its images made in the overlay and their sources noted.
 void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files, PlanImages& images,
                          const PlanLineHook& onLine, const ConvertedLineHook& onConverted,
-                         const LineFailureHook& onFailure) {
+                         const LineFailureHook& onFailure, const PlanLineHook& onLineAfterStop) {
   const ToneTable table = loadToneTable();
   ToneMap map;
   std::array<int, kSlots> lineOfSlot{};
   openRunFiles(overlay, false, files, kInMemoryPlanBlockSize);
+  // The line after a channel line that stops the run, which the plan has
+  // been read up to; none for a stop elsewhere.
+  std::optional<int> lineAfterStop;
+  try {
   convertPlanLines(
       files, table, map, nullptr,
       [&images, &onLine](int lineNumber, std::string_view line) {
@@ -39,7 +55,14 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files, 
         lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
         if (onConverted) onConverted(lineNumber, step);
       },
-      onFailure);
+      [&lineAfterStop, &onFailure](const LineFailure& at) {
+        if (at.step) lineAfterStop = at.lineNumber + 1;
+        if (onFailure) onFailure(at);
+      });
+  } catch (const RunError&) {
+    if (lineAfterStop && onLineAfterStop) readOn(*files.plan, *lineAfterStop, onLineAfterStop);
+    throw;
+  }
   // The image holds the filled slots from 1 on, in slot order.
   for (std::size_t slot = 1; slot < kSlots; ++slot) {
     if (map.slots[slot].empty()) continue;
@@ -56,12 +79,13 @@ PlanImages computePlanImagesOf(std::string_view planBytes) {
 
 PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine,
                              const ConvertedLineHook& onConverted,
-                             const LineFailureHook& onFailure) {
+                             const LineFailureHook& onFailure,
+                             const PlanLineHook& onLineAfterStop) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);
   PlanImages images;
   RunFiles files;
   try {
-    convertPlanToImages(overlay, files, images, onLine, onConverted, onFailure);
+    convertPlanToImages(overlay, files, images, onLine, onConverted, onFailure, onLineAfterStop);
   } catch (const RunError& raised) {
     images.failure = raised;
   } catch (const std::bad_alloc&) {

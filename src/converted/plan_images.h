@@ -39,10 +39,14 @@ struct PlanImages {
 
 // Makes the run over the plan of the disk without writing to the disk, with
 // no screen and no key wait. The hooks are told of each line and of the
-// stop as the run's own are.
+// stop as the run's own are. Given onLineAfterStop, a channel line that
+// stops the run is followed by the lines after it, read on from where the
+// run left the plan, up to its end or to a line that cannot be read: the
+// plan is opened once all the same.
 PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine = {},
                              const ConvertedLineHook& onConverted = {},
-                             const LineFailureHook& onFailure = {});
+                             const LineFailureHook& onFailure = {},
+                             const PlanLineHook& onLineAfterStop = {});
 
 // The same run over a plan that is on no disk: its bytes as given, in a
 // folder of its own.

@@ -36,7 +36,9 @@ void addTone(JsonWriter& line, const std::string& which, const ConvertedLine& li
   line.member(which + "_slot", toned ? Json(slot) : Json(nullptr));
 }
 
-void writeLine(JsonWriter& line, const ConvertedLine& listed, bool afterStop) {
+}  // namespace
+
+void writePlanJsonLine(JsonWriter& line, const ConvertedLine& listed, bool afterStop) {
   const ChannelStep& step = listed.step;
   line.beginObject();
   line.member("line", listed.number);
@@ -59,19 +61,14 @@ void writeLine(JsonWriter& line, const ConvertedLine& listed, bool afterStop) {
   line.end();
 }
 
-}  // namespace
-
-std::string planJsonText(std::string_view planName, const std::vector<ConvertedLine>& lines,
-                         const std::vector<ConvertedLine>& linesAfterStop,
-                         const std::optional<RunError>& failure,
-                         const std::optional<RunStop>& stop) {
-  std::string text;
-  JsonWriter json(text);
+void beginPlanJson(JsonWriter& json, std::string_view planName) {
   json.beginObject();
   json.member("plan", jsonText(planName));
   json.beginArray("lines");
-  for (const ConvertedLine& line : lines) writeLine(json, line, false);
-  for (const ConvertedLine& line : linesAfterStop) writeLine(json, line, true);
+}
+
+void endPlanJson(JsonWriter& json, const std::optional<RunError>& failure,
+                 const std::optional<RunStop>& stop) {
   json.end();
   if (failure) {
     writeRunStop(json, "stop", *failure, stop);
@@ -79,7 +76,6 @@ std::string planJsonText(std::string_view planName, const std::vector<ConvertedL
     json.member("stop", nullptr);
   }
   json.end();
-  return text;
 }
 
 }  // namespace vexar

@@ -10,16 +10,17 @@
 #include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
-#include "files/plan_reader.h"
 #include "lists/csv_text.h"
 #include "lists/plan_csv_row.h"
 #include "lists/plan_json.h"
+#include "platform/blocked_output.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
 #include "synth/made_text.h"
 #include "synth/radio_constants.h"
 #include "text/csv_line.h"
 #include "text/escaped_text.h"
+#include "text/json_text.h"
 
 namespace vexar {
 namespace {
@@ -44,30 +45,6 @@ std::optional<ChannelStep> convertedOnItsOwn(std::string_view line) {
   const ConvertedPlan alone = convertPlanBytes(plan);
   if (alone.images.failure || alone.lines.empty()) return std::nullopt;
   return alone.lines.front().step;
-}
-
-// The lines after the channel line that stops the run, each converted on its
-// own, as check does; those that fail on their own are left out. The run
-// reads no further than its stop, so the plan is read again for them; a plan
-// that can no longer be read lists no more.
-std::vector<ConvertedLine> linesAfterStop(platform::FileSystem& files, const ConvertedPlan& plan) {
-  std::vector<ConvertedLine> lines;
-  const int stopLine = plan.stop ? plan.stop->line : 0;
-  if (stopLine <= kHeaderLines) return lines;
-  try {
-    PlanReader reader = openChannelPlan(files, kPlanName);
-    for (int number = 1; !atEndOfPlan(reader); ++number) {
-      const std::string_view text = readPlanLine(reader);
-      if (number <= stopLine) continue;
-      if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
-        lines.push_back({number, std::string(text), *step});
-      }
-    }
-    reader.close();
-  } catch (const RunError&) {
-    // The lines read before the failure are listed.
-  }
-  return lines;
 }
 
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
@@ -121,28 +98,42 @@ TableRow tableRow(const ConvertedLine& line) {
           slotTone(step.record.secondTone, kSecondToneSlotOffset + step.record.channel)};
 }
 
-// The table, each column as wide as its widest cell: the rows are made once
-// to measure them and again to print them, so that no more than one is held.
-std::string tableText(const std::vector<ConvertedLine>& lines) {
-  std::array<std::size_t, kTableHeads.size()> widths{};
-  const auto measure = [&widths](const TableRow& row) {
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  };
-  measure(kTableHeads);
-  for (const ConvertedLine& line : lines) measure(tableRow(line));
-  std::string text;
-  const auto print = [&widths, &text](const TableRow& row) {
+// The table, each column as wide as its widest cell: each row is made once,
+// as its line is converted, and held as its cells alone, each ended by a NUL
+// (which no cell holds), until every column's width is known.
+class Table {
+ public:
+  Table() { add(kTableHeads); }
+
+  void add(const TableRow& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) text += "  ";
-      text.append(widths[i] - row[i].size(), ' ');
-      text += row[i];
+      widths_[i] = std::max(widths_[i], row[i].size());
+      cells_ += row[i];
+      cells_ += '\0';
     }
-    text += "\n";
-  };
-  print(kTableHeads);
-  for (const ConvertedLine& line : lines) print(tableRow(line));
-  return text;
-}
+  }
+
+  void print(platform::BlockedOutput& output) const {
+    std::string& text = output.pending();
+    std::size_t column = 0;
+    for (std::size_t start = 0; start < cells_.size();) {
+      const std::size_t end = cells_.find('\0', start);
+      if (column > 0) text += "  ";
+      text.append(widths_[column] - (end - start), ' ');
+      text.append(cells_, start, end - start);
+      start = end + 1;
+      if (++column == widths_.size()) {
+        text += "\n";
+        column = 0;
+        output.sendWhenFull();
+      }
+    }
+  }
+
+ private:
+  std::array<std::size_t, kTableHeads.size()> widths_{};
+  std::string cells_;
+};
 
 // The plan's header lines as comments, then the names of the number
 // columns and the text columns, so that import gives back the same records.
@@ -207,65 +198,96 @@ std::string chirpCsvRow(const ConvertedLine& line, FirstTone firstTone) {
 
 }  // namespace
 
-PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
-  PlanListing listing;
-  // The table and the JSON document hold the lines (the table measures every
-  // row before it prints one); the CSV forms write each line as the run
-  // converts it.
-  const bool json = settings.form == PlanListingForm::json;
-  const bool holdsLines = settings.form == PlanListingForm::table || json;
-  const bool needsFirstTone =
-      settings.form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset;
-  std::optional<int> untoldLine;
-  std::string rows;
-  const ConvertedPlan plan = convertPlanFile(
-      files, std::string(kPlanName),
-      holdsLines ? ConvertedLineVisit() : [&](const ConvertedLine& line) {
-        if (untoldLine) return;
-        if (needsFirstTone && tonesUntold(line)) {
-          untoldLine = line.number;
-        } else {
-          rows += settings.form == PlanListingForm::planCsv ? planCsvRow(line)
-                                                            : chirpCsvRow(line, settings.firstTone);
-        }
-      });
-  if (stopsBeforeTheLines(plan)) {
-    listing.status = plan.images.failure->number;
-    listing.error = std::string(kPlanName) + ": " +
-                    std::string(failureText(plan.images.failure->number).view()) + "\n";
-    if (json) listing.text = planJsonText(kPlanName, {}, {}, plan.images.failure, plan.stop);
-    return listing;
-  }
-  if (untoldLine) {
-    listing.status = kUsageError;
-    listing.error = std::string(kPlanName) + ":" + std::to_string(*untoldLine) +
-                    ": the first and the second tone differ; say which one the radio sends "
-                    "with --first-tone transmit or --first-tone receive\n";
-    return listing;
-  }
-  switch (settings.form) {
-    case PlanListingForm::table: listing.text = tableText(plan.lines); break;
-    case PlanListingForm::planCsv: listing.text = planCsvHead(plan.header) + rows; break;
-    case PlanListingForm::chirpCsv: listing.text = chirpCsvHead() + rows; break;
-    case PlanListingForm::json: break;
-  }
-  if (plan.stop) {
-    listing.status = plan.images.failure->number;
-    listing.error = runStopLine(*plan.stop, std::string(kPlanName));
-  }
-  if (json) {
-    listing.text = planJsonText(kPlanName, plan.lines, linesAfterStop(files, plan),
-                                plan.images.failure, plan.stop);
-  }
-  return listing;
-}
-
 int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
              const platform::StandardStreams& streams) {
-  const PlanListing listing = listedPlan(files, settings);
-  streams.output(listing.text);
-  if (!listing.error.empty()) streams.errors("vexar plan: " + listing.error);
-  return listing.status;
+  platform::BlockedOutput output(streams.output);
+  const PlanListingForm form = settings.form;
+  // The table is printed once every row is measured; the other forms write
+  // each line as the run converts it. CHIRP's rows wait while a later line
+  // may still need --first-tone, which shows none of them.
+  Table table;
+  JsonWriter json(output.pending());
+  if (form == PlanListingForm::json) beginPlanJson(json, kPlanName);
+  const bool needsFirstTone =
+      form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset;
+  std::string heldRows;
+  std::optional<int> untoldLine;
+  bool headWritten = false;
+  const auto writeCsvHead = [&](const std::vector<std::string>& header) {
+    if (headWritten) return;
+    headWritten = true;
+    output.append(form == PlanListingForm::planCsv ? planCsvHead(header) : chirpCsvHead());
+  };
+  ConvertedPlanVisit visit;
+  visit.line = [&](const ConvertedPlan& sofar, const ConvertedLine& line) {
+    switch (form) {
+      case PlanListingForm::table: table.add(tableRow(line)); return;
+      case PlanListingForm::json: writePlanJsonLine(json, line, false); break;
+      case PlanListingForm::planCsv:
+        writeCsvHead(sofar.header);
+        output.pending() += planCsvRow(line);
+        break;
+      case PlanListingForm::chirpCsv:
+        if (untoldLine) return;
+        if (!needsFirstTone) {
+          writeCsvHead(sofar.header);
+          output.pending() += chirpCsvRow(line, settings.firstTone);
+        } else if (tonesUntold(line)) {
+          untoldLine = line.number;
+        } else {
+          heldRows += chirpCsvRow(line, settings.firstTone);
+        }
+        break;
+    }
+    output.sendWhenFull();
+  };
+  if (form == PlanListingForm::json) {
+    // The lines after a stop, each converted on its own, as check does;
+    // those that fail on their own are left out.
+    visit.lineAfterStop = [&](int number, std::string_view text) {
+      if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
+        writePlanJsonLine(json, {number, std::string(text), *step}, true);
+        output.sendWhenFull();
+      }
+    };
+  }
+  const ConvertedPlan plan = convertPlanFile(files, std::string(kPlanName), visit);
+  const std::optional<RunError>& failure = plan.images.failure;
+  if (stopsBeforeTheLines(plan)) {
+    if (form == PlanListingForm::json) endPlanJson(json, failure, plan.stop);
+    output.finish();
+    streams.errors("vexar plan: " + std::string(kPlanName) + ": " +
+                   std::string(failureText(failure->number).view()) + "\n");
+    return failure->number;
+  }
+  if (untoldLine) {
+    streams.errors("vexar plan: " + std::string(kPlanName) + ":" + std::to_string(*untoldLine) +
+                   ": the first and the second tone differ; say which one the radio sends "
+                   "with --first-tone transmit or --first-tone receive\n");
+    return kUsageError;
+  }
+  switch (form) {
+    case PlanListingForm::table: table.print(output); break;
+    case PlanListingForm::planCsv:
+    case PlanListingForm::chirpCsv:
+      writeCsvHead(plan.header);
+      output.append(heldRows);
+      break;
+    case PlanListingForm::json: endPlanJson(json, failure, plan.stop); break;
+  }
+  output.finish();
+  if (!plan.stop) return kSuccess;
+  streams.errors("vexar plan: " + runStopLine(*plan.stop, std::string(kPlanName)));
+  return failure->number;
+}
+
+PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
+  PlanListing listing;
+  platform::StandardStreams collected;
+  collected.output = [&listing](std::string_view bytes) { listing.text += bytes; };
+  collected.errors = [&listing](std::string_view bytes) { listing.error += bytes; };
+  listing.status = listPlan(files, settings, collected);
+  return listing;
 }
 
 }  // namespace vexar

@@ -16,8 +16,8 @@ struct PlanListingSettings {
   FirstTone firstTone = FirstTone::unset;
 };
 
-// The plan shown: the text for standard output, the error for standard
-// error (empty for none, else ended by a line feed) and the status.
+// The plan shown, collected: what listPlan writes to standard output and to
+// standard error, and its status.
 struct PlanListing {
   int status = 0;
   std::string text;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/plan_check.h"
@@ -139,15 +141,28 @@ TEST(ConvertedPlan, MissingPlanFileStopsAtItsOpening) {
 }
 
 // Visited, the lines go by one at a time as the run converts them, the
-// same as those held; the plan then holds none.
+// same as those held; the plan then holds none. The lines after the stop
+// follow, read on from the one opening.
 TEST(ConvertedPlan, VisitedGivesEachLineAndHoldsNone) {
   const std::string bytes = planOf({kExampleChannelLine, exampleWith(kChannelNumberField, "7"),
-                                    exampleWith(kStepField, "-.01"), kExampleChannelLine});
+                                    exampleWith(kStepField, "-.01"), kExampleChannelLine,
+                                    exampleWith(kChannelNumberField, "9")});
   MemoryFileSystem disk;
   disk.put("p.chn", bytes);
   std::vector<ConvertedLine> visited;
-  const ConvertedPlan plan = convertPlanFile(
-      disk, "p.chn", [&visited](const ConvertedLine& line) { visited.push_back(line); });
+  std::vector<std::pair<int, std::string>> afterStop;
+  ConvertedPlanVisit visit;
+  visit.line = [&visited](const ConvertedPlan& sofar, const ConvertedLine& line) {
+    EXPECT_EQ(sofar.header.size(), 4U);
+    visited.push_back(line);
+  };
+  visit.lineAfterStop = [&afterStop](int number, std::string_view text) {
+    afterStop.emplace_back(number, text);
+  };
+  const ConvertedPlan plan = convertPlanFile(disk, "p.chn", visit);
+  EXPECT_EQ(opensOf(disk, "p.chn"), 1U);
+  EXPECT_EQ(afterStop, (std::vector<std::pair<int, std::string>>{
+                           {8, kExampleChannelLine}, {9, exampleWith(kChannelNumberField, "9")}}));
   const ConvertedPlan held = convertPlanFile(disk, "p.chn");
   EXPECT_TRUE(plan.lines.empty());
   ASSERT_EQ(visited.size(), held.lines.size());

@@ -211,7 +211,7 @@ TEST(PlanListing, CHIRPsToneModesNeedTheFirstTone) {
                                    {"146.52", "146.52", "2", ".005", "100.0", ""}});
   const PlanListing listing = listingOf(plan, PlanListingForm::chirpCsv);
   EXPECT_EQ(listing.status, 2);
-  EXPECT_EQ(listing.error, "Vexar.Chn:6: the first and the second tone differ; say which one the "
+  EXPECT_EQ(listing.error, "vexar plan: Vexar.Chn:6: the first and the second tone differ; say which one the "
                            "radio sends with --first-tone transmit or --first-tone receive\n");
   EXPECT_EQ(listing.text, "");
 }
@@ -228,22 +228,24 @@ TEST(PlanListing, APlanThatStopsTheRunShowsTheLinesBeforeIt) {
             "1,146.52,146.52,5,,,146.52,146.52,1,.005,,\r\n");
   // In check's words, where check would name the stop.
   EXPECT_EQ(listing.error,
-            "Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones (nearest: "
+            "vexar plan: Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones (nearest: "
             "71.9); the run stops here with error 9\n");
   MemoryFileSystem empty;
   EXPECT_EQ(listedPlan(empty, PlanListingSettings()).status, error::kFileNotFound);
 }
 
-// Every form opens the plan once, also when a line stops the run and when
-// the header does; a long channel line stops the run after the lines before it.
+// Every form opens the plan once, also when a line stops the run (the JSON
+// form lists the lines after it all the same) and when the header does; a
+// long channel line stops the run after the lines before it.
 TEST(PlanListing, OpensThePlanOnce) {
   const std::string converts = planOf({{"146.52", "146.52", "1", ".005", "", ""}});
   const std::string stops = planOf({{"146.52", "146.52", "1", ".005", "", ""},
-                                    {"146.52", "146.52", "2", ".005", "71.8", ""}});
+                                    {"146.52", "146.52", "2", ".005", "71.8", ""},
+                                    {"146.52", "146.52", "3", ".005", "", ""}});
   const std::string tooLong = converts + std::string(40000, '1') + "\r\n";
   for (const std::string& plan : {converts, stops, tooLong, std::string("ONE\r\n")}) {
-    for (const PlanListingForm form :
-         {PlanListingForm::table, PlanListingForm::planCsv, PlanListingForm::chirpCsv}) {
+    for (const PlanListingForm form : {PlanListingForm::table, PlanListingForm::planCsv,
+                                       PlanListingForm::chirpCsv, PlanListingForm::json}) {
       MemoryFileSystem disk;
       disk.put("Vexar.Chn", plan);
       PlanListingSettings settings;
@@ -255,9 +257,12 @@ TEST(PlanListing, OpensThePlanOnce) {
         if (operation.kind == MemoryFileSystem::Operation::open) ++opens;
       }
       EXPECT_EQ(opens, 1U) << listing.error;
+      if (plan == stops && form == PlanListingForm::json) {
+        EXPECT_NE(listing.text.find("\"line\":7,"), std::string::npos) << listing.text;
+      }
       if (plan == tooLong) {
         EXPECT_EQ(listing.error,
-                  "Vexar.Chn:6:1: error: a line longer than 32,750 characters; the run stops "
+                  "vexar plan: Vexar.Chn:6:1: error: a line longer than 32,750 characters; the run stops "
                   "here with error 15\n");
         EXPECT_NE(listing.text.find("146.52"), std::string::npos) << "line 5 is shown";
       }

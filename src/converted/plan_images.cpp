@@ -42,23 +42,23 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files, 
   // been read up to; none for a stop elsewhere.
   std::optional<int> lineAfterStop;
   try {
-  convertPlanLines(
-      files, table, map, nullptr,
-      [&images, &onLine](int lineNumber, std::string_view line) {
-        if (lineNumber > kHeaderLines) images.recordLines.push_back(lineNumber);
-        if (onLine) onLine(lineNumber, line);
-      },
-      [&lineOfSlot, &onConverted](int lineNumber, const ChannelStep& step) {
-        // A step that got through stored both tones, so both slots exist.
-        const int channel = step.record.channel;
-        lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
-        lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
-        if (onConverted) onConverted(lineNumber, step);
-      },
-      [&lineAfterStop, &onFailure](const LineFailure& at) {
-        if (at.step) lineAfterStop = at.lineNumber + 1;
-        if (onFailure) onFailure(at);
-      });
+    convertPlanLines(
+        files, table, map, nullptr,
+        [&images, &onLine](int lineNumber, std::string_view line) {
+          if (lineNumber > kHeaderLines) images.recordLines.push_back(lineNumber);
+          if (onLine) onLine(lineNumber, line);
+        },
+        [&lineOfSlot, &onConverted](int lineNumber, const ChannelStep& step) {
+          // A step that got through stored both tones, so both slots exist.
+          const int channel = step.record.channel;
+          lineOfSlot[static_cast<std::size_t>(channel)] = lineNumber;
+          lineOfSlot[static_cast<std::size_t>(kSecondToneSlotOffset + channel)] = lineNumber;
+          if (onConverted) onConverted(lineNumber, step);
+        },
+        [&lineAfterStop, &onFailure](const LineFailure& at) {
+          if (at.step) lineAfterStop = at.lineNumber + 1;
+          if (onFailure) onFailure(at);
+        });
   } catch (const RunError&) {
     if (lineAfterStop && onLineAfterStop) readOn(*files.plan, *lineAfterStop, onLineAfterStop);
     throw;
@@ -78,8 +78,7 @@ PlanImages computePlanImagesOf(std::string_view planBytes) {
 }
 
 PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine,
-                             const ConvertedLineHook& onConverted,
-                             const LineFailureHook& onFailure,
+                             const ConvertedLineHook& onConverted, const LineFailureHook& onFailure,
                              const PlanLineHook& onLineAfterStop) {
   platform::OverlayFileSystem overlay(disk, platform::OverlayFileSystem::Images::noneOnDisk);
   PlanImages images;

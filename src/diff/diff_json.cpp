@@ -4,7 +4,6 @@
 
 #include "check/run_stop_json.h"
 #include "diff/image_changes.h"
-#include "diff/line_changes.h"
 #include "image/checksums.h"
 #include "text/json_text.h"
 
@@ -21,16 +20,6 @@ Json valueJson(ChangedValue what, const std::string& value) {
   if (value.empty()) return nullptr;
   if (what == ChangedValue::line) return value;
   return jsonNumber(value);
-}
-
-void writeChange(JsonWriter& json, const LineChange& change) {
-  json.beginObject();
-  json.member("line", change.line);
-  json.member("channel", change.newChannel ? *change.newChannel : *change.oldChannel);
-  json.member("what", std::string(csvName(change.what)));
-  json.member("old", valueJson(change.what, change.oldValue));
-  json.member("new", valueJson(change.what, change.newValue));
-  json.end();
 }
 
 void writeBurn(JsonWriter& json, RunImage image, const std::string& bytes) {
@@ -54,23 +43,31 @@ void writeStop(JsonWriter& json, std::string_view key, const ConvertedPlan& plan
 
 }  // namespace
 
-std::string diffJsonText(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
-                         bool linesCompared, bool imagesCompared) {
-  std::string text;
-  JsonWriter json(text);
+void writeDiffJsonChange(JsonWriter& json, const LineChange& change) {
+  json.beginObject();
+  json.member("line", change.line);
+  json.member("channel", change.newChannel ? *change.newChannel : *change.oldChannel);
+  json.member("what", std::string(csvName(change.what)));
+  json.member("old", valueJson(change.what, change.oldValue));
+  json.member("new", valueJson(change.what, change.newValue));
+  json.end();
+}
+
+void beginDiffJson(JsonWriter& json) {
   json.beginObject();
   json.beginArray("changes");
-  if (linesCompared) {
-    compareLines(oldPlan, newPlan,
-                 [&json](const LineChange& change) { writeChange(json, change); });
-  }
+}
+
+void endDiffJson(JsonWriter& json, const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
+                 bool imagesCompared) {
   json.end();
   json.beginArray("images");
   if (imagesCompared) {
     for (const RunImage image : kRunImages) {
       json.beginObject();
       json.member("name", std::string(imageName(image)));
-      json.member("changed", imageBytes(image, newPlan.images) != imageBytes(image, oldPlan.images));
+      json.member("changed",
+                  imageBytes(image, newPlan.images) != imageBytes(image, oldPlan.images));
       json.member("change", imageChange(image, oldPlan.images, newPlan.images));
       json.end();
     }
@@ -89,7 +86,6 @@ std::string diffJsonText(const ConvertedPlan& oldPlan, const ConvertedPlan& newP
   writeStop(json, "new", newPlan);
   json.end();
   json.end();
-  return text;
 }
 
 }  // namespace vexar

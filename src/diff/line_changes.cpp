@@ -16,7 +16,8 @@ std::string wholeText(float value) { return std::to_string(static_cast<long long
 // "made 147.300000 -> 147.325000; R 60, N 184, A 8 -> 10".
 std::string synthesizerText(const DividerSet& before, const DividerSet& after,
                             Synthesizer synthesizer) {
-  const std::string madeBefore = madeFrequencyText(before, synthesizer, 6).value_or("none (R is 0)");
+  const std::string madeBefore =
+      madeFrequencyText(before, synthesizer, 6).value_or("none (R is 0)");
   const std::string madeAfter = madeFrequencyText(after, synthesizer, 6).value_or("none (R is 0)");
   return "made " + changeText(madeBefore, madeAfter) + "; R " +
          changeText(std::to_string(before.r), std::to_string(after.r)) + ", N " +
@@ -101,7 +102,8 @@ void LineComparison::compareTone(ChangedValue what, int slotOffset) {
 
 void LineComparison::compare() {
   if (!before_) {
-    add(ChangedValue::line, "", shownLine(after_->text), "added: \"" + shownLine(after_->text) + "\"");
+    add(ChangedValue::line, "", shownLine(after_->text),
+        "added: \"" + shownLine(after_->text) + "\"");
     return;
   }
   if (!after_) {
@@ -157,22 +159,12 @@ std::string changeText(const std::string& oldText, const std::string& newText) {
   return oldText == newText ? oldText : oldText + " -> " + newText;
 }
 
-void compareLines(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
-                  const std::function<void(const LineChange&)>& onChange) {
-  // The changes of one line at a time are held, not those of the plan.
+void compareLine(const ConvertedLine* before, const ConvertedLine* after,
+                 const std::function<void(const LineChange&)>& onChange) {
+  // The changes of one line are held, not those of the plan.
   std::vector<LineChange> changes;
-  const auto compare = [&changes, &onChange](const ConvertedLine* before,
-                                             const ConvertedLine* after) {
-    changes.clear();
-    LineComparison(before, after, changes).compare();
-    for (const LineChange& change : changes) onChange(change);
-  };
-  const std::size_t both = std::min(oldPlan.lines.size(), newPlan.lines.size());
-  for (std::size_t i = 0; i < both; ++i) compare(&oldPlan.lines[i], &newPlan.lines[i]);
-  // A run that stops tells nothing of the lines after its stop.
-  if (oldPlan.images.failure || newPlan.images.failure) return;
-  for (std::size_t i = both; i < oldPlan.lines.size(); ++i) compare(&oldPlan.lines[i], nullptr);
-  for (std::size_t i = both; i < newPlan.lines.size(); ++i) compare(nullptr, &newPlan.lines[i]);
+  LineComparison(before, after, changes).compare();
+  for (const LineChange& change : changes) onChange(change);
 }
 
 }  // namespace vexar

@@ -30,12 +30,11 @@ struct LineChange {
   std::string words;
 };
 
-// The changes of the lines that both runs got through, matched by position;
-// then, when both plans convert, the lines that one has beyond the other's
-// last. In line order, and within a line in the order of the fields, each
-// told as it is found.
-void compareLines(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan,
-                  const std::function<void(const LineChange&)>& onChange);
+// Tells each change of the lines at one position of two plans, in the order
+// of the fields: of a line removed when after is null, of one added when
+// before is.
+void compareLine(const ConvertedLine* before, const ConvertedLine* after,
+                 const std::function<void(const LineChange&)>& onChange);
 
 // "a" when both are the same, else "a -> b".
 std::string changeText(const std::string& oldText, const std::string& newText);

@@ -7,13 +7,16 @@
 
 #include "converted/converted_plan.h"
 #include "diff/diff_json.h"
+#include "diff/held_lines.h"
 #include "diff/image_changes.h"
 #include "diff/line_changes.h"
 #include "files/read_failure.h"
 #include "image/checksums.h"
+#include "platform/blocked_output.h"
 #include "text/counted_text.h"
 #include "text/csv_line.h"
 #include "text/hex_text.h"
+#include "text/json_text.h"
 
 namespace vexar {
 namespace {
@@ -55,7 +58,8 @@ bool tellImages(const ConvertedPlan& oldPlan, const ConvertedPlan& newPlan, std:
     if (bytes == imageBytes(image, oldPlan.images)) continue;
     burn += (burn.empty() ? "" : ", ") + name + " (" + figures(bytes) + ")";
   }
-  output += burn.empty() ? "burn again: none, the images are the same\n" : "burn again: " + burn + "\n";
+  output +=
+      burn.empty() ? "burn again: none, the images are the same\n" : "burn again: " + burn + "\n";
   return !burn.empty();
 }
 
@@ -73,53 +77,104 @@ std::optional<int> readError(const ConvertedPlan& plan) {
 
 }  // namespace
 
-PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
-  const ConvertedPlan oldPlan = convertPlanFile(disk, settings.oldPlan);
-  const ConvertedPlan newPlan = convertPlanFile(disk, settings.newPlan);
-  PlanDiff diff;
-  // Nothing can be compared with a plan that cannot be read.
-  for (const auto& [plan, path] : {std::pair{&oldPlan, &settings.oldPlan},
-                                   std::pair{&newPlan, &settings.newPlan}}) {
-    if (const std::optional<int> error = readError(*plan)) {
-      diff.errors += "vexar diff: " + readFailureText(disk, *path, *error) + "\n";
-      if (diff.status == 0) diff.status = *error;
-    }
-  }
-  if (diff.status != 0) {
-    if (settings.json) diff.output = diffJsonText(oldPlan, newPlan, false, false);
-    return diff;
-  }
-  if (settings.csv) diff.output = csvLine({"line", "channel", "what", "old", "new"});
-  if (!settings.json) {
-    compareLines(oldPlan, newPlan, [&diff, &settings](const LineChange& change) {
-      diff.output += settings.csv ? csvRow(change) : changeLine(change);
-    });
-  }
-  std::string& stops = settings.csv || settings.json ? diff.errors : diff.output;
-  if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
-  if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);
-  if (newPlan.images.failure) {
-    diff.status = newPlan.images.failure->number;
-    if (settings.json) diff.output = diffJsonText(oldPlan, newPlan, true, false);
-    return diff;
-  }
-  std::string images;
-  const bool imagesDiffer = tellImages(oldPlan, newPlan, images);
-  if (settings.json) {
-    diff.output = diffJsonText(oldPlan, newPlan, true, true);
-  } else if (!settings.csv) {
-    diff.output += images;
-  }
-  diff.status = imagesDiffer || oldPlan.images.failure ? 1 : 0;
-  return diff;
-}
-
 int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
                  const platform::StandardStreams& streams) {
-  const PlanDiff diff = diffPlans(disk, settings);
-  streams.output(diff.output);
-  streams.errors(diff.errors);
-  return diff.status;
+  // The old plan's lines are held compactly; the new plan's are compared
+  // with them as its run converts them, each change told as it is found.
+  HeldLines oldLines;
+  ConvertedPlanVisit holdOld;
+  holdOld.line = [&oldLines](const ConvertedPlan&, const ConvertedLine& line) {
+    oldLines.hold(line);
+  };
+  const ConvertedPlan oldPlan = convertPlanFile(disk, settings.oldPlan, holdOld);
+  // Nothing can be compared with a plan that cannot be read.
+  const bool oldRead = !readError(oldPlan);
+  platform::BlockedOutput output(streams.output);
+  JsonWriter json(output.pending());
+  if (settings.json) beginDiffJson(json);
+  bool csvHeadWritten = !settings.csv;
+  const auto writeCsvHead = [&output, &csvHeadWritten] {
+    if (csvHeadWritten) return;
+    output.append(csvLine({"line", "channel", "what", "old", "new"}));
+    csvHeadWritten = true;
+  };
+  const auto tell = [&](const LineChange& change) {
+    writeCsvHead();
+    if (settings.json) {
+      writeDiffJsonChange(json, change);
+      output.sendWhenFull();
+    } else {
+      output.append(settings.csv ? csvRow(change) : changeLine(change));
+    }
+  };
+  // The new plan's lines beyond the old plan's last wait for the end of
+  // both runs: a run that stops tells nothing of the lines after its stop.
+  HeldLines addedLines;
+  std::size_t newLines = 0;
+  ConvertedPlanVisit compareNew;
+  compareNew.line = [&](const ConvertedPlan&, const ConvertedLine& after) {
+    if (!oldRead) return;
+    if (newLines < oldLines.count()) {
+      const ConvertedLine before = oldLines.line(newLines);
+      compareLine(&before, &after, tell);
+    } else {
+      addedLines.hold(after);
+    }
+    ++newLines;
+  };
+  const ConvertedPlan newPlan = convertPlanFile(disk, settings.newPlan, compareNew);
+  std::string errors;
+  int status = 0;
+  for (const auto& [plan, path] :
+       {std::pair{&oldPlan, &settings.oldPlan}, std::pair{&newPlan, &settings.newPlan}}) {
+    if (const std::optional<int> error = readError(*plan)) {
+      errors += "vexar diff: " + readFailureText(disk, *path, *error) + "\n";
+      if (status == 0) status = *error;
+    }
+  }
+  if (status != 0) {
+    if (settings.json) endDiffJson(json, oldPlan, newPlan, false);
+    output.finish();
+    streams.errors(errors);
+    return status;
+  }
+  if (!oldPlan.images.failure && !newPlan.images.failure) {
+    for (std::size_t i = newLines; i < oldLines.count(); ++i) {
+      const ConvertedLine before = oldLines.line(i);
+      compareLine(&before, nullptr, tell);
+    }
+    for (std::size_t i = 0; i < addedLines.count(); ++i) {
+      const ConvertedLine after = addedLines.line(i);
+      compareLine(nullptr, &after, tell);
+    }
+  }
+  writeCsvHead();
+  std::string stops;
+  if (oldPlan.stop) stops += runStopLine(*oldPlan.stop, settings.oldPlan);
+  if (newPlan.stop) stops += runStopLine(*newPlan.stop, settings.newPlan);
+  (settings.csv || settings.json ? errors : output.pending()) += stops;
+  const bool imagesCompared = !newPlan.images.failure;
+  if (settings.json) endDiffJson(json, oldPlan, newPlan, imagesCompared);
+  if (!imagesCompared) {
+    status = newPlan.images.failure->number;
+  } else {
+    std::string images;
+    const bool imagesDiffer = tellImages(oldPlan, newPlan, images);
+    if (!settings.csv && !settings.json) output.append(images);
+    status = imagesDiffer || oldPlan.images.failure ? 1 : 0;
+  }
+  output.finish();
+  streams.errors(errors);
+  return status;
+}
+
+PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
+  PlanDiff diff;
+  platform::StandardStreams collected;
+  collected.output = [&diff](std::string_view bytes) { diff.output += bytes; };
+  collected.errors = [&diff](std::string_view bytes) { diff.errors += bytes; };
+  diff.status = tellPlanDiff(disk, settings, collected);
+  return diff;
 }
 
 }  // namespace vexar

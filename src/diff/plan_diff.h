@@ -15,7 +15,8 @@ struct DiffSettings {
   bool json = false;
 };
 
-// What diff tells, and its exit status: 0 when both plans give the same
+// What diff tells, collected: its standard output, its standard error and
+// its exit status: 0 when both plans give the same
 // images and the same ending, 1 when they differ, the run-time error's number
 // when the new plan stops the run.
 struct PlanDiff {
@@ -31,7 +32,8 @@ struct PlanDiff {
 // nothing.
 PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings);
 
-// vexar diff: writes what diffPlans tells to the streams; returns its status.
+// vexar diff: writes what diffPlans tells to the streams as it is found,
+// holding of each plan only what the comparison needs; returns its status.
 int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
                  const platform::StandardStreams& streams = {});
 

@@ -30,9 +30,9 @@ void addTone(JsonWriter& line, const std::string& which, const ConvertedLine& li
   const bool toned = row && *row != 0;
   line.member(which + "_text", jsonText(fieldTextOf(listed.text, field)));
   line.member(which + "_hz", jsonNumber(listedTone(tone)));
-  line.member(which + "_code", toned ? Json(hexByte(static_cast<unsigned char>(
-                                           table.rows[*row].code[0])))
-                                     : Json(nullptr));
+  line.member(
+      which + "_code",
+      toned ? Json(hexByte(static_cast<unsigned char>(table.rows[*row].code[0]))) : Json(nullptr));
   line.member(which + "_slot", toned ? Json(slot) : Json(nullptr));
 }
 

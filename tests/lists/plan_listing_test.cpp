@@ -55,8 +55,10 @@ std::string generatedPlan(std::mt19937& random) {
     texts[kStepField] = stepTexts[step];
     const int first = channels[i] == 0 ? 0 : toneOf(random);
     const int second = random() % 2 == 0 ? first : toneOf(random);
-    if (first != 0) texts[kFirstToneField] = toneFrequencyText(table.rows[static_cast<std::size_t>(first)]);
-    if (second != 0) texts[kSecondToneField] = toneFrequencyText(table.rows[static_cast<std::size_t>(second)]);
+    if (first != 0)
+      texts[kFirstToneField] = toneFrequencyText(table.rows[static_cast<std::size_t>(first)]);
+    if (second != 0)
+      texts[kSecondToneField] = toneFrequencyText(table.rows[static_cast<std::size_t>(second)]);
     if (texts[kTransmitField].size() > 8 || texts[kReceiveField].size() > 8) continue;
     const ChannelStep values = channelValues(layOutChannelLine(texts));
     if (values.receive.a >= 64 || values.transmit.a >= 64) continue;
@@ -161,10 +163,9 @@ TEST(PlanListing, ThePlansOwnCsvGivesBackTheSameRecords) {
 }
 
 TEST(PlanListing, EachFormShowsThePlanAsTheRunReadsIt) {
-  const std::string plan =
-      planOf({{"146.525", "147.125", "1", ".0125", "100.0", "88.5"},
-              {"146.52", "146.52", "2", ".0125", "", ""},
-              {"446.1", "146.1", "3", ".025", "67.0", "67.0"}});
+  const std::string plan = planOf({{"146.525", "147.125", "1", ".0125", "100.0", "88.5"},
+                                   {"146.52", "146.52", "2", ".0125", "", ""},
+                                   {"446.1", "146.1", "3", ".025", "67.0", "67.0"}});
   struct Case {
     PlanListingForm form;
     FirstTone firstTone;
@@ -207,12 +208,13 @@ TEST(PlanListing, EachFormShowsThePlanAsTheRunReadsIt) {
 }
 
 TEST(PlanListing, CHIRPsToneModesNeedTheFirstTone) {
-  const std::string plan = planOf({{"146.52", "146.52", "1", ".005", "", ""},
-                                   {"146.52", "146.52", "2", ".005", "100.0", ""}});
+  const std::string plan = planOf(
+      {{"146.52", "146.52", "1", ".005", "", ""}, {"146.52", "146.52", "2", ".005", "100.0", ""}});
   const PlanListing listing = listingOf(plan, PlanListingForm::chirpCsv);
   EXPECT_EQ(listing.status, 2);
-  EXPECT_EQ(listing.error, "vexar plan: Vexar.Chn:6: the first and the second tone differ; say which one the "
-                           "radio sends with --first-tone transmit or --first-tone receive\n");
+  EXPECT_EQ(listing.error,
+            "vexar plan: Vexar.Chn:6: the first and the second tone differ; say which one the "
+            "radio sends with --first-tone transmit or --first-tone receive\n");
   EXPECT_EQ(listing.text, "");
 }
 
@@ -227,9 +229,10 @@ TEST(PlanListing, APlanThatStopsTheRunShowsTheLinesBeforeIt) {
             "channel_text,step_text,first_tone_text,second_tone_text\r\n"
             "1,146.52,146.52,5,,,146.52,146.52,1,.005,,\r\n");
   // In check's words, where check would name the stop.
-  EXPECT_EQ(listing.error,
-            "vexar plan: Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones (nearest: "
-            "71.9); the run stops here with error 9\n");
+  EXPECT_EQ(
+      listing.error,
+      "vexar plan: Vexar.Chn:6:50: error: \"71.8\" is not one of the 38 standard tones (nearest: "
+      "71.9); the run stops here with error 9\n");
   MemoryFileSystem empty;
   EXPECT_EQ(listedPlan(empty, PlanListingSettings()).status, error::kFileNotFound);
 }
@@ -261,9 +264,10 @@ TEST(PlanListing, OpensThePlanOnce) {
         EXPECT_NE(listing.text.find("\"line\":7,"), std::string::npos) << listing.text;
       }
       if (plan == tooLong) {
-        EXPECT_EQ(listing.error,
-                  "vexar plan: Vexar.Chn:6:1: error: a line longer than 32,750 characters; the run stops "
-                  "here with error 15\n");
+        EXPECT_EQ(
+            listing.error,
+            "vexar plan: Vexar.Chn:6:1: error: a line longer than 32,750 characters; the run stops "
+            "here with error 15\n");
         EXPECT_NE(listing.text.find("146.52"), std::string::npos) << "line 5 is shown";
       }
     }

@@ -58,31 +58,32 @@ FailureText byteOutOfRange(const DividerFailure& reason, const ChannelStep& step
   if (withoutOuterBlanks(line).empty()) {
     return {1, std::string(lastLine ? "a blank line after the last channel" : "a blank line") +
                    " reads as a channel whose every field is 0: its receive frequency 0 lies "
-                   "below " +
-                   offset + ", so the receive record gets a negative N"};
+                   "below " + offset + ", so the receive record gets a negative N"};
   }
   const Synthesizer synthesizer = reason.synthesizer.value_or(Synthesizer::receive);
-  const DividerSet& dividers = synthesizer == Synthesizer::receive ? step.receive : step.transmit;
+  const DividerSet& dividers =
+      synthesizer == Synthesizer::receive ? step.receive : step.transmit;
   const FieldIndex field = frequencyField(synthesizer);
   const std::string frequency =
       "the " + frequencyName(synthesizer) + " frequency " + fieldText(line, field);
   const std::string n = wholeNumberText(dividers.n);
   if (dividers.r < 0) {
-    return {columnOf(kStepField),
-            "the step " + fieldText(line, kStepField) +
-                " is negative, which gives R = " + std::to_string(dividers.r) + " and N = " + n};
+    return {columnOf(kStepField), "the step " + fieldText(line, kStepField) +
+                                      " is negative, which gives R = " +
+                                      std::to_string(dividers.r) + " and N = " + n};
   }
   if (reason.value != DividerValue::n) {
-    return {columnOf(field),
-            "a byte of the record lies outside 0 to " + std::to_string(kLargestRecordByte)};
+    return {columnOf(field), "a byte of the record lies outside 0 to " +
+                                 std::to_string(kLargestRecordByte)};
   }
   if (reason.limit == DividerLimit::largest) {
-    return {columnOf(field),
-            frequency + " is too high for N: N = " + n + " passes " + std::to_string(kLargestN)};
+    return {columnOf(field), frequency + " is too high for N: N = " + n + " passes " +
+                                 std::to_string(kLargestN)};
   }
   if (synthesizer == Synthesizer::receive) {
-    return {columnOf(field), frequency + " is below " + offset + ": the receive synthesizer runs " +
-                                 offset + " below it, which gives N = " + n};
+    return {columnOf(field), frequency + " is below " + offset +
+                                 ": the receive synthesizer runs " + offset +
+                                 " below it, which gives N = " + n};
   }
   return {columnOf(field), frequency + " is negative, which gives N = " + n};
 }
@@ -100,11 +101,10 @@ FailureText dividerOverflow(const DividerFailure& reason, const ChannelStep& ste
                             std::string_view line) {
   const std::string reference = decimalText(kReferenceKHz, 3);
   if (reason.value == DividerValue::r) {
-    return {
-        columnOf(kStepField),
-        "the step " + fieldText(line, kStepField) +
-            (reason.limit == DividerLimit::largest ? " is so small" : " is negative and so small") +
-            " that R = " + reference + " / step " + int16Limit(reason.limit)};
+    return {columnOf(kStepField),
+            "the step " + fieldText(line, kStepField) +
+                (reason.limit == DividerLimit::largest ? " is so small" : " is negative and so small") +
+                " that R = " + reference + " / step " + int16Limit(reason.limit)};
   }
   const Synthesizer synthesizer = reason.synthesizer.value_or(Synthesizer::receive);
   const FieldIndex field = frequencyField(synthesizer);
@@ -112,8 +112,9 @@ FailureText dividerOverflow(const DividerFailure& reason, const ChannelStep& ste
                     " gives an N too large for the record: ";
   switch (reason.value) {
     case DividerValue::n:
-      why += reason.limit == DividerLimit::largest ? "N passes the largest 32-bit float"
-                                                   : "N lies below the most negative 32-bit float";
+      why += reason.limit == DividerLimit::largest
+                 ? "N passes the largest 32-bit float"
+                 : "N lies below the most negative 32-bit float";
       break;
     case DividerValue::a:
       why += "A = x - 64 N " + int16Limit(reason.limit) +
@@ -122,7 +123,8 @@ FailureText dividerOverflow(const DividerFailure& reason, const ChannelStep& ste
     default: {
       const DividerSet& dividers =
           synthesizer == Synthesizer::receive ? step.receive : step.transmit;
-      why += "N = " + wholeNumberText(dividers.n) + ", and N quot 256 " + int16Limit(reason.limit);
+      why += "N = " + wholeNumberText(dividers.n) + ", and N quot 256 " +
+             int16Limit(reason.limit);
       break;
     }
   }
@@ -134,7 +136,7 @@ FailureText overflow(const RunError& failure, const ChannelStep& step, std::stri
     return {columnOf(*field), std::string("the ") + kChannelFields[*field].name + " field " +
                                   fieldText(line, *field) +
                                   (*field == kChannelNumberField ? " lies outside -32768 to 32767"
-                                                                 : " is too large for its width")};
+                                                           : " is too large for its width")};
   }
   if (const std::optional<DividerFailure> reason = dividerFailureOf(failure)) {
     return dividerOverflow(*reason, step, line);

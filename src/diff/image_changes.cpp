@@ -54,8 +54,8 @@ std::uint64_t recordsEnd(const std::string& image, bool complete) {
 // whichever image holds a record there.
 std::string synthesizerParts(const DifferingBytes& bytes, const std::string& before,
                              bool beforeComplete, const std::string& after, bool afterComplete) {
-  const std::uint64_t records =
-      std::max(recordsEnd(before, beforeComplete), recordsEnd(after, afterComplete));
+  const std::uint64_t records = std::max(recordsEnd(before, beforeComplete),
+                                         recordsEnd(after, afterComplete));
   std::string parts;
   if (bytes.first < records) {
     parts = numberRange("record", "records", bytes.first / kSynthRecordSize + 1,
@@ -106,8 +106,7 @@ std::string toneParts(const DifferingBytes& bytes, const PlanImages& before,
   if (filled.empty() && emptied.empty()) return parts;
   parts += "; ";
   if (!filled.empty()) parts += slotList(filled) + " filled";
-  if (!emptied.empty())
-    parts += std::string(filled.empty() ? "" : ", ") + slotList(emptied) + " emptied";
+  if (!emptied.empty()) parts += std::string(filled.empty() ? "" : ", ") + slotList(emptied) + " emptied";
   return parts + ": every code after a slot that was filled or emptied moves";
 }
 
@@ -137,17 +136,17 @@ std::string imageChange(RunImage image, const PlanImages& oldImages, const PlanI
   const DifferingBytes bytes = differingBytes(before, after);
   if (bytes.count == 0) return "unchanged";
   std::string text = countedText(bytes.count, "byte", "bytes");
-  text += bytes.count == 1
-              ? " at " + hexNumber(bytes.first, 4)
-              : " from " + hexNumber(bytes.first, 4) + " to " + hexNumber(bytes.last, 4);
+  text += bytes.count == 1 ? " at " + hexNumber(bytes.first, 4)
+                           : " from " + hexNumber(bytes.first, 4) + " to " +
+                                 hexNumber(bytes.last, 4);
   text += " (" +
           (image == RunImage::tone
                ? toneParts(bytes, oldImages, newImages)
                : synthesizerParts(bytes, before, !oldImages.failure, after, !newImages.failure)) +
           ")";
   if (before.size() != after.size()) {
-    text +=
-        "; " + std::to_string(before.size()) + " -> " + countedText(after.size(), "byte", "bytes");
+    text += "; " + std::to_string(before.size()) + " -> " +
+            countedText(after.size(), "byte", "bytes");
   }
   return text;
 }

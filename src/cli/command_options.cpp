@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "cli/help_texts.h"
 #include "image/chips.h"
 #include "run/run_steps.h"
 
@@ -353,7 +352,6 @@ void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
     // A command's stray words are reported with everything else that the
     // parser leaves over, once the whole line is read.
     command->allow_extras();
-    command->footer(helpFooter(command->get_name()));
   }
 }
 

@@ -100,7 +100,6 @@ CompletedOwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& versi
                    "The images change only if the run gets through its last append"),
       app.add_flag("--fresh", run.fresh,
                    "Cut each image after what this run wrote, whatever older images held")};
-  app.footer(helpFooter(kRunTopic));
   return own;
 }
 
@@ -200,9 +199,20 @@ std::optional<ParsedLine> lineProblem(const CLI::App& app,
   return std::nullopt;
 }
 
+// The ends of the help of the run and of each command, made only for the
+// help that shows one.
+void addHelpFooters(CLI::App& app) {
+  app.footer(helpFooter(kRunTopic));
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->footer(helpFooter(command->get_name()));
+  }
+}
+
 }  // namespace
 
 ParsedLine parseCommandLine(const std::vector<std::string>& words) {
+  // The run without arguments, the most common line, needs no parser.
+  if (words.empty()) return ParsedLine();
   CLI::App app;
   app.name("vexar");
   ParsedLine line;
@@ -232,6 +242,7 @@ ParsedLine parseCommandLine(const std::vector<std::string>& words) {
     line.request = ParsedLine::Request::version;
   } else if (helpAsked) {
     line.request = ParsedLine::Request::help;
+    addHelpFooters(app);
     line.text = app.help();
   } else if (completions.shell != nullptr) {
     line.request = ParsedLine::Request::completions;

@@ -36,7 +36,10 @@ class PosixFile : public OpenFile {
 
   int descriptor() const { return descriptor_; }
   // The file closes the descriptor from now on.
-  void adopt(int descriptor) { descriptor_ = descriptor; }
+  void adopt(int descriptor) {
+    descriptor_ = descriptor;
+    ordinary_.reset();
+  }
 
   IoResult read(unsigned char* buffer, std::size_t capacity) override {
     ssize_t got;
@@ -58,10 +61,14 @@ class PosixFile : public OpenFile {
   }
 
   int setEnd(std::uint64_t position) override {
-    struct stat status;
-    if (::fstat(descriptor_, &status) != 0) return lastError();
-    // Devices have no end to set; only an ordinary file is cut.
-    if (!S_ISREG(status.st_mode)) return 0;
+    // Devices have no end to set; only an ordinary file is cut. What the
+    // descriptor reaches never changes, so it is asked once.
+    if (!ordinary_) {
+      struct stat status;
+      if (::fstat(descriptor_, &status) != 0) return lastError();
+      ordinary_ = S_ISREG(status.st_mode);
+    }
+    if (!*ordinary_) return 0;
     int result;
     do {
       result = ::ftruncate(descriptor_, static_cast<off_t>(position));
@@ -94,6 +101,8 @@ class PosixFile : public OpenFile {
 
  private:
   int descriptor_ = -1;
+  // Whether the descriptor reaches an ordinary file; unknown until asked.
+  std::optional<bool> ordinary_;
 };
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

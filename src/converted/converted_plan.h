@@ -55,6 +55,6 @@ ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& pat
                               const ConvertedPlanVisit& visit = {});
 
 // The same over a plan given as bytes.
-ConvertedPlan convertPlanBytes(std::string_view planBytes);
+ConvertedPlan convertPlanBytes(std::string_view planBytes, const ConvertedPlanVisit& visit = {});
 
 }  // namespace vexar

@@ -267,68 +267,72 @@ void noteTexts(const HeldChannel& held, const ListedChannel& channel, ImportRepo
   }
 }
 
-// The first row whose transmit and receive tones differ, where the plan
-// needs to be told which is its first tone.
-const ListedChannel* firstUntoldRow(const std::vector<ListedChannel>& channels) {
-  for (const ListedChannel& channel : channels) {
-    if (channel.tonesByDirection && channel.transmitTone != channel.receiveTone) return &channel;
-  }
-  return nullptr;
-}
-
 std::string baseName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The plan's channel lines, each with the list line of its row.
+// The plan: its header lines, once they are known, then its channel lines,
+// each with the list line of its row.
 struct PlanLines {
   std::string text;
+  std::size_t headerSize = 0;
   std::vector<int> rowLines;
 };
 
-// The lines of the channels that can be held; the others get their findings.
-PlanLines planLinesOf(const std::vector<ListedChannel>& channels, FirstTone firstTone,
-                      ImportReport& report, std::vector<int>& warnedLines) {
-  std::map<int, int> lineOfChannel;
-  PlanLines lines;
-  for (const ListedChannel& channel : channels) {
-    if (channel.texts) {
-      // The plan's own CSV gives back its records as they were, warnings and all.
-      ChannelFieldTexts texts = *channel.texts;
-      // Such a row has a channel of its own only when --renumber numbers it.
-      if (channel.channel != 0) texts[kChannelNumberField] = std::to_string(channel.channel);
-      lines.text += layOutChannelLine(texts) + "\r\n";
-      lines.rowLines.push_back(channel.line);
-      continue;
-    }
-    const bool swapped = channel.tonesByDirection && firstTone == FirstTone::receive;
-    const int first = swapped ? channel.receiveTone : channel.transmitTone;
-    const int second = swapped ? channel.transmitTone : channel.receiveTone;
-    const auto [earlier, unused] = lineOfChannel.try_emplace(channel.channel, channel.line);
-    if (earlier->second != channel.line) {
-      report.error(channel.line, "repeated-channel",
-                   "channel " + std::to_string(channel.channel) + " is on the row of line " +
-                       std::to_string(earlier->second) +
-                       " too: their tone slots would overwrite each other");
-      continue;
-    }
-    if (channel.channel == 0 && first != 0) {
-      report.error(channel.line, "channel-zero",
-                   "channel 0's first tone goes to slot 0, which never reaches the tone image");
-      continue;
-    }
-    ChannelFieldTexts texts;
-    texts[kChannelNumberField] = std::to_string(channel.channel);
-    texts[kFirstToneField] = toneText(first);
-    texts[kSecondToneField] = toneText(second);
-    const std::optional<HeldChannel> held = holdChannel(channel, texts, report);
-    if (!held) continue;
-    noteTexts(*held, channel, report, warnedLines);
-    lines.text += layOutChannelLine(held->texts) + "\r\n";
-    lines.rowLines.push_back(channel.line);
+// Makes the plan's line of each channel that can be held, as its row is
+// read; the others get their findings.
+class PlanLineMaker {
+ public:
+  PlanLineMaker(FirstTone firstTone, ImportReport& report, std::vector<int>& warnedLines,
+                PlanLines& lines)
+      : firstTone_(firstTone), report_(report), warnedLines_(warnedLines), lines_(lines) {}
+
+  void add(const ListedChannel& channel);
+
+ private:
+  FirstTone firstTone_;
+  ImportReport& report_;
+  std::vector<int>& warnedLines_;
+  PlanLines& lines_;
+  std::map<int, int> lineOfChannel_;
+};
+
+void PlanLineMaker::add(const ListedChannel& channel) {
+  if (channel.texts) {
+    // The plan's own CSV gives back its records as they were, warnings and all.
+    ChannelFieldTexts texts = *channel.texts;
+    // Such a row has a channel of its own only when --renumber numbers it.
+    if (channel.channel != 0) texts[kChannelNumberField] = std::to_string(channel.channel);
+    lines_.text += layOutChannelLine(texts) + "\r\n";
+    lines_.rowLines.push_back(channel.line);
+    return;
   }
-  return lines;
+  const bool swapped = channel.tonesByDirection && firstTone_ == FirstTone::receive;
+  const int first = swapped ? channel.receiveTone : channel.transmitTone;
+  const int second = swapped ? channel.transmitTone : channel.receiveTone;
+  const auto [earlier, unused] = lineOfChannel_.try_emplace(channel.channel, channel.line);
+  if (earlier->second != channel.line) {
+    report_.error(channel.line, "repeated-channel",
+                  "channel " + std::to_string(channel.channel) + " is on the row of line " +
+                      std::to_string(earlier->second) +
+                      " too: their tone slots would overwrite each other");
+    return;
+  }
+  if (channel.channel == 0 && first != 0) {
+    report_.error(channel.line, "channel-zero",
+                  "channel 0's first tone goes to slot 0, which never reaches the tone image");
+    return;
+  }
+  ChannelFieldTexts texts;
+  texts[kChannelNumberField] = std::to_string(channel.channel);
+  texts[kFirstToneField] = toneText(first);
+  texts[kSecondToneField] = toneText(second);
+  const std::optional<HeldChannel> held = holdChannel(channel, texts, report_);
+  if (!held) return;
+  noteTexts(*held, channel, report_, warnedLines_);
+  lines_.text += layOutChannelLine(held->texts) + "\r\n";
+  lines_.rowLines.push_back(channel.line);
 }
 
 // The "#header: " comments before the list's header as they are read: the
@@ -381,10 +385,12 @@ std::optional<std::string> planHeaderOf(const HeaderComments& comments, ImportRe
 // Where the plan's run would stop, the finding in check's words at the row
 // of the line that stops it; that row and the rows after it are left out,
 // which --skip-refused tells. A plan cut so that still fails keeps no row.
-void cutAtRunStop(const std::string& header, PlanLines& lines, bool skipRefused,
-                  ImportReport& report) {
+void cutAtRunStop(PlanLines& lines, bool skipRefused, ImportReport& report) {
   if (lines.rowLines.empty()) return;
-  const ConvertedPlan converted = convertPlanBytes(header + lines.text);
+  // Only the stop is needed: the converted plan holds none of the lines.
+  ConvertedPlanVisit holdNone;
+  holdNone.line = [](const ConvertedPlan&, const ConvertedLine&) {};
+  const ConvertedPlan converted = convertPlanBytes(lines.text, holdNone);
   if (!converted.images.failure) return;
   // A converted plan that fails has a stop.
   const RunStop& stop = *converted.stop;
@@ -394,7 +400,7 @@ void cutAtRunStop(const std::string& header, PlanLines& lines, bool skipRefused,
   report.error(row < lines.rowLines.size() ? lines.rowLines[row] : 0, "run-stop",
                "the plan's run would stop here: " + stop.text +
                    (skipRefused && rowsAfter ? "; the rows after it are left out too" : ""));
-  std::size_t kept = 0;
+  std::size_t kept = lines.headerSize;
   for (std::size_t i = 0; i < row && i < lines.rowLines.size(); ++i) {
     kept = lines.text.find("\r\n", kept) + 2;
   }
@@ -403,7 +409,7 @@ void cutAtRunStop(const std::string& header, PlanLines& lines, bool skipRefused,
     report.refusedLines().insert(lines.rowLines[i]);
   }
   lines.rowLines.resize(std::min(row, lines.rowLines.size()));
-  if (computePlanImagesOf(header + lines.text).failure) lines.rowLines.clear();
+  if (computePlanImagesOf(lines.text).failure) lines.rowLines.clear();
 }
 
 // "lines 4, 9 and 12", at most 20 of them named.
@@ -445,49 +451,73 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   HeaderComments headerComments;
   CsvReader csv(list,
                 [&headerComments](const CsvComment& comment) { headerComments.take(comment); });
-  const ChannelListReading reading = readChannelList(csv, settings.renumber);
-  if (settings.firstTone == FirstTone::unset) {
-    if (const ListedChannel* row = firstUntoldRow(reading.channels)) {
-      imported.status = kUsageError;
-      imported.report = escapedText(settings.source) + ":" + std::to_string(row->line) +
-                        ": the transmit tone and the receive tone differ; say which one is the "
-                        "plan's first tone (slot channel) with --first-tone transmit or "
-                        "--first-tone receive";
-      return imported;
+  std::vector<int> warnedLines;
+  PlanLines lines;
+  PlanLineMaker maker(settings.firstTone, report, warnedLines, lines);
+  // The first row whose transmit and receive tones differ, where the plan
+  // needs to be told which is its first tone.
+  std::optional<int> untoldRow;
+  bool anyTexts = false;
+  // The reading's findings join the report in their order, those of a row
+  // before what its channel meets.
+  std::size_t findingsTaken = 0;
+  const auto takeFindings = [&report, &findingsTaken](const ChannelListReading& sofar) {
+    for (; findingsTaken < sofar.findings.size(); ++findingsTaken) {
+      const ChannelListReading::Finding& finding = sofar.findings[findingsTaken];
+      if (finding.error) {
+        report.error(finding.line, "refused-row", finding.text);
+      } else {
+        report.note(finding.line, "unread-column", finding.text);
+      }
     }
+  };
+  const ChannelListReading reading = readChannelList(
+      csv, settings.renumber, [&](const ListedChannel& channel, const ChannelListReading& sofar) {
+        if (untoldRow) return;
+        if (settings.firstTone == FirstTone::unset && channel.tonesByDirection &&
+            channel.transmitTone != channel.receiveTone) {
+          untoldRow = channel.line;
+          return;
+        }
+        takeFindings(sofar);
+        anyTexts = anyTexts || channel.texts.has_value();
+        maker.add(channel);
+      });
+  if (untoldRow) {
+    imported.status = kUsageError;
+    imported.report = escapedText(settings.source) + ":" + std::to_string(*untoldRow) +
+                      ": the transmit tone and the receive tone differ; say which one is the "
+                      "plan's first tone (slot channel) with --first-tone transmit or "
+                      "--first-tone receive";
+    return imported;
   }
-  for (const ChannelListReading::Finding& finding : reading.findings) {
-    if (finding.error) {
-      report.error(finding.line, "refused-row", finding.text);
-    } else {
-      report.note(finding.line, "unread-column", finding.text);
-    }
-  }
+  takeFindings(reading);
   for (const IgnoredColumn& column : reading.columnsNotKept) {
     report.note(0, "unkept-column",
                 "the " + std::string(column.name) + " column is not kept: the plan has no field for it");
   }
-  std::vector<int> warnedLines;
   // The comments before the list's header are all read only once the header is.
   const std::optional<std::string> header =
       reading.headerLine == 0 ? std::nullopt : planHeaderOf(headerComments, report);
-  PlanLines lines = planLinesOf(reading.channels, settings.firstTone, report, warnedLines);
   if (!header) {
     lines = PlanLines();
-  } else if (report.errors() == 0 || settings.skipRefused) {
-    cutAtRunStop(*header, lines, settings.skipRefused, report);
+  } else {
+    lines.text.insert(0, *header);
+    lines.headerSize = header->size();
+    if (report.errors() == 0 || settings.skipRefused) {
+      cutAtRunStop(lines, settings.skipRefused, report);
+    }
   }
   std::string written;
   Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
                     settings.source);
   report.writeTo(findings);
   const bool anyWritten = (report.errors() == 0 || settings.skipRefused) && !lines.rowLines.empty();
-  if (anyWritten && std::any_of(reading.channels.begin(), reading.channels.end(),
-                                [](const ListedChannel& channel) { return channel.texts; })) {
+  if (anyWritten && anyTexts) {
     // The records come back as they were, with what check warns of them.
     Findings warnings(settings.writeAll, [&written](std::string_view text) { written += text; },
                       settings.plan, false);
-    checkPlanOf(*header + lines.text, warnings);
+    checkPlanOf(lines.text, warnings);
     warnings.finishKinds();
   }
   imported.report = written;
@@ -495,9 +525,9 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
     imported.status = 1;
     return imported;
   }
-  imported.plan = *header + lines.text;
-  imported.summary = std::to_string(lines.rowLines.size()) +
-                     (lines.rowLines.size() == 1 ? " channel" : " channels") + " from " +
+  const std::size_t rows = lines.rowLines.size();
+  imported.plan = std::move(lines.text);
+  imported.summary = std::to_string(rows) + (rows == 1 ? " channel" : " channels") + " from " +
                      escapedText(baseName(settings.source)) + notKeptText(reading.columnsNotKept);
   if (report.errors() > 0) {
     imported.status = 1;
@@ -555,7 +585,10 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     streams.output("vexar import: nothing written\n");
     return imported.status;
   }
-  const WrittenOutputs written = writeOutputFiles(files, "import", {{settings.plan, imported.plan}});
+  // The plan's bytes move to the writer, not copied.
+  std::vector<FileToWrite> outputs(1);
+  outputs.front() = {settings.plan, std::move(imported.plan)};
+  const WrittenOutputs written = writeOutputFiles(files, "import", outputs);
   if (!written.errors.empty()) {
     streams.errors(written.errors);
     return 1;

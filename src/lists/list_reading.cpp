@@ -213,12 +213,14 @@ bool isChirpHeader(const CsvRecord& header) {
 
 class ListReader {
  public:
-  ListReader(char separator, const CsvRecord& header, bool renumber, ChannelListReading& reading)
+  ListReader(char separator, const CsvRecord& header, bool renumber, ChannelListReading& reading,
+             const ListedChannelVisit& visit)
       : separator_(separator),
         header_(header),
         chirp_(!isPlanCsvHeader(header)),
         renumber_(renumber),
         reading_(reading),
+        visit_(visit),
         columns_(columnsOf(header)) {}
 
   std::string field(const CsvRecord& record, const std::string& column) const {
@@ -251,8 +253,9 @@ class ListReader {
         chirp_ ? chirpChannel(record, row) : planChannel(record, row);
     if (!channel || row.refused()) return;
     channel->line = record.line;
-    if (renumber_) channel->channel = static_cast<int>(reading_.channels.size()) + 1;
-    reading_.channels.push_back(*channel);
+    ++reading_.channels;
+    if (renumber_) channel->channel = static_cast<int>(reading_.channels);
+    visit_(*channel, reading_);
   }
 
   // The notes of the columns not kept, in CHIRP's order.
@@ -448,6 +451,7 @@ class ListReader {
   bool chirp_;
   bool renumber_;
   ChannelListReading& reading_;
+  const ListedChannelVisit& visit_;
   std::map<std::string, std::size_t> columns_;
   std::set<std::string> columnsNotKept_;
   // Whether the plan's own CSV has its text columns.
@@ -456,7 +460,7 @@ class ListReader {
 
 }  // namespace
 
-ChannelListReading readChannelList(CsvReader& csv, bool renumber) {
+ChannelListReading readChannelList(CsvReader& csv, bool renumber, const ListedChannelVisit& visit) {
   ChannelListReading reading;
   const std::optional<CsvRecord> header = csv.next();
   if (csv.unclosedQuote()) {
@@ -480,14 +484,14 @@ ChannelListReading readChannelList(CsvReader& csv, bool renumber) {
     return reading;
   }
   reading.headerLine = header->line;
-  ListReader reader(csv.separator(), *header, renumber, reading);
+  ListReader reader(csv.separator(), *header, renumber, reading, visit);
   if (!reader.readHeader()) return reading;
   while (const std::optional<CsvRecord> record = csv.next()) reader.readRow(*record);
   if (csv.unclosedQuote()) {
     reading.findings.push_back({*csv.unclosedQuote(), true, "a quoted field is not closed"});
   }
   reader.finish();
-  if (reading.channels.empty() && reading.findings.empty()) {
+  if (reading.channels == 0 && reading.findings.empty()) {
     reading.findings.push_back({header->line, true, "the file has no channel rows"});
   }
   return reading;

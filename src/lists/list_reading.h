@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,8 @@ namespace vexar {
 // rows that it cannot give as channels, and the notes of the columns that
 // the plan has nothing for.
 struct ChannelListReading {
-  std::vector<ListedChannel> channels;
+  // How many channels the rows gave; each went to the caller as it was read.
+  std::size_t channels = 0;
   // "LINE: error: why" and "LINE: note: what", each with its line, in order.
   struct Finding {
     int line = 0;  // 0 for the file as a whole
@@ -25,10 +28,14 @@ struct ChannelListReading {
   int headerLine = 0;
 };
 
+// Told each channel as its row is read, after the findings of its row.
+using ListedChannelVisit =
+    std::function<void(const ListedChannel& channel, const ChannelListReading& sofar)>;
+
 // Reads a CHIRP export (its header has Location and Frequency columns, in
 // any order) or the plan's own CSV (its columns by name, in any order and
-// letter case), record by record. With renumber the
-// channels are 1, 2, 3 ... in row order.
-ChannelListReading readChannelList(CsvReader& csv, bool renumber);
+// letter case), record by record, and gives each channel to the visit; no
+// row is held. With renumber the channels are 1, 2, 3 ... in row order.
+ChannelListReading readChannelList(CsvReader& csv, bool renumber, const ListedChannelVisit& visit);
 
 }  // namespace vexar

@@ -2,7 +2,7 @@
 # the tool, its manual page, the shell completions, the README and the
 # example plan, laid out by GNUInstallDirs. Linux gets a .deb and a .tar.gz, Windows a .zip; the
 # Windows build is linked statically, so vexar.exe needs no DLLs beside it,
-# and so is the C++ runtime of the .tar.gz's build (VEXAR_STATIC_RUNTIME),
+# and so is the .tar.gz's build, C library and all (VEXAR_STATIC_RUNTIME),
 # which makes the .tar.gz alone; the .deb's build links it dynamically.
 # On Linux the install follows Debian's rules, which lintian checks: the
 # manual page gzipped, a machine-readable copyright file and a changelog.gz.

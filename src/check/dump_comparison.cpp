@@ -222,7 +222,7 @@ void writeChip(JsonWriter& json, const ChipImage& chip, const ChipOutcome& outco
 
 DumpComparison compareDumpsWithPlan(platform::FileSystem& files, const ChipDumps& dumps,
                                     unsigned char fill, bool json) {
-  const ConvertedPlan converted = convertPlanFile(files, std::string(kPlanName));
+  const ConvertedPlan converted = convertPlanFile(files, std::string(kPlanName), noLinesHeld());
   const PlanImages& plan = converted.images;
   DumpComparison comparison;
   JsonWriter document(comparison.report);

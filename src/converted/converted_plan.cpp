@@ -75,6 +75,12 @@ ConvertedPlan convertPlanIn(platform::FileSystem& folder, const ConvertedPlanVis
 
 }  // namespace
 
+ConvertedPlanVisit noLinesHeld() {
+  ConvertedPlanVisit visit;
+  visit.line = [](const ConvertedPlan&, const ConvertedLine&) {};
+  return visit;
+}
+
 ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
                               const ConvertedPlanVisit& visit) {
   PlanAloneFileSystem folder(disk, path);

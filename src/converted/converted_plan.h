@@ -47,6 +47,10 @@ struct ConvertedPlanVisit {
   std::function<void(int lineNumber, std::string_view text)> lineAfterStop;
 };
 
+// A visit that holds none of the lines, for a caller that needs the
+// images and the stop alone.
+ConvertedPlanVisit noLinesHeld();
+
 // Makes the run over the plan at the path of the disk as if it were the
 // Vexar.Chn of a folder that holds nothing else; reads the plan once and
 // writes nothing. Given a visit of the lines, the lines that the run got

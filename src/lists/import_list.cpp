@@ -387,10 +387,8 @@ std::optional<std::string> planHeaderOf(const HeaderComments& comments, ImportRe
 // which --skip-refused tells. A plan cut so that still fails keeps no row.
 void cutAtRunStop(PlanLines& lines, bool skipRefused, ImportReport& report) {
   if (lines.rowLines.empty()) return;
-  // Only the stop is needed: the converted plan holds none of the lines.
-  ConvertedPlanVisit holdNone;
-  holdNone.line = [](const ConvertedPlan&, const ConvertedLine&) {};
-  const ConvertedPlan converted = convertPlanBytes(lines.text, holdNone);
+  // Only the stop is needed.
+  const ConvertedPlan converted = convertPlanBytes(lines.text, noLinesHeld());
   if (!converted.images.failure) return;
   // A converted plan that fails has a stop.
   const RunStop& stop = *converted.stop;

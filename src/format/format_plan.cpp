@@ -23,6 +23,11 @@ constexpr char kNothingWritten[] = "vexar format: nothing written\n";
 
 FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool snap) {
   FormattedPlan formatted;
+  // A plan laid out already keeps its size: its bytes then go in without
+  // being moved.
+  std::size_t size = plan.rest.size();
+  for (const PlanTextLine& line : plan.lines) size += line.text.size() + 2;
+  formatted.bytes.reserve(size);
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
     const PlanTextLine& line = plan.lines[i];
     const int number = static_cast<int>(i) + 1;

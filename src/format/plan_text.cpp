@@ -1,5 +1,7 @@
 #include "format/plan_text.h"
 
+#include <algorithm>
+
 namespace vexar {
 
 PlanText splitPlanText(std::string_view bytes) {
@@ -9,6 +11,9 @@ PlanText splitPlanText(std::string_view bytes) {
   plan.rest = bytes.substr(readEnd);
   plan.lineFeedEnds = read.find('\r') == std::string_view::npos;
   const char ender = plan.lineFeedEnds ? '\n' : '\r';
+  // Room for every line at once, so that a long plan's lines are not moved
+  // as they are found.
+  plan.lines.reserve(static_cast<std::size_t>(std::count(read.begin(), read.end(), ender)) + 1);
   std::size_t start = 0;
   while (start < read.size()) {
     const std::size_t found = read.find(ender, start);

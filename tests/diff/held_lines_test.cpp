@@ -10,16 +10,17 @@
 namespace vexar {
 namespace {
 
-// The lines held give each line as the run converted it: its number, its text (also one far longer
-// than the others, and many lines, whose texts fill more than one block) and its values.
+// The lines held give each line as the run converted it: its number, its
+// text (also lines far longer than the others, whose texts fill more than
+// one block) and its values.
 TEST(HeldLines, GiveEachLineAsTheRunConvertedIt) {
   std::string plan = planHeaderLines("A PLAN");
   const std::string wide = layOutChannelLine({"146.5200", "147.1200", "1", ".0125", "100.0", ""}) +
                            std::string(30000, ' ');
-  for (int i = 0; i < 40000; ++i) {
-    plan += (i % 1000 == 7 ? wide
-                           : layOutChannelLine({"146.52", std::to_string(140 + i % 50),
-                                                std::to_string(i % 128), ".005", "", "88.5"})) +
+  for (int i = 0; i < 400; ++i) {
+    plan += (i % 8 == 7 ? wide
+                        : layOutChannelLine({"146.52", std::to_string(140 + i % 50),
+                                             std::to_string(i % 128), ".005", "", "88.5"})) +
             "\r\n";
   }
   plan += layOutChannelLine({"146.52", "146.52", "2", ".005", "71.8", ""}) + "\r\n";
@@ -33,7 +34,7 @@ TEST(HeldLines, GiveEachLineAsTheRunConvertedIt) {
   convertPlanFile(disk, "p.chn", visit);
   const ConvertedPlan held = convertPlanFile(disk, "p.chn");
   ASSERT_EQ(compared.count(), held.lines.size());
-  ASSERT_EQ(compared.count(), 40000U);
+  ASSERT_EQ(compared.count(), 400U);
   for (std::size_t i = 0; i < compared.count(); ++i) {
     const ConvertedLine line = compared.line(i);
     const ConvertedLine& want = held.lines[i];

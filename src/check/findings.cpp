@@ -10,7 +10,6 @@
 namespace vexar {
 namespace {
 
-constexpr std::size_t kWrittenPerKind = 20;
 constexpr std::size_t kPendingLimit = 65536;
 
 // The names of the channel fields in findings, in column order.

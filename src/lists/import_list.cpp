@@ -33,35 +33,78 @@ constexpr std::int64_t kReferenceHz = kReferenceKHz * 1000;
 std::string mhzText(std::int64_t hz) { return decimalText(hz, 6); }
 
 // The findings of one import, each with its line (0 for the file as a
-// whole) and kind; written in line order once all are found.
+// whole) and kind; written in line order once all are found. Of each kind
+// only the texts that are written are kept (the first ones in line order,
+// unless every one is): a list can hold a finding on every row.
 class ImportReport {
  public:
-  explicit ImportReport(std::string source) : source_(std::move(source)) {}
+  ImportReport(std::string source, bool writeAll)
+      : source_(std::move(source)), writeAll_(writeAll) {}
   void error(int line, std::string_view kind, const std::string& why) {
-    found_.push_back({source_, line, 0, Severity::error, std::string(kind), why, ""});
+    add(line, Severity::error, kind, why);
     if (line > 0) refusedLines_.insert(line);
     ++errors_;
   }
   // The list lines of the rows that are left out.
   std::set<int>& refusedLines() { return refusedLines_; }
   void note(int line, std::string_view kind, const std::string& what) {
-    found_.push_back({source_, line, 0, Severity::note, std::string(kind), what, ""});
+    add(line, Severity::note, kind, what);
   }
   int errors() const { return errors_; }
   const std::string& source() const { return source_; }
   // The findings in line order, of each kind the first 20 unless writeAll.
   void writeTo(Findings& findings) {
     std::stable_sort(found_.begin(), found_.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    for (const Finding& found : found_) {
-      findings.add(found.line, 0, found.severity, found.kind, found.message);
+                     [](const Held& a, const Held& b) { return a.line < b.line; });
+    for (const Held& found : found_) {
+      const std::string& kind = kinds_[found.kind].name;
+      // A finding without its text is one that the writer only counts.
+      findings.addMadeText(found.line, 0, found.severity, kind,
+                           [this, &found] { return texts_[found.text]; });
     }
     findings.finishKinds();
   }
 
  private:
+  // A finding as it waits: its text's index, or none once the text is
+  // known not to be written.
+  struct Held {
+    int line;
+    Severity severity;
+    std::size_t kind;
+    std::size_t text;
+  };
+  // The findings of a kind whose texts are kept: by line and order found,
+  // the latest last.
+  struct Kind {
+    std::string name;
+    std::vector<std::pair<int, std::size_t>> kept;  // line and index in found_
+  };
+
+  void add(int line, Severity severity, std::string_view kind, const std::string& text) {
+    std::size_t index = 0;
+    while (index < kinds_.size() && kinds_[index].name != kind) ++index;
+    if (index == kinds_.size()) kinds_.push_back({std::string(kind), {}});
+    Kind& of = kinds_[index];
+    found_.push_back({line, severity, index, texts_.size()});
+    texts_.push_back(text);
+    if (writeAll_) return;
+    // The first kWrittenPerKind by line (and by order among equal lines)
+    // keep their texts; the one that falls out of them lets its text go.
+    const auto place = std::upper_bound(
+        of.kept.begin(), of.kept.end(), line,
+        [](int value, const std::pair<int, std::size_t>& held) { return value < held.first; });
+    of.kept.insert(place, {line, found_.size() - 1});
+    if (of.kept.size() <= kWrittenPerKind) return;
+    std::string().swap(texts_[found_[of.kept.back().second].text]);
+    of.kept.pop_back();
+  }
+
   std::string source_;
-  std::vector<Finding> found_;
+  bool writeAll_;
+  std::vector<Held> found_;
+  std::vector<std::string> texts_;
+  std::vector<Kind> kinds_;
   std::set<int> refusedLines_;
   int errors_ = 0;
 };
@@ -445,7 +488,7 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 
 ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
   ImportedPlan imported;
-  ImportReport report(settings.source);
+  ImportReport report(settings.source, settings.writeAll);
   HeaderComments headerComments;
   CsvReader csv(list,
                 [&headerComments](const CsvComment& comment) { headerComments.take(comment); });

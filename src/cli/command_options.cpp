@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -334,26 +336,45 @@ void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   });
 }
 
+using AddCommand = void (*)(CLI::App&, std::optional<CommandSettings>&);
+
+struct CommandEntry {
+  const char* name;
+  AddCommand add;
+};
+
+// In the order that the help lists them.
+constexpr CommandEntry kCommands[] = {{"check", addCheckCommand},   {"decode", addDecodeCommand},
+                                      {"export", addExportCommand}, {"verify", addVerifyCommand},
+                                      {"diff", addDiffCommand},     {"new", addNewCommand},
+                                      {"format", addFormatCommand}, {"import", addImportCommand},
+                                      {"plan", addPlanCommand},     {"report", addReportCommand}};
+
+void addCommand(CLI::App& app, std::optional<CommandSettings>& chosen, const CommandEntry& entry) {
+  entry.add(app, chosen);
+  CLI::App* command = app.get_subcommands({}).back();
+  // vexar's own options, such as -C, also stand after the command word.
+  command->fallthrough();
+  // A command's stray words are reported with everything else that the
+  // parser leaves over, once the whole line is read.
+  command->allow_extras();
+  command->footer(helpFooter(command->get_name()));
+}
+
 }  // namespace
 
 void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
-  addCheckCommand(app, chosen);
-  addDecodeCommand(app, chosen);
-  addExportCommand(app, chosen);
-  addVerifyCommand(app, chosen);
-  addDiffCommand(app, chosen);
-  addNewCommand(app, chosen);
-  addFormatCommand(app, chosen);
-  addImportCommand(app, chosen);
-  addPlanCommand(app, chosen);
-  addReportCommand(app, chosen);
-  for (CLI::App* command : app.get_subcommands({})) {
-    // vexar's own options, such as -C, also stand after the command word.
-    command->fallthrough();
-    // A command's stray words are reported with everything else that the
-    // parser leaves over, once the whole line is read.
-    command->allow_extras();
-    command->footer(helpFooter(command->get_name()));
+  for (const CommandEntry& entry : kCommands) addCommand(app, chosen, entry);
+}
+
+bool isCommandName(std::string_view word) {
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [word](const CommandEntry& entry) { return word == entry.name; });
+}
+
+void addCommandNamed(CLI::App& app, std::optional<CommandSettings>& chosen, std::string_view name) {
+  for (const CommandEntry& entry : kCommands) {
+    if (name == entry.name) addCommand(app, chosen, entry);
   }
 }
 

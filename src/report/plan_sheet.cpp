@@ -30,9 +30,9 @@ int readPlanBytes(platform::FileSystem& files, std::string& bytes, ImageChecksum
 // Every finding of check, shown as check writes it, and its summary.
 void collectFindings(platform::FileSystem& files, PlanSheet& sheet) {
   Findings findings([&sheet](const Finding& finding) {
-    sheet.findings.push_back({finding.line, finding.column,
+    sheet.findings.push_back({finding.line, finding.column, finding.severity,
                               finding.line > 0 ? std::string() : shownFile(finding),
-                              severityName(finding.severity), shownMessage(finding)});
+                              shownMessage(finding)});
   });
   const int channels = checkPlanWith(files, findings).channels;
   sheet.checkSummary = findings.summary(channels);
@@ -41,27 +41,27 @@ void collectFindings(platform::FileSystem& files, PlanSheet& sheet) {
 }  // namespace
 
 void forEachSheetLine(const PlanSheet& sheet, const SheetLineVisit& visit) {
-  for (const ConvertedLine& line : sheet.lines) visit(line, &line.step, false);
+  convertPlanBytes(sheet.planBytes,
+                   [&visit](const ConvertedLine& line) { visit(line, &line.step, false); });
   if (sheet.stoppingLine) {
     visit(*sheet.stoppingLine, sheet.stoppingValues ? &*sheet.stoppingValues : nullptr, true);
   }
 }
 
 std::size_t sheetLineCount(const PlanSheet& sheet) {
-  return sheet.lines.size() + (sheet.stoppingLine ? 1 : 0);
+  return sheet.convertedLines + (sheet.stoppingLine ? 1 : 0);
 }
 
 PlanSheet collectPlanSheet(platform::FileSystem& files) {
   PlanSheet sheet;
-  std::string bytes;
   ImageChecksums checksums;
-  sheet.planError = readPlanBytes(files, bytes, checksums);
+  sheet.planError = readPlanBytes(files, sheet.planBytes, checksums);
   if (sheet.planError != 0) return sheet;
   sheet.planSize = checksums.size();
   sheet.planCrc32 = checksums.crc32();
-  ConvertedPlan plan = convertPlanBytes(bytes);
+  ConvertedPlan plan =
+      convertPlanBytes(sheet.planBytes, [&sheet](const ConvertedLine&) { ++sheet.convertedLines; });
   if (!plan.header.empty()) sheet.title = plan.header.front();
-  sheet.lines = std::move(plan.lines);
   sheet.stoppingLine = std::move(plan.stoppingLine);
   if (sheet.stoppingLine) {
     const LineValues values = channelValuesOf(sheet.stoppingLine->text);
@@ -69,7 +69,7 @@ PlanSheet collectPlanSheet(platform::FileSystem& files) {
   }
   sheet.images = std::move(plan.images);
   // The findings of check over the bytes read, beside the images of the disk.
-  PlanBytesFolder folder(bytes, files);
+  PlanBytesFolder folder(sheet.planBytes, files);
   collectFindings(folder, sheet);
   return sheet;
 }

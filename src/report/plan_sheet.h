@@ -9,6 +9,7 @@
 
 #include "converted/converted_plan.h"
 #include "converted/plan_images.h"
+#include "finding/finding.h"
 #include "platform/file_system.h"
 #include "run/run_steps.h"
 
@@ -19,22 +20,25 @@ namespace vexar {
 struct SheetFinding {
   int line = 0;
   int column = 0;
+  Severity severity = Severity::error;
   std::string file;  // of a finding for a file as a whole
-  std::string severity;
   std::string text;
 };
 
 // Everything the printed sheet tells of a plan, computed in memory as a run
-// would make the images.
+// would make the images. The channel lines are not held: the sheet visits
+// them one by one as the run converts the plan's bytes again.
 struct PlanSheet {
   // The error of a plan that cannot be read at all; then nothing else is set.
   int planError = 0;
   std::string title;  // the plan's first header line
   std::uint64_t planSize = 0;
   std::uint32_t planCrc32 = 0;
-  // The channel lines that the run got through, then the one that stops it
-  // with the values it gives on its own (none when they themselves fail).
-  std::vector<ConvertedLine> lines;
+  std::string planBytes;
+  // The number of channel lines that the run got through, then the one that
+  // stops it with the values it gives on its own (none when they themselves
+  // fail).
+  std::size_t convertedLines = 0;
   std::optional<ConvertedLine> stoppingLine;
   std::optional<ChannelStep> stoppingValues;
   PlanImages images;

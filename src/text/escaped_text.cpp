@@ -7,6 +7,11 @@ namespace vexar {
 std::string escapedText(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
+  appendEscapedText(text, bytes);
+  return text;
+}
+
+void appendEscapedText(std::string& text, std::string_view bytes) {
   for (const char byte : bytes) {
     const auto c = static_cast<unsigned char>(byte);
     switch (c) {
@@ -18,11 +23,11 @@ std::string escapedText(std::string_view bytes) {
         if (c >= 0x20 && c < 0x7F) {
           text += byte;
         } else {
-          text += "\\x" + hexByte(c);
+          text += "\\x";
+          text += hexByte(c);
         }
     }
   }
-  return text;
 }
 
 }  // namespace vexar

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converted/converted_plan.h"
@@ -21,8 +23,50 @@ struct SheetFinding {
   int line = 0;
   int column = 0;
   Severity severity = Severity::error;
-  std::string file;  // of a finding for a file as a whole
-  std::string text;
+  std::string_view file;  // of a finding for a file as a whole
+  std::string_view text;
+};
+
+// The findings of check in their order, held compactly: a plan can have a
+// finding or two on every line. Their texts lie one after another in blocks
+// that are never moved, so that none is copied as more come.
+class SheetFindings {
+ public:
+  class Iterator {
+   public:
+    Iterator(const SheetFindings& findings, std::size_t at) : findings_(&findings), at_(at) {}
+    SheetFinding operator*() const { return (*findings_)[at_]; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    const SheetFindings* findings_;
+    std::size_t at_;
+  };
+
+  // Holds a copy of the finding's file and text.
+  void add(const SheetFinding& finding);
+  std::size_t size() const { return held_.size(); }
+  bool empty() const { return held_.empty(); }
+  SheetFinding operator[](std::size_t index) const;
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, held_.size()}; }
+
+ private:
+  struct Held {
+    int line;
+    int column;
+    Severity severity;
+    std::uint32_t block;
+    std::uint32_t start;  // of the file, the text right after it
+    std::uint32_t fileSize;
+    std::uint32_t textSize;
+  };
+  std::deque<Held> held_;
+  std::deque<std::string> blocks_;
 };
 
 // Everything the printed sheet tells of a plan, computed in memory as a run
@@ -42,7 +86,7 @@ struct PlanSheet {
   std::optional<ConvertedLine> stoppingLine;
   std::optional<ChannelStep> stoppingValues;
   PlanImages images;
-  std::vector<SheetFinding> findings;
+  SheetFindings findings;
   std::string checkSummary;  // "8 channels read, 0 errors, ..."
 };
 

@@ -125,48 +125,55 @@ std::string toneCell(std::string_view line, const ChannelStep* step, const ToneT
   return toneCellOf(text + "<br>slot " + std::to_string(slot));
 }
 
-// The findings of one line, from first to last.
-using LineFindings = std::pair<const SheetFinding* const*, const SheetFinding* const*>;
+// Where a finding of a channel line is, and how grave it is.
+struct LineMark {
+  int line = 0;
+  int column = 0;
+  Severity severity = Severity::error;
+};
 
-// The findings of the channel lines in the order of their lines, each line's
-// in check's order, to be taken line by line as the lines are visited.
-class FindingsByLine {
+// The marks of one line, from first to last.
+using LineMarks = std::pair<const LineMark*, const LineMark*>;
+
+// The marks of the channel lines' findings in the order of their lines, each
+// line's in check's order, to be taken line by line as the lines are visited.
+class MarksByLine {
  public:
-  explicit FindingsByLine(const std::vector<SheetFinding>& findings) {
+  explicit MarksByLine(const SheetFindings& findings) {
     for (const SheetFinding& finding : findings) {
-      if (finding.line > 0) ordered_.push_back(&finding);
+      if (finding.line > 0) ordered_.push_back({finding.line, finding.column, finding.severity});
     }
     std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](const SheetFinding* a, const SheetFinding* b) { return a->line < b->line; });
+                     [](const LineMark& a, const LineMark& b) { return a.line < b.line; });
   }
-  // The findings of a line past those taken before, which it leaves behind.
-  LineFindings take(int line) {
-    while (next_ < ordered_.size() && ordered_[next_]->line < line) ++next_;
+  // The marks of a line past those taken before, which it leaves behind.
+  LineMarks take(int line) {
+    while (next_ < ordered_.size() && ordered_[next_].line < line) ++next_;
     const std::size_t first = next_;
-    while (next_ < ordered_.size() && ordered_[next_]->line == line) ++next_;
+    while (next_ < ordered_.size() && ordered_[next_].line == line) ++next_;
     return {ordered_.data() + first, ordered_.data() + next_};
   }
 
  private:
-  std::vector<const SheetFinding*> ordered_;
+  std::vector<LineMark> ordered_;
   std::size_t next_ = 0;
 };
 
-std::string findingMarks(const LineFindings& findings) {
-  std::string marks;
-  for (auto finding = findings.first; finding != findings.second; ++finding) {
-    if (!marks.empty()) marks += "; ";
-    marks += std::string(severityName((*finding)->severity)) + " at column " +
-             std::to_string((*finding)->column);
+std::string findingMarks(const LineMarks& marks) {
+  std::string text;
+  for (const LineMark* mark = marks.first; mark != marks.second; ++mark) {
+    if (!text.empty()) text += "; ";
+    text += std::string(severityName(mark->severity)) + " at column " +
+            std::to_string(mark->column);
   }
-  return marks;
+  return text;
 }
 
 // A row with an error or a warning is bold; one with notes alone is marked
 // quietly, so that only what needs mending stands out.
-std::string findingsMark(const LineFindings& findings) {
-  for (auto finding = findings.first; finding != findings.second; ++finding) {
-    if ((*finding)->severity != Severity::note) return "faulty";
+std::string findingsMark(const LineMarks& marks) {
+  for (const LineMark* mark = marks.first; mark != marks.second; ++mark) {
+    if (mark->severity != Severity::note) return "faulty";
   }
   return "noted";
 }
@@ -190,7 +197,7 @@ void addChartMarks(const ConvertedLine& line, const ChannelStep& step,
 // The table of the channel lines, written line by line as they are visited,
 // and the marks of their frequencies.
 void writeChannelTable(const PlanSheet& sheet, SheetOutput& html, std::vector<ChartMark>& marks) {
-  FindingsByLine findingsByLine(sheet.findings);
+  MarksByLine marksByLine(sheet.findings);
   const ToneTable table = loadToneTable();
   html +=
       "<table class=\"channels\"><thead><tr><th>Line</th><th>Channel</th>"
@@ -199,7 +206,7 @@ void writeChannelTable(const PlanSheet& sheet, SheetOutput& html, std::vector<Ch
       "<th>Rx A</th><th>First tone</th><th>Second tone</th><th>Findings</th></tr></thead><tbody>";
   forEachSheetLine(sheet, [&](const ConvertedLine& line, const ChannelStep* step, bool stopsRun) {
     if (step) addChartMarks(line, *step, marks);
-    const LineFindings found = findingsByLine.take(line.number);
+    const LineMarks found = marksByLine.take(line.number);
     const bool hasFindings = found.first != found.second;
     std::string classes = hasFindings ? findingsMark(found) : "";
     if (stopsRun) classes += classes.empty() ? "stops" : " stops";

@@ -36,11 +36,9 @@ void appendHtml(std::string& html, std::string_view text, bool shownAlready) {
 
 std::string htmlText(std::string_view bytes) {
   std::string html;
-  appendHtmlText(html, bytes);
+  appendHtml(html, bytes, false);
   return html;
 }
-
-void appendHtmlText(std::string& html, std::string_view bytes) { appendHtml(html, bytes, false); }
 
 std::string htmlOfShownText(std::string_view text) {
   std::string html;

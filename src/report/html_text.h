@@ -9,8 +9,6 @@ namespace vexar {
 // shown as escapedText shows it, and &, <, >, " and ' become character
 // references, so that no byte can become markup or an invalid character.
 std::string htmlText(std::string_view bytes);
-// The same, added at the end of html.
-void appendHtmlText(std::string& html, std::string_view bytes);
 
 // Text that check has written, its bytes already shown as escapedText shows
 // them, as HTML text: only &, <, >, " and ' become character references, so

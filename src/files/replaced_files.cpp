@@ -41,9 +41,8 @@ int makeCopy(platform::FileSystem& files, const std::string& path, WrittenCopy& 
   }
   // The file is written whole: the copy takes the old file's permissions,
   // owner and group, but none of its bytes.
-  platform::OpenResult opened =
-      createCopyBeside(files, path, original, platform::CopyStart::empty,
-                       platform::FileAccess::readWrite, copy.name);
+  platform::OpenResult opened = createCopyBeside(files, path, original, platform::CopyStart::empty,
+                                                 platform::FileAccess::readWrite, copy.name);
   if (opened.error != 0) {
     failure.copyNamesTaken = opened.nameTaken;
     return opened.error;

@@ -1,11 +1,11 @@
 #include "report/sheet_html.h"
 
-#include <cmath>
-#include <cstdint>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <utility>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "converted/failure_text.h"
@@ -126,28 +126,30 @@ std::string toneCell(std::string_view line, const ChannelStep* step, const ToneT
 }
 
 // Where a finding of a channel line is, and how grave it is.
-struct LineMark {
+struct FindingPlace {
   int line = 0;
   int column = 0;
   Severity severity = Severity::error;
 };
 
-// The marks of one line, from first to last.
-using LineMarks = std::pair<const LineMark*, const LineMark*>;
+// The places of one line's findings, from first to last.
+using FindingPlaces = std::pair<const FindingPlace*, const FindingPlace*>;
 
-// The marks of the channel lines' findings in the order of their lines, each
-// line's in check's order, to be taken line by line as the lines are visited.
-class MarksByLine {
+// The places of the channel lines' findings in the order of their lines,
+// each line's in check's order, to be taken line by line as the lines are
+// visited.
+class PlacesByLine {
  public:
-  explicit MarksByLine(const SheetFindings& findings) {
+  explicit PlacesByLine(const SheetFindings& findings) {
     for (const SheetFinding& finding : findings) {
       if (finding.line > 0) ordered_.push_back({finding.line, finding.column, finding.severity});
     }
     std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](const LineMark& a, const LineMark& b) { return a.line < b.line; });
+                     [](const FindingPlace& a, const FindingPlace& b) { return a.line < b.line; });
   }
-  // The marks of a line past those taken before, which it leaves behind.
-  LineMarks take(int line) {
+  // The places of a line's findings past those taken before, which it
+  // leaves behind.
+  FindingPlaces take(int line) {
     while (next_ < ordered_.size() && ordered_[next_].line < line) ++next_;
     const std::size_t first = next_;
     while (next_ < ordered_.size() && ordered_[next_].line == line) ++next_;
@@ -155,25 +157,25 @@ class MarksByLine {
   }
 
  private:
-  std::vector<LineMark> ordered_;
+  std::vector<FindingPlace> ordered_;
   std::size_t next_ = 0;
 };
 
-std::string findingMarks(const LineMarks& marks) {
+std::string findingMarks(const FindingPlaces& places) {
   std::string text;
-  for (const LineMark* mark = marks.first; mark != marks.second; ++mark) {
+  for (const FindingPlace* place = places.first; place != places.second; ++place) {
     if (!text.empty()) text += "; ";
-    text += std::string(severityName(mark->severity)) + " at column " +
-            std::to_string(mark->column);
+    text += std::string(severityName(place->severity)) + " at column " +
+            std::to_string(place->column);
   }
   return text;
 }
 
 // A row with an error or a warning is bold; one with notes alone is marked
 // quietly, so that only what needs mending stands out.
-std::string findingsMark(const LineMarks& marks) {
-  for (const LineMark* mark = marks.first; mark != marks.second; ++mark) {
-    if (mark->severity != Severity::note) return "faulty";
+std::string findingsMark(const FindingPlaces& places) {
+  for (const FindingPlace* place = places.first; place != places.second; ++place) {
+    if (place->severity != Severity::note) return "faulty";
   }
   return "noted";
 }
@@ -197,7 +199,7 @@ void addChartMarks(const ConvertedLine& line, const ChannelStep& step,
 // The table of the channel lines, written line by line as they are visited,
 // and the marks of their frequencies.
 void writeChannelTable(const PlanSheet& sheet, SheetOutput& html, std::vector<ChartMark>& marks) {
-  MarksByLine marksByLine(sheet.findings);
+  PlacesByLine placesByLine(sheet.findings);
   const ToneTable table = loadToneTable();
   html +=
       "<table class=\"channels\"><thead><tr><th>Line</th><th>Channel</th>"
@@ -206,7 +208,7 @@ void writeChannelTable(const PlanSheet& sheet, SheetOutput& html, std::vector<Ch
       "<th>Rx A</th><th>First tone</th><th>Second tone</th><th>Findings</th></tr></thead><tbody>";
   forEachSheetLine(sheet, [&](const ConvertedLine& line, const ChannelStep* step, bool stopsRun) {
     if (step) addChartMarks(line, *step, marks);
-    const LineMarks found = marksByLine.take(line.number);
+    const FindingPlaces found = placesByLine.take(line.number);
     const bool hasFindings = found.first != found.second;
     std::string classes = hasFindings ? findingsMark(found) : "";
     if (stopsRun) classes += classes.empty() ? "stops" : " stops";

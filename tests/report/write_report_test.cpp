@@ -71,10 +71,9 @@ TEST(WriteReport, ADiskThatFillsHalfwayLeavesTheOldSheet) {
 
   EXPECT_EQ(disk.allBytes(), before);
   EXPECT_EQ(collected.output, "");
-  EXPECT_EQ(collected.errors,
-            "vexar report: cannot write Vexar.html: " +
-                std::string(failureText(error::kDiskFull).view()) +
-                "\nvexar report: nothing written\n");
+  EXPECT_EQ(collected.errors, "vexar report: cannot write Vexar.html: " +
+                                  std::string(failureText(error::kDiskFull).view()) +
+                                  "\nvexar report: nothing written\n");
 }
 
 }  // namespace

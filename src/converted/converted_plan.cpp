@@ -80,9 +80,9 @@ ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& pat
   return convertPlanIn(folder, visit);
 }
 
-ConvertedPlan convertPlanBytes(std::string_view planBytes) {
+ConvertedPlan convertPlanBytes(std::string_view planBytes, const ConvertedLineVisit& visit) {
   PlanBytesFolder folder(planBytes);
-  return convertPlanIn(folder, {});
+  return convertPlanIn(folder, visit);
 }
 
 }  // namespace vexar

@@ -47,6 +47,6 @@ ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& pat
                               const ConvertedLineVisit& visit = {});
 
 // The same over a plan given as bytes.
-ConvertedPlan convertPlanBytes(std::string_view planBytes);
+ConvertedPlan convertPlanBytes(std::string_view planBytes, const ConvertedLineVisit& visit = {});
 
 }  // namespace vexar

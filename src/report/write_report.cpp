@@ -7,6 +7,8 @@
 #include "files/replaced_files.h"
 #include "platform/system.h"
 #include "report/plan_sheet.h"
+#include "report/sheet_html.h"
+#include "report/sheet_output.h"
 #include "text/counted_text.h"
 
 namespace vexar {
@@ -30,8 +32,11 @@ int writeReport(platform::FileSystem& files, const ReportSettings& settings,
                                  std::string(failureText(error).view()) + "\n" + kNothingWritten);
     return error;
   }
-  const std::string html = sheetHtml(sheet, settings.sheet);
-  const WrittenOutputs written = writeOutputFiles(files, "report", {{settings.output, html}});
+  const WrittenOutputs written =
+      writeOutputAsMade(files, "report", settings.output, [&](const OutputBlocks& write) {
+        SheetOutput html(write);
+        writeSheetHtml(sheet, settings.sheet, html);
+      });
   if (!written.errors.empty()) {
     streams.errors(written.errors + kNothingWritten);
     return 1;

@@ -20,13 +20,6 @@
 namespace vexar {
 namespace {
 
-// Of a line whose step failed, whether it computed the record and both
-// synthesizers' dividers before the failure: a tone stopped it.
-bool dividersComputed(const RunError& failure) {
-  return failure.place == ErrorPlace::toneWithoutRow ||
-         failure.place == ErrorPlace::toneSlotOutOfRange;
-}
-
 // The findings of one check, added as the walk of the plan meets each line.
 class PlanCheck : public PlanWalkVisitor {
  public:
@@ -61,6 +54,9 @@ class PlanCheck : public PlanWalkVisitor {
   // What the line's step gives that the run would not stop at; converted
   // whether the run's step got through the line, tones and all.
   void findStepProblems(const ConvertedLine& line, const ChannelStep& step, bool converted);
+  // The same of a line whose step failed, from its record and dividers
+  // computed past the failure; nothing where they fail themselves.
+  void findFailedStepProblems(const ConvertedLine& line);
   // The same of a line on its own, with the failure that stops it there.
   void findAloneProblems(const ConvertedLine& line, const LineAlone& alone);
   void checkChannelNumber(int lineNumber, const ChannelRecord& record);
@@ -77,7 +73,7 @@ class PlanCheck : public PlanWalkVisitor {
   std::map<int, int> lineOfChannel_;
 };
 
-void PlanCheck::stop(const RunStop& stop, const RunError& failure, const ConvertedLine* line,
+void PlanCheck::stop(const RunStop& stop, const RunError&, const ConvertedLine* line,
                      const LineAlone* alone) {
   stopLine_ = stop.line;
   if (line) {
@@ -93,9 +89,15 @@ void PlanCheck::stop(const RunStop& stop, const RunError& failure, const Convert
   // An image refused the line's record: the line on its own tells the rest.
   if (alone) {
     findAloneProblems(*line, *alone);
-  } else if (dividersComputed(failure)) {
-    findStepProblems(*line, line->step, false);
+  } else {
+    findFailedStepProblems(*line);
   }
+}
+
+void PlanCheck::findFailedStepProblems(const ConvertedLine& line) {
+  // The record's bytes may fail where its values do not.
+  const LineValues values = channelValuesOf(line.text);
+  if (!values.failure) findStepProblems(line, values.step, false);
 }
 
 void PlanCheck::findAloneProblems(const ConvertedLine& line, const LineAlone& alone) {
@@ -105,8 +107,7 @@ void PlanCheck::findAloneProblems(const ConvertedLine& line, const LineAlone& al
   }
   findings_.add(line.number, alone.why.column, Severity::error, "run-time-error",
                 alone.why.text + onItsOwnText(*alone.failure));
-  // Of a line that stops the run, its error tells what matters.
-  if (dividersComputed(*alone.failure)) findStepProblems(line, alone.step, false);
+  findFailedStepProblems(line);
 }
 
 void PlanCheck::findStepProblems(const ConvertedLine& line, const ChannelStep& step,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,37 @@ TEST(ConvertedPlan, TellsTheStopAsCheckDoes) {
     EXPECT_EQ(runStopLine(*plan.stop, "Vexar.Chn"),
               checked.substr(start == std::string::npos ? 0 : start + 1,
                              end + 1 - (start == std::string::npos ? 0 : start + 1)));
+  }
+}
+
+// A read of the plan that fails is told where check tells it: the read that
+// looks for a line after the last one read fails at that line.
+TEST(ConvertedPlan, TellsAFailedReadWhereCheckDoes) {
+  for (const int failingRead : {1, 2}) {
+    SCOPED_TRACE(failingRead);
+    const auto planFailingAt = [failingRead](const std::string& name) {
+      auto disk = std::make_unique<MemoryFileSystem>();
+      disk->put(name, planOf({kExampleChannelLine}));
+      int reads = 0;
+      MemoryFileSystem& files = *disk;
+      files.onOperation = [&files, name, failingRead, reads]() mutable {
+        const MemoryFileSystem::LoggedOperation& last = files.operations.back();
+        if (last.kind != MemoryFileSystem::Operation::read || last.name != name) return;
+        if (++reads == failingRead) {
+          files.fault = MemoryFileSystem::Fault{files.operations.size() - 1, 1,
+                                                MemoryFileSystem::Condition::mediaFault};
+        }
+      };
+      return disk;
+    };
+    const auto disk = planFailingAt("some.chn");
+    const ConvertedPlan plan = convertPlanFile(*disk, "some.chn");
+    ASSERT_TRUE(plan.stop.has_value());
+    const auto folder = planFailingAt("Vexar.Chn");
+    std::string checked;
+    checkPlan(*folder, true, [&checked](std::string_view text) { checked += text; });
+    EXPECT_NE(checked.find(runStopLine(*plan.stop, "Vexar.Chn")), std::string::npos) << checked;
+    EXPECT_EQ(plan.stop->line, failingRead == 1 ? 1 : 5);
   }
 }
 

@@ -192,13 +192,16 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
   const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
+  const std::string made = decimalText(gap->madeHz, 6);
   // A frequency whose decimal needs more than the field's columns is written
   // as the nearest text they hold, which the dividers make it from.
-  const std::optional<FrequencyText> fitted = chooseFrequencyText(gap->madeHz, record, synthesizer);
+  const std::optional<FrequencyText> fitted =
+      made.size() > field.width ? chooseFrequencyText(gap->madeHz, record, synthesizer)
+                                : std::nullopt;
   if (fitted && fitted->rounded && fitted->text == read &&
       makesFrequency(dividers, gap->madeHz, synthesizer)) {
     findings.addMadeText(lineNumber, column, Severity::note, "frequency-beyond-columns", [&] {
-      return "the " + which + " frequency " + decimalText(gap->madeHz, 6) +
+      return "the " + which + " frequency " + made +
              " MHz needs more than " + std::to_string(field.width) + " columns: " + quoted(read) +
              " is the text of " + std::to_string(field.width) + " columns that makes it (" +
              dividerText(dividers) + ")";
@@ -207,7 +210,7 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   }
   findings.addMadeText(lineNumber, column, Severity::warning, "off-grid", [&] {
     return "the " + which + " frequency " + quoted(read) +
-           " is not made: " + dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) +
+           " is not made: " + dividerText(dividers) + " give " + made +
            " MHz, " + (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) + " kHz from it";
   });
 }

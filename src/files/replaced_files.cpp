@@ -175,4 +175,8 @@ WrittenOutputs writeOutputFiles(platform::FileSystem& files, std::string_view co
   return written;
 }
 
+std::string nothingWrittenText(std::string_view command) {
+  return "vexar " + std::string(command) + ": nothing written\n";
+}
+
 }  // namespace vexar

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "converted/failure_text.h"
 #include "converted/frequency_gap.h"
 #include "image/checksums.h"
+#include "numbers/format_number.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "plan/field_text.h"

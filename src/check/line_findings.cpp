@@ -201,17 +201,16 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   if (fitted && fitted->rounded && fitted->text == read &&
       makesFrequency(dividers, gap->madeHz, synthesizer)) {
     findings.addMadeText(lineNumber, column, Severity::note, "frequency-beyond-columns", [&] {
-      return "the " + which + " frequency " + made +
-             " MHz needs more than " + std::to_string(field.width) + " columns: " + quoted(read) +
-             " is the text of " + std::to_string(field.width) + " columns that makes it (" +
-             dividerText(dividers) + ")";
+      return "the " + which + " frequency " + made + " MHz needs more than " +
+             std::to_string(field.width) + " columns: " + quoted(read) + " is the text of " +
+             std::to_string(field.width) + " columns that makes it (" + dividerText(dividers) + ")";
     });
     return;
   }
   findings.addMadeText(lineNumber, column, Severity::warning, "off-grid", [&] {
     return "the " + which + " frequency " + quoted(read) +
-           " is not made: " + dividerText(dividers) + " give " + made +
-           " MHz, " + (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) + " kHz from it";
+           " is not made: " + dividerText(dividers) + " give " + made + " MHz, " +
+           (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) + " kHz from it";
   });
 }
 

@@ -41,9 +41,9 @@ class PlanCheck : public PlanWalkVisitor {
     findAloneProblems(line, alone);
   }
   void unreadAfterStop(int lineNumber, const RunError& failure) override {
-    findings_.add(lineNumber, 1, Severity::error, "run-time-error",
-                  planReadFailure(failure, "a line longer than 32,750 characters") +
-                      onItsOwnText(failure));
+    findings_.add(
+        lineNumber, 1, Severity::error, "run-time-error",
+        planReadFailure(failure, "a line longer than 32,750 characters") + onItsOwnText(failure));
   }
 
   int channels() const { return channels_; }
@@ -121,15 +121,15 @@ void PlanCheck::checkChannelNumber(int lineNumber, const ChannelRecord& record) 
   const auto [entry, first] = lineOfChannel_.try_emplace(record.channel, lineNumber);
   if (first) return;
   const int earlierLine = entry->second;
-  findings_.addMadeText(
-      lineNumber, static_cast<int>(kChannelFields[kChannelNumberField].column), Severity::warning,
-      "repeated-channel", [&record, earlierLine] {
-        const std::string channel = std::to_string(record.channel);
-        return "channel " + channel + " is also on line " + std::to_string(earlierLine) +
-               ": the tones of this line replace those of line " + std::to_string(earlierLine) +
-               " in slots " + channel + " and " +
-               std::to_string(kSecondToneSlotOffset + record.channel);
-      });
+  findings_.addMadeText(lineNumber, static_cast<int>(kChannelFields[kChannelNumberField].column),
+                        Severity::warning, "repeated-channel", [&record, earlierLine] {
+                          const std::string channel = std::to_string(record.channel);
+                          return "channel " + channel + " is also on line " +
+                                 std::to_string(earlierLine) +
+                                 ": the tones of this line replace those of line " +
+                                 std::to_string(earlierLine) + " in slots " + channel + " and " +
+                                 std::to_string(kSecondToneSlotOffset + record.channel);
+                        });
   entry->second = lineNumber;
 }
 
@@ -156,8 +156,7 @@ void PlanCheck::noteTonePacking(const std::vector<ToneCodeSource>& toneCodes) {
     const ToneCodeSource& code = toneCodes[offset];
     const auto empty = static_cast<int>(offset) + 1;
     if (code.slot == empty) continue;
-    const FieldIndex field =
-        code.slot < kSecondToneSlotOffset ? kFirstToneField : kSecondToneField;
+    const FieldIndex field = code.slot < kSecondToneSlotOffset ? kFirstToneField : kSecondToneField;
     findings_.add(code.planLine, static_cast<int>(kChannelFields[field].column), Severity::note,
                   "tone-packing",
                   "the tone image holds the codes of the filled slots packed together: slot " +
@@ -175,9 +174,7 @@ CheckOutcome checkPlanWith(platform::FileSystem& disk, Findings& findings) {
   const ConvertedPlan plan = walkPlan(disk, check);
   const std::optional<RunError>& failure = plan.images.failure;
   if (!failure) check.noteTonePacking(plan.images.toneCodes);
-  const int status = failure                                   ? failure->number
-                     : findings.count(Severity::warning) > 0 ? 1
-                                                               : 0;
+  const int status = failure ? failure->number : findings.count(Severity::warning) > 0 ? 1 : 0;
   return {status, check.channels(), failure, plan.stop};
 }
 

@@ -41,9 +41,9 @@ void convertPlanToImages(platform::OverlayFileSystem& overlay, RunFiles& files, 
         if (hooks.onConverted) hooks.onConverted(lineNumber, step);
       },
       [&stopPlace](const LineFailure& at) {
-        stopPlace = StopPlace{at.lineNumber,
-                              at.step ? std::optional<ChannelStep>(*at.step) : std::nullopt,
-                              at.lastLine};
+        stopPlace =
+            StopPlace{at.lineNumber, at.step ? std::optional<ChannelStep>(*at.step) : std::nullopt,
+                      at.lastLine};
       });
   // The image holds the filled slots from 1 on, in slot order.
   for (std::size_t slot = 1; slot < kSlots; ++slot) {

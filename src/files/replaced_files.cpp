@@ -236,4 +236,8 @@ WrittenOutputs writeOutputAsMade(platform::FileSystem& files, std::string_view c
   return written;
 }
 
+std::string nothingWrittenText(std::string_view command) {
+  return "vexar " + std::string(command) + ": nothing written\n";
+}
+
 }  // namespace vexar

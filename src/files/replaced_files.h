@@ -69,6 +69,10 @@ enum class Replacing { always, withForce };
 std::string outputRefusal(platform::FileSystem& files, std::string_view command,
                           const std::string& path, Replacing replacing, bool force = false);
 
+// What the command tells after a refusal or a failed write, when none of
+// its outputs was written: "vexar new: nothing written", ended by a line feed.
+std::string nothingWrittenText(std::string_view command);
+
 // The files written all or none, as replaceFiles writes them, and what the
 // command tells on standard error of a failure: "vexar new: cannot write
 // PATH: disk full (error 61)" or the refusal of the entry in its place, ended

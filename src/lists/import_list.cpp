@@ -552,7 +552,7 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   }
   streams.output(imported.report);
   if (imported.plan.empty()) {
-    streams.output("vexar import: nothing written\n");
+    streams.output(nothingWrittenText("import"));
     return imported.status;
   }
   const WrittenOutputs written = writeOutputFiles(files, "import", {{settings.plan, imported.plan}});

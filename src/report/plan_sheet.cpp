@@ -9,7 +9,7 @@
 #include "check/findings.h"
 #include "check/plan_check.h"
 #include "converted/converted_plan.h"
-#include "converted/plan_bytes_folder.h"
+#include "converted/plan_alone_folder.h"
 #include "image/checksums.h"
 #include "image/image_reader.h"
 
@@ -96,7 +96,7 @@ PlanSheet collectPlanSheet(platform::FileSystem& files) {
   }
   sheet.images = std::move(plan.images);
   // The findings of check over the bytes read, beside the images of the disk.
-  PlanBytesFolder folder(sheet.planBytes, files);
+  PlanAloneFolder folder(sheet.planBytes, files);
   collectFindings(folder, sheet);
   return sheet;
 }

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "converted/failure_text.h"
 #include "converted/frequency_gap.h"
 #include "image/checksums.h"
+#include "numbers/format_number.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "plan/field_text.h"

@@ -42,6 +42,9 @@ constexpr ExitStatusLine kExitStatusLines[] = {
     {"1", "a row cannot be held: nothing written, or with --skip-refused the other rows; or "
           "the plan exists without --force", "import"},
     {"2", "the tones differ by direction and --first-tone was not given", "import plan"},
+    {"0", "the plan was written", "recover"},
+    {"1", "refused, nothing written: a record that no texts make, images that no run writes, "
+          "tones whose slots cannot be told, or the plan exists without --force", "recover"},
     {"0", "the plan was shown", "plan"},
     {"0", "the sheet was written", "report"},
     {"1", "nothing written: the file exists (without --force) or cannot be written", "report"},

@@ -79,6 +79,11 @@ struct FrequencyCandidate {
   UInt128 distance;
 };
 
+// A little more than the relative distance from a value to its 32-bit
+// float (half a unit in the last of its 24 bits), by which a text's value
+// may lie beyond the values whose floats give the dividers.
+constexpr double kFloatMargin = 1.0 / (1 << 22);
+
 // The values in MHz, a little wide, in which the ratio x = (frequency, less
 // the receive offset) / step gives N = floor(x / 64) and A = x - 64 N
 // rounded, ties to even; which of its texts truly do, the run tells.
@@ -98,7 +103,7 @@ Interval frequencyInterval(float step, const StoredDividers& dividers, Synthesiz
       synthesizer == Synthesizer::receive ? static_cast<double>(kReceiveOffsetMHz) : 0.0;
   low = low * step + offset;
   high = high * step + offset;
-  const double margin = 1e-9 * (std::fabs(high) + 1);
+  const double margin = kFloatMargin * (std::fabs(high) + 1);
   return {low - margin, high + margin};
 }
 
@@ -165,8 +170,8 @@ std::vector<std::string> stepTextsOf(int r) {
   if (r <= 0) return {};
   const double reference = static_cast<double>(kReferenceMHz);
   const double target = reference / r;
-  const double low = reference / (r + 0.5) * (1 - 1e-9);
-  const double high = reference / (r - 0.5) * (1 + 1e-9);
+  const double low = reference / (r + 0.5) * (1 - kFloatMargin);
+  const double high = reference / (r - 0.5) * (1 + kFloatMargin);
   struct Candidate {
     double distance;
     std::string text;

@@ -348,7 +348,7 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
       {{"report", "--fill", "1"}, "usage error: --fill: the fill is two hex digits, such as FF"},
       {{"recover", "stray"}, "usage error: The following argument was not expected: stray"},
       {{"recover", "--fill", "G0"}, "usage error: --fill: the fill is two hex digits, such as FF"},
-      {{"recover", "--rx"}, "usage error: --rx: 1 required TEXT:FILE missing"},
+      {{"recover", "--rx"}, "usage error: --rx: 1 required TEXT missing"},
       {{"recover", "--width", "40"},
        "usage error: --width means nothing to recover: it is an option of the run"},
   });

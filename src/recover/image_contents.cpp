@@ -82,20 +82,19 @@ ToneCodes readToneCodes(platform::FileSystem& files, const std::string& name, un
   ToneCodes tones;
   ImageReader reader(files, name);
   std::string kept;
-  std::size_t contentEnd = 0;
   std::uint64_t offset = 0;
   unsigned char block[4096];
   while (std::size_t got = reader.take(block, sizeof block)) {
     for (std::size_t i = 0; i < got; ++i, ++offset) {
       if (offset <= kToneSlots) kept.push_back(static_cast<char>(block[i]));
-      if (block[i] != fill) contentEnd = static_cast<std::size_t>(std::min<std::uint64_t>(offset + 1, kToneSlots + 1));
+      if (block[i] != fill) tones.count = offset + 1;
     }
   }
   if (reader.error() != 0) {
     tones.refusal = readFailureText(files, name, reader.error());
     return tones;
   }
-  tones.codes = kept.substr(0, contentEnd);
+  tones.codes = kept.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(tones.count, kToneSlots + 1)));
   return tones;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ struct SynthContents {
 SynthContents readSynthContents(platform::FileSystem& files, const std::string& receive,
                                 const std::string& transmit);
 
-// The codes of the tone image up to the fill that ends a chip's dump; or
-// why it cannot be read.
+// The codes of the tone image up to the fill that ends a chip's dump, how
+// many there are (of more than the 255 slots give, the first 256 are kept);
+// or why it cannot be read.
 struct ToneCodes {
   std::string codes;
+  std::uint64_t count = 0;
   std::string refusal;
 };
 ToneCodes readToneCodes(platform::FileSystem& files, const std::string& name, unsigned char fill);

@@ -49,21 +49,22 @@ struct TakenTones {
 
 const std::string kLeaveOut = "; --no-tones leaves the tones out";
 
-TakenTones takeTones(const std::string& name, const std::string& codes, std::size_t records) {
+TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t records) {
   TakenTones taken;
+  const std::string& codes = read.codes;
   const std::string file = escapedText(name);
-  if (codes.empty()) {
+  if (read.count == 0) {
     taken.note = file + ": note: no tone codes: the channels have no tones\n";
     return taken;
   }
-  const std::string held = file + " holds " + countedText(codes.size(), "tone code", "tone codes") +
+  const std::string held = file + " holds " + countedText(read.count, "tone code", "tone codes") +
                            " beside " + countedText(records, "record", "records");
   if (records > kLargestChannel) {
     taken.refusal = held + ": past channel 127 the numbers repeat, and which lines' tones "
                            "reached the slots cannot be told" + kLeaveOut;
     return taken;
   }
-  if (codes.size() != records && codes.size() != 2 * records) {
+  if (read.count != records && read.count != 2 * records) {
     taken.refusal = held + ": which slots they fill cannot be told (one code for each record "
                            "is taken as the first tones, two as the first and the second "
                            "tones)" + kLeaveOut;
@@ -153,7 +154,7 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
   } else {
     const ToneCodes read = readToneCodes(files, settings.tone, settings.fill);
     if (!read.refusal.empty()) return refused(read.refusal + kLeaveOut);
-    tones = takeTones(settings.tone, read.codes, pairs.size());
+    tones = takeTones(settings.tone, read, pairs.size());
     if (!tones.refusal.empty()) return refused(tones.refusal);
     toneCodes = read.codes;
   }

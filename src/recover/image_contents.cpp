@@ -94,7 +94,8 @@ ToneCodes readToneCodes(platform::FileSystem& files, const std::string& name, un
     tones.refusal = readFailureText(files, name, reader.error());
     return tones;
   }
-  tones.codes = kept.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(tones.count, kToneSlots + 1)));
+  tones.codes = kept.substr(
+      0, static_cast<std::size_t>(std::min<std::uint64_t>(tones.count, kToneSlots + 1)));
   return tones;
 }
 

@@ -68,8 +68,8 @@ struct Fraction {
 // |digits x 10^-decimals - target|, times 10^7 x unitsPerMHz: comparable
 // among the texts of one target.
 UInt128 distanceTo(const Fraction& target, std::uint64_t digits, int decimals) {
-  const UInt128 text = multiplyWide(digits * decimalScale(kMostFrequencyDecimals - decimals),
-                                    target.unitsPerMHz);
+  const UInt128 text =
+      multiplyWide(digits * decimalScale(kMostFrequencyDecimals - decimals), target.unitsPerMHz);
   const UInt128 made = multiplyWide(target.units, decimalScale(kMostFrequencyDecimals));
   return text < made ? made - text : text - made;
 }
@@ -114,8 +114,7 @@ class FrequencySearch {
       : stepText_(stepText), dividers_(dividers), synthesizer_(synthesizer) {}
 
   bool gives(const std::string& text) const {
-    const FieldIndex field =
-        synthesizer_ == Synthesizer::receive ? kReceiveField : kTransmitField;
+    const FieldIndex field = synthesizer_ == Synthesizer::receive ? kReceiveField : kTransmitField;
     const std::optional<ChannelStep> values = valuesOf(stepText_, field, text);
     if (!values) return false;
     const DividerSet& got =
@@ -218,9 +217,8 @@ std::optional<std::string> frequencyTextOf(const std::string& stepText,
     const bool receive = synthesizer == Synthesizer::receive;
     target = {quarters * 100 + (receive ? kReceiveOffsetKHz / 25 : 0), 40};
   } else {
-    const MadeFrequency made =
-        madeFrequency(static_cast<std::uint64_t>(stepValues->receive.r), dividers.n, dividers.a,
-                      synthesizer);
+    const MadeFrequency made = madeFrequency(static_cast<std::uint64_t>(stepValues->receive.r),
+                                             dividers.n, dividers.a, synthesizer);
     const std::optional<std::string> own = madeFrequencyText(made);
     if (own && own->size() <= kFrequencyColumns && search.gives(*own)) return own;
     target = {made.units, made.unitsPerMHz};

@@ -36,8 +36,7 @@ std::vector<std::string> stepTextsOf(int r);
 // under a blank step the shortest that does, then the one nearest the
 // middle of them. None when no text gives them.
 std::optional<std::string> frequencyTextOf(const std::string& stepText,
-                                           const StoredDividers& dividers,
-                                           Synthesizer synthesizer);
+                                           const StoredDividers& dividers, Synthesizer synthesizer);
 
 // Finds the texts of one line's records after another, keeping each R's
 // step texts for the records that follow.

@@ -1,6 +1,7 @@
 #include "recover/recover_plan.h"
 
 #include <optional>
+#include <string_view>
 
 #include "converted/converted_plan.h"
 #include "files/replaced_files.h"
@@ -47,7 +48,7 @@ struct TakenTones {
   std::string note;
 };
 
-const std::string kLeaveOut = "; --no-tones leaves the tones out";
+constexpr std::string_view kLeaveOut = "; --no-tones leaves the tones out";
 
 TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t records) {
   TakenTones taken;
@@ -60,14 +61,18 @@ TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t
   const std::string held = file + " holds " + countedText(read.count, "tone code", "tone codes") +
                            " beside " + countedText(records, "record", "records");
   if (records > kLargestChannel) {
-    taken.refusal = held + ": past channel 127 the numbers repeat, and which lines' tones "
-                           "reached the slots cannot be told" + kLeaveOut;
+    taken.refusal = held +
+                    ": past channel 127 the numbers repeat, and which lines' tones "
+                    "reached the slots cannot be told" +
+                    std::string(kLeaveOut);
     return taken;
   }
   if (read.count != records && read.count != 2 * records) {
-    taken.refusal = held + ": which slots they fill cannot be told (one code for each record "
-                           "is taken as the first tones, two as the first and the second "
-                           "tones)" + kLeaveOut;
+    taken.refusal = held +
+                    ": which slots they fill cannot be told (one code for each record "
+                    "is taken as the first tones, two as the first and the second "
+                    "tones)" +
+                    std::string(kLeaveOut);
     return taken;
   }
   const ToneTable table = loadToneTable();
@@ -77,7 +82,8 @@ TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t
     if (!row) {
       taken.refusal = file + ": code " + std::to_string(i + 1) + " (offset " + std::to_string(i) +
                       ") is " + hexNumber(code, 2) +
-                      ", not the code of a standard tone: its tone cannot be told" + kLeaveOut;
+                      ", not the code of a standard tone: its tone cannot be told" +
+                      std::string(kLeaveOut);
       return taken;
     }
     taken.texts.push_back(toneFrequencyText(table.rows[*row]));
@@ -119,10 +125,13 @@ std::optional<std::string> runDiffers(const std::string& plan, const std::vector
       images.tone == tones) {
     return std::nullopt;
   }
+  const auto sameRecord = [](const std::string& made, const std::string& wanted, std::size_t at) {
+    return made.size() >= at + kSynthRecordSize &&
+           made.compare(at, kSynthRecordSize, wanted, at, kSynthRecordSize) == 0;
+  };
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const std::size_t at = i * kSynthRecordSize;
-    if (images.receive.compare(at, kSynthRecordSize, receive, at, kSynthRecordSize) != 0 ||
-        images.transmit.compare(at, kSynthRecordSize, transmit, at, kSynthRecordSize) != 0) {
+    if (!sameRecord(images.receive, receive, at) || !sameRecord(images.transmit, transmit, at)) {
       return recordName(i) + ": the line found does not make it again";
     }
   }
@@ -149,11 +158,12 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
   TakenTones tones;
   std::string toneCodes;
   if (settings.noTones) {
-    tones.note = escapedText(settings.tone) + ": note: not read: the tones are left out "
-                                             "(--no-tones)\n";
+    tones.note = escapedText(settings.tone) +
+                 ": note: not read: the tones are left out "
+                 "(--no-tones)\n";
   } else {
     const ToneCodes read = readToneCodes(files, settings.tone, settings.fill);
-    if (!read.refusal.empty()) return refused(read.refusal + kLeaveOut);
+    if (!read.refusal.empty()) return refused(read.refusal + std::string(kLeaveOut));
     tones = takeTones(settings.tone, read, pairs.size());
     if (!tones.refusal.empty()) return refused(tones.refusal);
     toneCodes = read.codes;
@@ -189,13 +199,15 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
   recovered.channels = pairs.size();
   const std::string planName = escapedText(settings.plan);
   if (pairs.size() > kLargestChannel) {
-    recovered.notes = planName + ": note: the images hold no channel numbers: the channels are "
-                                 "numbered 1 to 127 in record order, and again from 1 after each "
-                                 "127th (a channel 128 would stop the run)\n";
+    recovered.notes = planName +
+                      ": note: the images hold no channel numbers: the channels are "
+                      "numbered 1 to 127 in record order, and again from 1 after each "
+                      "127th (a channel 128 would stop the run)\n";
   } else if (!pairs.empty()) {
-    recovered.notes = planName + ": note: the images hold no channel numbers: the channels are "
-                                 "numbered 1 to " + std::to_string(pairs.size()) +
-                      " in record order\n";
+    recovered.notes = planName +
+                      ": note: the images hold no channel numbers: the channels are "
+                      "numbered 1 to " +
+                      std::to_string(pairs.size()) + " in record order\n";
   }
   recovered.notes += tones.note;
   return recovered;
@@ -221,7 +233,8 @@ int recoverPlan(platform::FileSystem& files, const RecoverSettings& settings,
     return 1;
   }
   streams.output(recovered.notes + "wrote " + escapedText(settings.plan) + ": " +
-                 countedText(recovered.channels, "channel", "channels") + " from " + imageNames(settings, " and ") + "\n");
+                 countedText(recovered.channels, "channel", "channels") + " from " +
+                 imageNames(settings, " and ") + "\n");
   return 0;
 }
 

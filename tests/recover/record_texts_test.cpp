@@ -53,9 +53,8 @@ bool sameDividers(const StoredDividers& a, const StoredDividers& b) {
   }
   const LineDividers got = dividersOf(texts.transmit, texts.receive, texts.step);
   if (!sameDividers(got.receive, wanted.receive) || !sameDividers(got.transmit, wanted.transmit)) {
-    return ::testing::AssertionFailure()
-           << "\"" << texts.transmit << "\" \"" << texts.receive << "\" \"" << texts.step
-           << "\" give other records";
+    return ::testing::AssertionFailure() << "\"" << texts.transmit << "\" \"" << texts.receive
+                                         << "\" \"" << texts.step << "\" give other records";
   }
   return ::testing::AssertionSuccess();
 }
@@ -122,8 +121,9 @@ TEST(RecordTexts, RefusesWhatNoTextGives) {
   EXPECT_EQ(frequencyTextOf("23E-6", {32609, 60000, 4}, Synthesizer::receive), "109.9201");
   const RecordTextsSearch none = finder.textsOf(unwritten, {32609, 100, 0});
   EXPECT_FALSE(none.texts);
-  EXPECT_EQ(none.failure, "under no step text of 5 columns that gives R 32609 do frequency texts "
-                          "of 8 columns give both records");
+  EXPECT_EQ(none.failure,
+            "under no step text of 5 columns that gives R 32609 do frequency texts "
+            "of 8 columns give both records");
 }
 
 // Every text that a 5-column step field can hold: digits with at most one
@@ -156,10 +156,13 @@ std::vector<std::string> everyStepText() {
 std::map<int, double> nearestStepOfEachR() {
   std::map<int, double> nearest;
   for (const std::string& text : everyStepText()) {
+    // From 1.5 MHz on (and for 0, the blank step's 10) R is 0.
+    const double value = std::stod(text);
+    if (value == 0 || value >= 1.5) continue;
     const LineValues values = channelValuesOf(lineOf("", "", text));
     const int r = values.step.receive.r;
     if (values.failure || r <= 0) continue;
-    const double distance = std::fabs(std::stod(text) - 0.75 / r);
+    const double distance = std::fabs(value - 0.75 / r);
     const auto found = nearest.find(r);
     if (found == nearest.end() || distance < found->second) nearest[r] = distance;
   }
@@ -190,8 +193,9 @@ TEST(RecordTexts, EveryStepTheFieldHoldsComesBack) {
     const double step = std::stod(texts.front());
     const double highest = 60000 * 64 * step;
     const auto fieldText = [](double mhz) { return std::to_string(mhz).substr(0, 8); };
-    const LineDividers wanted = dividersOf(fieldText(std::min(146.52 + r * 1e-4, highest)),
-                                           fieldText(std::min(147.12, 21.6 + highest)), texts.front());
+    const LineDividers wanted =
+        dividersOf(fieldText(std::min(146.52 + r * 1e-4, highest)),
+                   fieldText(std::min(147.12, 21.6 + highest)), texts.front());
     EXPECT_TRUE(givesBack(finder.textsOf(wanted.receive, wanted.transmit), wanted));
   }
 }

@@ -25,8 +25,8 @@ const std::vector<std::string> kTones = {
 
 // Steps whose records lie on the made frequency, near it, far from it (.02,
 // .0123), with A = 64, blank, and in exponent form.
-const std::vector<std::string> kSteps = {".005", ".0125", "0.025", ".02", "", "75E-5", ".0123",
-                                         "1"};
+const std::vector<std::string> kSteps = {".005", ".0125", "0.025", ".02",
+                                         "",     "75E-5", ".0123", "1"};
 
 enum class Tones { both, first, none };
 
@@ -42,8 +42,12 @@ std::string numberedPlan(int channels, Tones tones, bool lastTone = true) {
   const std::size_t toneCount = kTones.size() - (lastTone ? 0 : 1);
   for (int i = 0; i < channels; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    ChannelFields fields{mhzText(144 + i * 0.0137), mhzText(146.5 + i * 0.0211),
-                         std::to_string(i + 1), kSteps[index % kSteps.size()], "", ""};
+    ChannelFields fields{mhzText(144 + i * 0.0137),
+                         mhzText(146.5 + i * 0.0211),
+                         std::to_string(i + 1),
+                         kSteps[index % kSteps.size()],
+                         "",
+                         ""};
     if (i == 1) fields.tx = "144.0000";  // under .0125: N 179, A 64
     if (tones != Tones::none) fields.firstTone = kTones[index % toneCount];
     if (tones == Tones::both) fields.secondTone = kTones[(index * 7 + 3) % toneCount];
@@ -63,7 +67,7 @@ std::string everyStepPlan() {
   }
   for (int n = 1; n < 10000; ++n) texts.push_back("." + std::to_string(n + 10000).substr(1));
   for (int n = 23; n < 100; ++n) texts.push_back(std::to_string(n) + "E-6");
-  for (int n = 3; n < 10; ++n) texts.push_back(std::to_string(n) + "E-5");
+  for (int n = 3; n < 100; ++n) texts.push_back(std::to_string(n) + "E-5");
   std::map<long, std::string> ofR;
   for (const std::string& text : texts) {
     const double step = text.empty() ? 10 : static_cast<float>(std::stod(text));
@@ -176,12 +180,15 @@ TEST_F(Recover, EveryStepTheFieldHoldsComesBackPastChannel127) {
   EXPECT_NE(trip.recovered.output.find("numbered 1 to 127 in record order, and again from 1"),
             std::string::npos)
       << trip.recovered.output;
+  // The blank step's R 0 and the 330 others.
+  EXPECT_NE(trip.recovered.output.find("wrote Vexar.Chn: 331 channels"), std::string::npos)
+      << trip.recovered.output;
 }
 
 // Dumps as export writes them: the images padded to the chip with the fill.
 TEST_F(Recover, ReadsChipDumpsPaddedWithTheFill) {
-  const std::vector<std::string> dumps = {"--rx", "VexarRx.27C64.bin", "--tx",
-                                          "VexarTx.27C64.bin", "--pl", "VexarPL.27C64.bin"};
+  const std::vector<std::string> dumps = {"--rx", "VexarRx.27C64.bin", "--tx", "VexarTx.27C64.bin",
+                                          "--pl", "VexarPL.27C64.bin"};
   std::vector<std::string> recoverWords = {"recover"};
   recoverWords.insert(recoverWords.end(), dumps.begin(), dumps.end());
   // The code of 250.3 Hz is 00: no tone ends the tone image with it here.
@@ -237,43 +244,95 @@ TEST_F(Recover, RefusesWhatNoPlanMakesAndWritesNothing) {
   const std::string nothing = "vexar recover: nothing written\n";
   const std::string leaveOut = "; --no-tones leaves the tones out\n";
   const std::vector<Case> cases = {
-      {"an existing plan without --force", rx, tx, "\x2C"s, {}, 
-       "vexar recover: Vexar.Chn exists; --force replaces it\n", true},
-      {"different record counts", kReceiveRecord + rx, tx, "", {"--force"},
+      {"an existing plan without --force",
+       rx,
+       tx,
+       "\x2C"s,
+       {},
+       "vexar recover: Vexar.Chn exists; --force replaces it\n",
+       true},
+      {"different record counts",
+       kReceiveRecord + rx,
+       tx,
+       "",
+       {"--force"},
        "vexar recover: VexarRx.Bin holds 2 records and VexarTx.Bin 1; a run writes one of each "
-       "for every plan line\n" + nothing, true},
-      {"no trailer", rx, kTransmitRecord, "", {},
+       "for every plan line\n" +
+           nothing,
+       true},
+      {"no trailer",
+       rx,
+       kTransmitRecord,
+       "",
+       {},
        "vexar recover: VexarTx.Bin: no trailer 00 FF FF at offset 8; then 0 bytes of 0xFF "
-       "fill\n" + nothing},
-      {"different R in one line", rx, "\x0A\x00\x07\x0B\x00\x0D\x03\x00"s + kTrailer, "", {},
+       "fill\n" +
+           nothing},
+      {"different R in one line",
+       rx,
+       "\x0A\x00\x07\x0B\x00\x0D\x03\x00"s + kTrailer,
+       "",
+       {},
        "vexar recover: VexarTx.Bin: record 1 (plan line 5, offset 0): R 61, but R 60 in the "
-       "receive record of the line; a run gives both records of a line the same R\n" + nothing},
-      {"A above 64", "\x0A\x05\x0C\x09\x00\x0C\x03\x00"s + kTrailer, tx, "", {},
+       "receive record of the line; a run gives both records of a line the same R\n" +
+           nothing},
+      {"A above 64",
+       "\x0A\x05\x0C\x09\x00\x0C\x03\x00"s + kTrailer,
+       tx,
+       "",
+       {},
        "vexar recover: VexarRx.Bin: record 1 (plan line 5, offset 0): A 90 is above 64, which "
-       "no run writes; the bytes: 0A 05 0C 09 00 0C 03 00\n" + nothing},
-      {"a half byte above 15", rx, "\x0A\x00\x17\x0B\x00\x0C\x03\x00"s + kTrailer, "", {},
+       "no run writes; the bytes: 0A 05 0C 09 00 0C 03 00\n" +
+           nothing},
+      {"a half byte above 15",
+       rx,
+       "\x0A\x00\x17\x0B\x00\x0C\x03\x00"s + kTrailer,
+       "",
+       {},
        "vexar recover: VexarTx.Bin: record 1 (plan line 5, offset 0): byte 3 is 0x17, above "
-       "15; the bytes: 0A 00 17 0B 00 0C 03 00\n" + nothing},
+       "15; the bytes: 0A 00 17 0B 00 0C 03 00\n" +
+           nothing},
       // R 32609 has one step text, 23E-6, under which no receive text of 8
       // columns gives N 60000 and A 0.
-      {"records that no text makes", "\x00\x00\x00\x06\xEA\x01\x06\x7F"s + kTrailer,
-       "\x00\x00\x04\x06\x00\x01\x06\x7F"s + kTrailer, "", {},
+      {"records that no text makes",
+       "\x00\x00\x00\x06\xEA\x01\x06\x7F"s + kTrailer,
+       "\x00\x00\x04\x06\x00\x01\x06\x7F"s + kTrailer,
+       "",
+       {},
        "vexar recover: record 1 (plan line 5) of VexarRx.Bin and VexarTx.Bin, R 32609, receive "
        "N 60000, A 0, transmit N 100, A 0: under no step text of 5 columns that gives R 32609 "
-       "do frequency texts of 8 columns give both records\n" + nothing},
-      {"a code that is no tone's", rx, tx, "\x40"s, {},
+       "do frequency texts of 8 columns give both records\n" +
+           nothing},
+      {"a code that is no tone's",
+       rx,
+       tx,
+       "\x40"s,
+       {},
        "vexar recover: VexarPL.Bin: code 1 (offset 0) is 0x40, not the code of a standard "
-       "tone: its tone cannot be told" + leaveOut + nothing},
-      {"tone codes neither one nor two for each record", rx, tx, "\x3F\x3F\x3F"s, {},
+       "tone: its tone cannot be told" +
+           leaveOut + nothing},
+      {"tone codes neither one nor two for each record",
+       rx,
+       tx,
+       "\x3F\x3F\x3F"s,
+       {},
        "vexar recover: VexarPL.Bin holds 3 tone codes beside 1 record: which slots they fill "
        "cannot be told (one code for each record is taken as the first tones, two as the first "
-       "and the second tones)" + leaveOut + nothing},
-      {"tones beside more than 127 records", repeated(kReceiveRecord, 128) + kTrailer,
-       repeated(kTransmitRecord, 128) + kTrailer, repeated("\x3F", 128), {},
+       "and the second tones)" +
+           leaveOut + nothing},
+      {"tones beside more than 127 records",
+       repeated(kReceiveRecord, 128) + kTrailer,
+       repeated(kTransmitRecord, 128) + kTrailer,
+       repeated("\x3F", 128),
+       {},
        "vexar recover: VexarPL.Bin holds 128 tone codes beside 128 records: past channel 127 "
        "the numbers repeat, and which lines' tones reached the slots cannot be told" +
            leaveOut + nothing},
-      {"no tone image", rx, tx, "", {"--pl", "none.bin"},
+      {"no tone image",
+       rx,
+       tx,
+       "",
+       {"--pl", "none.bin"},
        "vexar recover: cannot read none.bin: file not found (error 53)" + leaveOut + nothing},
   };
   for (const Case& c : cases) {
@@ -333,9 +392,10 @@ TEST_F(Recover, ForceReplacesAPlanButNeverALinkOrAFolder) {
   const std::map<std::string, std::string> before = directory.contents();
   const ProcessResult link = vexarIn(directory, {"recover", "-o", "link.Chn", "--force"});
   EXPECT_TRUE(endedWithStatus(link, 1));
-  EXPECT_EQ(link.errors, "vexar recover: link.Chn is a symbolic link; links are refused, as the "
-                         "file renamed into its place would replace the link, not the file it "
-                         "points to\n");
+  EXPECT_EQ(link.errors,
+            "vexar recover: link.Chn is a symbolic link; links are refused, as the "
+            "file renamed into its place would replace the link, not the file it "
+            "points to\n");
   EXPECT_EQ(directory.contents(), before);
 }
 

@@ -375,7 +375,7 @@ TEST_F(Recover, NoTonesLeavesTheTonesOut) {
             " 146.525   147.125   127            .0125\r\n" + line);
 }
 
-TEST_F(Recover, ForceReplacesAPlanButNeverALinkOrAFolder) {
+TEST_F(Recover, ForceReplacesAPlanButNeverALinkOrAFolderAndTakesTheNameAsWritten) {
   directory.write("VexarRx.Bin", kReceiveRecord + kTrailer);
   directory.write("VexarTx.Bin", kTransmitRecord + kTrailer);
   directory.write("VexarPL.Bin", "");
@@ -386,7 +386,13 @@ TEST_F(Recover, ForceReplacesAPlanButNeverALinkOrAFolder) {
   const ProcessResult folder = vexarIn(directory, {"recover", "-o", "d", "--force"});
   EXPECT_TRUE(endedWithStatus(folder, 1));
   EXPECT_EQ(folder.errors, "vexar recover: d is a folder; a folder is never replaced\n");
-  if (vexarIsWindowsProgram()) return;  // Wine shows a link as its target
+  if (vexarIsWindowsProgram()) return;  // Wine shows a link as its target, finds any case
+  // The name is taken as it is written: a plan of the name in other letter
+  // case is another file.
+  directory.write("SITE.CHN", "my own plan\r\n");
+  EXPECT_TRUE(endedWithStatus(vexarIn(directory, {"recover", "-o", "site.chn"}), 0));
+  EXPECT_EQ(directory.read("SITE.CHN"), "my own plan\r\n");
+  EXPECT_EQ(directory.read("site.chn"), directory.read("Vexar.Chn"));
   directory.write("target.Chn", "my own plan\r\n");
   directory.makeSymlink("link.Chn", "target.Chn");
   const std::map<std::string, std::string> before = directory.contents();

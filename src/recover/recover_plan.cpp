@@ -215,6 +215,16 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
 
 int recoverPlan(platform::FileSystem& files, const RecoverSettings& settings,
                 const platform::StandardStreams& streams) {
+  // An image, perhaps the only dump of a chip, would be gone.
+  for (const std::string* image : {&settings.receive, &settings.transmit, &settings.tone}) {
+    if (settings.noTones && image == &settings.tone) continue;
+    if (files.sameFile(*image, settings.plan)) {
+      streams.errors("vexar recover: the plan " + escapedText(settings.plan) +
+                     " would replace the image " + escapedText(*image) +
+                     " itself (the same file); write the plan to another file\n");
+      return 1;
+    }
+  }
   const std::string refusal =
       outputRefusal(files, "recover", settings.plan, Replacing::withForce, settings.force);
   if (!refusal.empty()) {

@@ -328,6 +328,13 @@ TEST_F(Recover, RefusesWhatNoPlanMakesAndWritesNothing) {
        "vexar recover: VexarPL.Bin holds 128 tone codes beside 128 records: past channel 127 "
        "the numbers repeat, and which lines' tones reached the slots cannot be told" +
            leaveOut + nothing},
+      {"a plan in the place of an image",
+       rx,
+       tx,
+       "",
+       {"-o", "./VexarTx.Bin", "--force"},
+       "vexar recover: the plan ./VexarTx.Bin would replace the image VexarTx.Bin itself (the "
+       "same file); write the plan to another file\n"},
       {"no tone image",
        rx,
        tx,

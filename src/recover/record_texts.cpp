@@ -90,6 +90,9 @@ constexpr double kFloatMargin = 1.0 / (1 << 22);
 struct Interval {
   double low = 0;
   double high = 0;
+  // How much wider it is on each side than the values whose floats give
+  // them.
+  double margin = 0;
 };
 
 Interval frequencyInterval(float step, const StoredDividers& dividers, Synthesizer synthesizer) {
@@ -104,7 +107,7 @@ Interval frequencyInterval(float step, const StoredDividers& dividers, Synthesiz
   low = low * step + offset;
   high = high * step + offset;
   const double margin = kFloatMargin * (std::fabs(high) + 1);
-  return {low - margin, high + margin};
+  return {low - margin, high + margin, margin};
 }
 
 class FrequencySearch {
@@ -124,12 +127,14 @@ class FrequencySearch {
   }
 
   // The texts of the grid of that many decimals in the interval: those
-  // next to the point, or every one.
+  // next to the point, within the interval's margin and a step of the grid
+  // (the text nearest the point that gives the record is among them), or
+  // every one.
   void addTexts(const Interval& interval, double point, int decimals, bool every,
                 const Fraction& target, std::vector<FrequencyCandidate>& found) const {
     const double scale = static_cast<double>(decimalScale(decimals));
-    double first = std::floor(point * scale) - 1;
-    double last = std::ceil(point * scale) + 1;
+    double first = std::floor((point - interval.margin) * scale) - 1;
+    double last = std::ceil((point + interval.margin) * scale) + 1;
     if (every) {
       first = std::ceil(interval.low * scale);
       last = std::floor(interval.high * scale);
@@ -226,8 +231,13 @@ std::optional<std::string> frequencyTextOf(const std::string& stepText,
   const double point =
       std::clamp(static_cast<double>(target.units) / static_cast<double>(target.unitsPerMHz),
                  interval.low, interval.high);
+  // The decimals that fit the field beside the whole MHz: ".1234567",
+  // "146.5200"; more would only be cut.
+  const std::size_t wholeDigits =
+      interval.low < 1 ? 0 : std::to_string(static_cast<std::uint64_t>(interval.low)).size();
+  const int mostDecimals = std::max(0, kMostFrequencyDecimals - static_cast<int>(wholeDigits));
   std::vector<FrequencyCandidate> found;
-  for (int decimals = 0; decimals <= kMostFrequencyDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
     search.addTexts(interval, point, decimals, blankStep, target, found);
     if (blankStep && !found.empty()) break;
   }

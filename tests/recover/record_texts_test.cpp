@@ -79,6 +79,13 @@ TEST(RecordTexts, PrefersTheMadeFrequencyThenTheNearestThenTheShortest) {
       // receive ratio 10204.878 from 147.11535 MHz on.
       {"a step whose records lie far from what they make", "146.5200", "147.1200", ".0123",
        "146.5115", "147.1154", ".0123"},
+      // Under 33E-5 (R 2273) the texts that give the transmit record lie in
+      // 330 Hz from 814.80022 MHz on, within a float's rounding (61 Hz) of
+      // that end and more than a step of the grid from it: 814.8002 gives
+      // A 35, 814.8003 the A 36 of the record, and lies nearest the 814.7026
+      // MHz made.
+      {"a narrow interval whose end a float's rounding blurs", "814.8004", "507.6167", "33E-5",
+       "814.8003", "507.6166", "33E-5"},
       {"an exponent step", "146.5200", "146.5200", "75E-5", "146.52", "146.52", "75E-5"},
   };
   for (const Case& c : cases) {

@@ -260,6 +260,14 @@ TEST_F(Recover, RefusesWhatNoPlanMakesAndWritesNothing) {
        "for every plan line\n" +
            nothing,
        true},
+      {"an image that ends inside a record",
+       kReceiveRecord + "\x0A\x03"s,
+       tx,
+       "",
+       {},
+       "vexar recover: VexarRx.Bin: record 2 (plan line 6, offset 8): truncated, 2 of 8 "
+       "bytes\n" +
+           nothing},
       {"no trailer",
        rx,
        kTransmitRecord,

@@ -19,12 +19,10 @@ namespace {
 // A channel 128 would stop the run: its second tone has no slot.
 constexpr std::size_t kLargestChannel = 127;
 
-std::string refusalLine(const std::string& why) { return "vexar recover: " + why + "\n"; }
-
 RecoveredPlan refused(const std::string& why) {
   RecoveredPlan recovered;
   recovered.status = 1;
-  recovered.refusal = refusalLine(why);
+  recovered.refusal = "vexar recover: " + why + "\n";
   return recovered;
 }
 
@@ -113,8 +111,8 @@ std::string imageOf(const std::vector<RecordPair>& pairs, bool receive) {
   return image + std::string(kSynthTrailer);
 }
 
-// The first record that the plan's run does not make again, by its index;
-// none when it makes every byte of the three images.
+// Why the plan's run does not make the images again, naming the first
+// record it makes otherwise; none when it makes every byte of the three.
 std::optional<std::string> runDiffers(const std::string& plan, const std::vector<RecordPair>& pairs,
                                       const std::string& tones) {
   const ConvertedPlan converted = convertPlanBytes(plan);
@@ -158,9 +156,8 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
   TakenTones tones;
   std::string toneCodes;
   if (settings.noTones) {
-    tones.note = escapedText(settings.tone) +
-                 ": note: not read: the tones are left out "
-                 "(--no-tones)\n";
+    tones.note =
+        escapedText(settings.tone) + ": note: not read: the tones are left out (--no-tones)\n";
   } else {
     const ToneCodes read = readToneCodes(files, settings.tone, settings.fill);
     if (!read.refusal.empty()) return refused(read.refusal + std::string(kLeaveOut));

@@ -336,6 +336,27 @@ void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   });
 }
 
+void addRecoverCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<RecoverSettings>();
+  CLI::App* command = app.add_subcommand(
+      "recover", "Write the plan back from the images (or dumps read out of chips), once its "
+                 "run in memory makes them again byte for byte");
+  command->add_option("--rx", settings->receive, "Read this receive image (default: VexarRx.Bin)")
+      ->option_text("FILE");
+  command->add_option("--tx", settings->transmit, "Read this transmit image (default: VexarTx.Bin)")
+      ->option_text("FILE");
+  command->add_option("--pl", settings->tone, "Read this tone image (default: VexarPL.Bin)")
+      ->option_text("FILE");
+  command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
+      ->option_text("PLAN");
+  command->add_flag("--force", settings->force, "Replace a plan that exists");
+  command->add_flag("--no-tones", settings->noTones,
+                    "Leave the tones out, and the tone image unread");
+  addFillOption(*command, settings->fill,
+                "The byte that fills a chip's dump behind the tone codes (default FF)");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
 using AddCommand = void (*)(CLI::App&, std::optional<CommandSettings>&);
 
 struct CommandEntry {
@@ -348,7 +369,8 @@ constexpr CommandEntry kCommands[] = {{"check", addCheckCommand},   {"decode", a
                                       {"export", addExportCommand}, {"verify", addVerifyCommand},
                                       {"diff", addDiffCommand},     {"new", addNewCommand},
                                       {"format", addFormatCommand}, {"import", addImportCommand},
-                                      {"plan", addPlanCommand},     {"report", addReportCommand}};
+                                      {"plan", addPlanCommand},     {"report", addReportCommand},
+                                      {"recover", addRecoverCommand}};
 
 void addCommand(CLI::App& app, std::optional<CommandSettings>& chosen, const CommandEntry& entry) {
   entry.add(app, chosen);

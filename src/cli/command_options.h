@@ -12,6 +12,7 @@
 #include "lists/import_list.h"
 #include "lists/plan_listing.h"
 #include "new_plan/new_plan.h"
+#include "recover/recover_plan.h"
 #include "report/write_report.h"
 
 namespace CLI {
@@ -39,7 +40,7 @@ struct VerifySettings {
 // named, export's chip is always given.
 using CommandSettings = std::variant<CheckSettings, DecodeSettings, ExportSettings, VerifySettings,
                                      DiffSettings, NewPlanSettings, FormatSettings, ImportSettings,
-                                     PlanListingSettings, ReportSettings>;
+                                     PlanListingSettings, ReportSettings, RecoverSettings>;
 
 // Adds every command to the app as a subcommand with its options. Once the
 // parse ends, the one that the line names sets chosen to its settings;

@@ -58,9 +58,9 @@ void findControlCharacters(std::string_view line, int lineNumber, Findings& find
     for (std::size_t i = 0; i < text.size(); ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
       if (!isControl(c) || c == '\n') continue;
-      findings.add(lineNumber, static_cast<int>(field.column + i), Severity::warning,
-                   "control-character",
-                   controlName(c) + " in the " + field.name + " field");
+      findings.addMadeText(lineNumber, static_cast<int>(field.column + i), Severity::warning,
+                           "control-character",
+                           [&] { return controlName(c) + " in the " + field.name + " field"; });
       break;
     }
   }
@@ -76,11 +76,12 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   const int column = static_cast<int>(field.column);
   // A blank field ends before a number that follows it.
   if (number.length > field.width && text.find_first_not_of(" \t\n") != std::string_view::npos) {
-    findings.add(lineNumber, column, Severity::warning, "cut-field",
-                 "the " + std::string(field.name) + " " +
-                     quoted(withoutOuterBlanks(longer.substr(0, number.length))) + " is cut by its " +
-                     std::to_string(field.width) + " columns: " + quoted(withoutOuterBlanks(text)) +
-                     " is read");
+    findings.addMadeText(lineNumber, column, Severity::warning, "cut-field", [&] {
+      return "the " + std::string(field.name) + " " +
+             quoted(withoutOuterBlanks(longer.substr(0, number.length))) + " is cut by its " +
+             std::to_string(field.width) + " columns: " + quoted(withoutOuterBlanks(text)) +
+             " is read";
+    });
     return number.length - field.width;
   }
   if (number.length >= text.size()) return 0;
@@ -88,12 +89,12 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   if (rest.empty()) return 0;
   const std::string_view read = withoutOuterBlanks(text.substr(0, number.length));
   const std::optional<std::string> tabs = tabsNamed(rest);
-  findings.add(
-      lineNumber, column, Severity::warning, "not-a-number",
-      "the " + std::string(field.name) + " field " + quoted(withoutOuterBlanks(text)) +
-          (read.empty() ? std::string(" is not a number and reads as 0")
-                        : " reads as " + quoted(read) + ": " +
-                              (tabs ? *tabs + " after it is" : quoted(rest) + " is") + " ignored"));
+  findings.addMadeText(lineNumber, column, Severity::warning, "not-a-number", [&] {
+    return "the " + std::string(field.name) + " field " + quoted(withoutOuterBlanks(text)) +
+           (read.empty() ? std::string(" is not a number and reads as 0")
+                         : " reads as " + quoted(read) + ": " +
+                               (tabs ? *tabs + " after it is" : quoted(rest) + " is") + " ignored");
+  });
   return 0;
 }
 
@@ -117,8 +118,8 @@ void findUnreadText(std::string_view line, const CutFields& cutBefore, int lineN
                    "shows it wider"
              : "text in columns " + range + ", which no field reads: " + quoted(unread) +
                    (unread.find('\t') != std::string_view::npos ? ", a tab among it" : "");
-    findings.add(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
-                 "unread-columns", what + " (are the columns shifted?)");
+    findings.addMadeText(lineNumber, static_cast<int>(columns.first + first), Severity::warning,
+                         "unread-columns", [&] { return what + " (are the columns shifted?)"; });
   }
 }
 
@@ -165,19 +166,21 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   const std::string which = synthesizer == Synthesizer::receive ? "receive" : "transmit";
   const int column = static_cast<int>(field.column);
   if (dividers.n == 0 && dividers.a == 0) {
-    findings.add(lineNumber, column, Severity::warning, "no-frequency",
-                 noFrequencyText(line, field, dividers, synthesizer));
+    findings.addMadeText(lineNumber, column, Severity::warning, "no-frequency",
+                         [&] { return noFrequencyText(line, field, dividers, synthesizer); });
   }
   if (dividers.a == 64) {
-    findings.add(lineNumber, column, Severity::warning, "swallow-64",
-                 "the " + which + " synthesizer gets A = 64 (" + dividerText(dividers) +
-                     "): the ratio lies just below 64 (N + 1), and a swallow count of 64 is "
-                     "one more than a 64/65 prescaler counts" +
-                     wayOutText(findSwallowWayOut(record, dividers, synthesizer), dividers));
+    findings.addMadeText(lineNumber, column, Severity::warning, "swallow-64", [&] {
+      return "the " + which + " synthesizer gets A = 64 (" + dividerText(dividers) +
+             "): the ratio lies just below 64 (N + 1), and a swallow count of 64 is "
+             "one more than a 64/65 prescaler counts" +
+             wayOutText(findSwallowWayOut(record, dividers, synthesizer), dividers);
+    });
   } else if (static_cast<float>(dividers.a) > dividers.n && dividers.n >= 0) {
-    findings.add(lineNumber, column, Severity::warning, "swallow-above-n",
-                 "the " + which + " synthesizer gets A greater than N (" + dividerText(dividers) +
-                     "): a dual-modulus prescaler cannot swallow more pulses than N counts");
+    findings.addMadeText(lineNumber, column, Severity::warning, "swallow-above-n", [&] {
+      return "the " + which + " synthesizer gets A greater than N (" + dividerText(dividers) +
+             "): a dual-modulus prescaler cannot swallow more pulses than N counts";
+    });
   }
   if (!stepAsWritten) return;
   const std::string_view text = columnText(line, field);
@@ -189,22 +192,26 @@ void findSynthesizerProblems(std::string_view line, const ChannelRecord& record,
   const std::optional<FrequencyGap> gap = frequencyGap(text, dividers, synthesizer);
   if (!gap || !gap->beyondOneHz) return;
   const std::string_view read = withoutOuterBlanks(text.substr(0, scanNumericText(text).length));
+  const std::string made = decimalText(gap->madeHz, 6);
   // A frequency whose decimal needs more than the field's columns is written
   // as the nearest text they hold, which the dividers make it from.
-  const std::optional<FrequencyText> fitted = chooseFrequencyText(gap->madeHz, record, synthesizer);
+  const std::optional<FrequencyText> fitted =
+      made.size() > field.width ? chooseFrequencyText(gap->madeHz, record, synthesizer)
+                                : std::nullopt;
   if (fitted && fitted->rounded && fitted->text == read &&
       makesFrequency(dividers, gap->madeHz, synthesizer)) {
-    findings.add(lineNumber, column, Severity::note, "frequency-beyond-columns",
-                 "the " + which + " frequency " + decimalText(gap->madeHz, 6) +
-                     " MHz needs more than " + std::to_string(field.width) + " columns: " +
-                     quoted(read) + " is the text of " + std::to_string(field.width) +
-                     " columns that makes it (" + dividerText(dividers) + ")");
+    findings.addMadeText(lineNumber, column, Severity::note, "frequency-beyond-columns", [&] {
+      return "the " + which + " frequency " + made + " MHz needs more than " +
+             std::to_string(field.width) + " columns: " + quoted(read) + " is the text of " +
+             std::to_string(field.width) + " columns that makes it (" + dividerText(dividers) + ")";
+    });
     return;
   }
-  findings.add(lineNumber, column, Severity::warning, "off-grid",
-               "the " + which + " frequency " + quoted(read) + " is not made: " +
-                   dividerText(dividers) + " give " + decimalText(gap->madeHz, 6) + " MHz, " +
-                   (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) + " kHz from it");
+  findings.addMadeText(lineNumber, column, Severity::warning, "off-grid", [&] {
+    return "the " + which + " frequency " + quoted(read) +
+           " is not made: " + dividerText(dividers) + " give " + made + " MHz, " +
+           (gap->gapHz < 0 ? "+" : "") + decimalText(-gap->gapHz, 3) + " kHz from it";
+  });
 }
 
 }  // namespace
@@ -214,11 +221,13 @@ void findDividerProblems(std::string_view line, const ChannelStep& step, int lin
   if (step.receive.r == 0) {
     const ChannelField& field = kChannelFields[kStepField];
     const std::string_view text = withoutOuterBlanks(columnText(line, field));
-    findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "no-reference",
-                 (text.empty() ? std::string("a blank step reads as 10 MHz")
+    findings.addMadeText(
+        lineNumber, static_cast<int>(field.column), Severity::warning, "no-reference", [&] {
+          return (text.empty() ? std::string("a blank step reads as 10 MHz")
                                : "the step " + quoted(text) + " reads as " +
                                      (step.record.step == 10 ? "10 MHz" : "too large a step")) +
-                     ", which gives R = 0: the synthesizer has no reference");
+                 ", which gives R = 0: the synthesizer has no reference";
+        });
     return;
   }
   const bool stepAsWritten = !findInexactStep(line, step.receive.r, lineNumber, findings);

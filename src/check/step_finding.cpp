@@ -23,28 +23,32 @@ constexpr std::int64_t kReferenceUnits = kReferenceKHz * 1000000;
 // The written step's rounding to 32 bits, relative: 2^-24.
 constexpr std::int64_t kRoundingShift = 24;
 
-// A step that an R makes exactly and that has at most nine decimals in MHz.
+// The step as a step field holds it: ".00625", ".75".
+std::string fieldText(std::int64_t units) {
+  std::string text = decimalText(units, kUnitDecimals);
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  return text;
+}
+
+// A step that an R makes exactly and that has at most nine decimals in MHz,
+// with the length of its field text.
 struct ExactStep {
   std::int16_t r;
   std::int64_t units;
+  std::size_t textLength;
 };
 
 const std::vector<ExactStep>& exactSteps() {
   static const std::vector<ExactStep> steps = [] {
     std::vector<ExactStep> all;
     for (std::int64_t r = kLargestR; r >= 1; --r) {
-      if (kReferenceUnits % r == 0) all.push_back({static_cast<std::int16_t>(r), kReferenceUnits / r});
+      if (kReferenceUnits % r != 0) continue;
+      const std::int64_t units = kReferenceUnits / r;
+      all.push_back({static_cast<std::int16_t>(r), units, fieldText(units).size()});
     }
     return all;  // smallest step first
   }();
   return steps;
-}
-
-// The step as a step field holds it: ".00625", ".75".
-std::string fieldText(std::int64_t units) {
-  std::string text = decimalText(units, kUnitDecimals);
-  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-  return text;
 }
 
 std::string namedStep(const ExactStep& step) {
@@ -65,14 +69,12 @@ std::optional<ExactStep> meantStep(std::int64_t written, std::int64_t lastDigit,
       meant = step;
       continue;
     }
-    const std::size_t length = fieldText(step.units).size();
-    const std::size_t meantLength = fieldText(meant->units).size();
-    if (length < meantLength ||
-        (length == meantLength && gap < std::llabs(meant->units - written))) {
+    if (step.textLength < meant->textLength ||
+        (step.textLength == meant->textLength && gap < std::llabs(meant->units - written))) {
       meant = step;
     }
   }
-  if (meant && fieldText(meant->units).size() <= width) return std::nullopt;
+  if (meant && meant->textLength <= width) return std::nullopt;
   return meant;
 }
 
@@ -95,6 +97,29 @@ std::vector<ExactStep> nearestHeldSteps(std::int64_t written, std::size_t width)
   return nearest;
 }
 
+// The warning of a step that R does not make as written.
+std::string inexactStepText(std::string_view read, std::int16_t r, std::int64_t written,
+                            std::int64_t lastDigit, std::size_t width) {
+  const auto madeHz = static_cast<std::int64_t>(madeStepUnits(r, 3).value_or(0));
+  std::string why = "the step " + quoted(read) + " gives R = " + std::to_string(r) + " (" +
+                    decimalText(kReferenceKHz, 3) + " MHz / step, rounded), a step of " +
+                    decimalText(madeHz, 3) +
+                    " kHz, not the one written, so no frequency is made as written";
+  const std::vector<ExactStep> nearest = nearestHeldSteps(written, width);
+  const bool both = nearest.size() == 2;
+  const std::string steps = both ? "steps" : "step";
+  const std::string columns = std::to_string(width) + " columns";
+  if (const std::optional<ExactStep> meant = meantStep(written, lastDigit, width)) {
+    why += ": " + columns + " cannot hold " + decimalText(meant->units, kUnitDecimals - 3) +
+           " kHz (" + fieldText(meant->units) + ", R = " + std::to_string(meant->r) +
+           "); the nearest " + steps + " they hold that an R makes exactly ";
+  } else {
+    why += "; the nearest " + steps + " that " + columns + " hold and an R makes exactly ";
+  }
+  return why + (both ? "are " : "is ") + namedStep(nearest.front()) +
+         (both ? " and " + namedStep(nearest.back()) : "");
+}
+
 }  // namespace
 
 bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Findings& findings) {
@@ -110,25 +135,12 @@ bool findInexactStep(std::string_view line, std::int16_t r, int lineNumber, Find
   const std::int64_t product = written * r;
   if (std::llabs(kReferenceUnits - product) << kRoundingShift <= product) return false;
 
-  const auto madeHz = static_cast<std::int64_t>(madeStepUnits(r, 3).value_or(0));
-  std::string why = "the step " + quoted(withoutOuterBlanks(text.substr(0, number.length))) + " gives R = " +
-                    std::to_string(r) + " (" + decimalText(kReferenceKHz, 3) +
-                    " MHz / step, rounded), a step of " + decimalText(madeHz, 3) +
-                    " kHz, not the one written, so no frequency is made as written";
-  const std::vector<ExactStep> nearest = nearestHeldSteps(written, field.width);
-  const bool both = nearest.size() == 2;
-  const std::string steps = both ? "steps" : "step";
-  const std::string columns = std::to_string(field.width) + " columns";
-  if (const std::optional<ExactStep> meant = meantStep(written, lastDigit, field.width)) {
-    why += ": " + columns + " cannot hold " + decimalText(meant->units, kUnitDecimals - 3) +
-           " kHz (" + fieldText(meant->units) + ", R = " + std::to_string(meant->r) +
-           "); the nearest " + steps + " they hold that an R makes exactly ";
-  } else {
-    why += "; the nearest " + steps + " that " + columns + " hold and an R makes exactly ";
-  }
-  why += (both ? "are " : "is ") + namedStep(nearest.front()) +
-         (both ? " and " + namedStep(nearest.back()) : "");
-  findings.add(lineNumber, static_cast<int>(field.column), Severity::warning, "inexact-step", why);
+  // The words are made only when the finding is written.
+  findings.addMadeText(lineNumber, static_cast<int>(field.column), Severity::warning,
+                       "inexact-step", [&] {
+                         return inexactStepText(withoutOuterBlanks(text.substr(0, number.length)),
+                                                r, written, lastDigit, field.width);
+                       });
   return true;
 }
 

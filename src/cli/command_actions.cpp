@@ -42,6 +42,9 @@ struct CommandAction {
   int operator()(const ImportSettings& settings) const {
     return importChannelList(files, settings, streams);
   }
+  int operator()(const RecoverSettings& settings) const {
+    return recoverPlan(files, settings, streams);
+  }
   int operator()(const PlanListingSettings& settings) const {
     return listPlan(files, settings, streams);
   }

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -333,25 +335,66 @@ void addReportCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
   });
 }
 
+void addRecoverCommand(CLI::App& app, std::optional<CommandSettings>& chosen) {
+  auto settings = std::make_shared<RecoverSettings>();
+  CLI::App* command = app.add_subcommand(
+      "recover", "Write the plan back from the images (or dumps read out of chips), once its "
+                 "run in memory makes them again byte for byte");
+  command->add_option("--rx", settings->receive, "Read this receive image (default: VexarRx.Bin)")
+      ->option_text("FILE");
+  command->add_option("--tx", settings->transmit, "Read this transmit image (default: VexarTx.Bin)")
+      ->option_text("FILE");
+  command->add_option("--pl", settings->tone, "Read this tone image (default: VexarPL.Bin)")
+      ->option_text("FILE");
+  command->add_option("-o,--output", settings->plan, "Write this plan (default: Vexar.Chn)")
+      ->option_text("PLAN");
+  command->add_flag("--force", settings->force, "Replace a plan that exists");
+  command->add_flag("--no-tones", settings->noTones,
+                    "Leave the tones out, and the tone image unread");
+  addFillOption(*command, settings->fill,
+                "The byte that fills a chip's dump behind the tone codes (default FF)");
+  command->callback([&chosen, settings] { chosen = *settings; });
+}
+
+using AddCommand = void (*)(CLI::App&, std::optional<CommandSettings>&);
+
+struct CommandEntry {
+  const char* name;
+  AddCommand add;
+};
+
+// In the order that the help lists them.
+constexpr CommandEntry kCommands[] = {{"check", addCheckCommand},   {"decode", addDecodeCommand},
+                                      {"export", addExportCommand}, {"verify", addVerifyCommand},
+                                      {"diff", addDiffCommand},     {"new", addNewCommand},
+                                      {"format", addFormatCommand}, {"import", addImportCommand},
+                                      {"plan", addPlanCommand},     {"report", addReportCommand},
+                                      {"recover", addRecoverCommand}};
+
+void addCommand(CLI::App& app, std::optional<CommandSettings>& chosen, const CommandEntry& entry) {
+  entry.add(app, chosen);
+  CLI::App* command = app.get_subcommands({}).back();
+  // vexar's own options, such as -C, also stand after the command word.
+  command->fallthrough();
+  // A command's stray words are reported with everything else that the
+  // parser leaves over, once the whole line is read.
+  command->allow_extras();
+}
+
 }  // namespace
 
 void addCommands(CLI::App& app, std::optional<CommandSettings>& chosen) {
-  addCheckCommand(app, chosen);
-  addDecodeCommand(app, chosen);
-  addExportCommand(app, chosen);
-  addVerifyCommand(app, chosen);
-  addDiffCommand(app, chosen);
-  addNewCommand(app, chosen);
-  addFormatCommand(app, chosen);
-  addImportCommand(app, chosen);
-  addPlanCommand(app, chosen);
-  addReportCommand(app, chosen);
-  for (CLI::App* command : app.get_subcommands({})) {
-    // vexar's own options, such as -C, also stand after the command word.
-    command->fallthrough();
-    // A command's stray words are reported with everything else that the
-    // parser leaves over, once the whole line is read.
-    command->allow_extras();
+  for (const CommandEntry& entry : kCommands) addCommand(app, chosen, entry);
+}
+
+bool isCommandName(std::string_view word) {
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [word](const CommandEntry& entry) { return word == entry.name; });
+}
+
+void addCommandNamed(CLI::App& app, std::optional<CommandSettings>& chosen, std::string_view name) {
+  for (const CommandEntry& entry : kCommands) {
+    if (name == entry.name) addCommand(app, chosen, entry);
   }
 }
 

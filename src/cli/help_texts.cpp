@@ -42,6 +42,10 @@ constexpr ExitStatusLine kExitStatusLines[] = {
     {"1", "a row cannot be held: nothing written, or with --skip-refused the other rows; or "
           "the plan exists without --force", "import"},
     {"2", "the tones differ by direction and --first-tone was not given", "import plan"},
+    {"0", "the plan was written", "recover"},
+    {"1", "refused, nothing written: a record that no texts make, images that no run writes, "
+          "tones whose slots cannot be told, or the plan exists without --force or cannot be "
+          "written", "recover"},
     {"0", "the plan was shown", "plan"},
     {"0", "the sheet was written", "report"},
     {"1", "nothing written: the file exists (without --force) or cannot be written", "report"},
@@ -78,6 +82,13 @@ constexpr HelpNote kHelpNotes[] = {
      "Environment:\n"
      "  NO_COLOR  when not empty, no colour attribute sequences\n"
      "  TERM=dumb plain output, as --plain\n"},
+    {"recover",
+     "The images hold no channel numbers: the channels are numbered 1, 2, 3 ... in\n"
+     "record order, from 1 again after each 127th when there are no tones. The tone\n"
+     "image's codes are taken as the first tones of channels 1 to n (n codes for n\n"
+     "records), then as their second tones (2n codes); any other count is refused\n"
+     "unless --no-tones. Each frequency is the text nearest what its dividers make\n"
+     "among those whose run gives its record, the made one's own where it does.\n"},
     {"format",
      "A plan without any carriage return, which the run reads as one line, is taken\n"
      "line by line at its line feeds; in a plan with carriage returns a line feed\n"

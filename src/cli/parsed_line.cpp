@@ -20,8 +20,8 @@ namespace {
 std::string checkFolderName(const std::string& name) {
   if (name.empty()) return "the folder's name is empty";
   if (name[0] == '-') {
-    return "'" + name + "' is no folder's name but an option; a folder of that name is given as ./" +
-           name;
+    return "'" + name +
+           "' is no folder's name but an option; a folder of that name is given as ./" + name;
   }
   return std::string();
 }
@@ -58,7 +58,7 @@ std::string checkShell(const std::string& name) {
 // for the usage error of one given with a command), and those that a
 // command takes after its word too.
 CompletedOwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& version,
-                           CompletionsAsked& completions) {
+                                    CompletionsAsked& completions) {
   app.description(
       "Turns the channel plan Vexar.Chn of the working directory into the images\n"
       "VexarRx.Bin, VexarTx.Bin and VexarPL.Bin. Without options: the classic run,\n"
@@ -86,8 +86,7 @@ CompletedOwnOptions describeOptions(CLI::App& app, ParsedLine& line, bool& versi
   app.allow_extras();
   RunOptions& run = line.run;
   own.runOnly = {
-      app.add_flag("--no-wait", run.noWait,
-                   "No key wait at the end; standard input is never read"),
+      app.add_flag("--no-wait", run.noWait, "No key wait at the end; standard input is never read"),
       app.add_flag("--plain", run.plain,
                    "Plain output (no escape sequences, no clearing, \\n line ends) even on a "
                    "terminal"),
@@ -127,16 +126,48 @@ bool takesNextWord(const CLI::App& app, const std::string& word) {
 
 bool isOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
-// "--" where the command goes ends vexar's options, and the word after it
-// must be a command, which then takes options of its own. Takes that "--"
-// out of the words, and returns the usage error's message when no command
-// follows it.
-std::optional<std::string> takeOutOptionsEnd(const CLI::App& app,
-                                             std::vector<std::string>& words) {
+// Where the command goes: the first word that is neither one of vexar's
+// options nor an option's value, or "--" standing there.
+std::size_t commandPlace(const CLI::App& app, const std::vector<std::string>& words) {
   std::size_t at = 0;
   while (at < words.size() && words[at] != "--" && isOption(words[at])) {
     at += takesNextWord(app, words[at]) ? 2 : 1;
   }
+  return at;
+}
+
+bool asksForEveryCommand(const std::string& word) {
+  return word == "-h" || word == "--help" || word.rfind("--completions", 0) == 0;
+}
+
+// Adds to the app the commands that the line may reach. Most lines name one
+// command where the command goes and no other anywhere, or none at all: the
+// parser then needs that one alone or none, and is made faster with fewer
+// allocations. Help and the completions tell of every command, and a line
+// that names a command elsewhere, or more than one, is read with all of them.
+void addCommandsOfLine(CLI::App& app, std::optional<CommandSettings>& chosen,
+                       const std::vector<std::string>& words) {
+  if (std::any_of(words.begin(), words.end(), asksForEveryCommand)) {
+    addCommands(app, chosen);
+    return;
+  }
+  const auto named = std::count_if(words.begin(), words.end(), isCommandName);
+  if (named == 0) return;
+  std::size_t place = commandPlace(app, words);
+  if (place < words.size() && words[place] == "--") ++place;
+  if (named == 1 && place < words.size() && isCommandName(words[place])) {
+    addCommandNamed(app, chosen, words[place]);
+  } else {
+    addCommands(app, chosen);
+  }
+}
+
+// "--" where the command goes ends vexar's options, and the word after it
+// must be a command, which then takes options of its own. Takes that "--"
+// out of the words, and returns the usage error's message when no command
+// follows it.
+std::optional<std::string> takeOutOptionsEnd(const CLI::App& app, std::vector<std::string>& words) {
+  const std::size_t at = commandPlace(app, words);
   if (at >= words.size() || words[at] != "--") return std::nullopt;
   const auto afterEnd = words.begin() + static_cast<std::ptrdiff_t>(at) + 1;
   if (afterEnd == words.end()) return "'--' is not followed by a command";
@@ -211,15 +242,15 @@ void addHelpFooters(CLI::App& app) {
 }  // namespace
 
 ParsedLine parseCommandLine(const std::vector<std::string>& words) {
-  // The run without arguments, the most common line, needs no parser.
-  if (words.empty()) return ParsedLine();
+  ParsedLine line;
+  // The run without arguments, the program as it always was, needs no parser.
+  if (words.empty()) return line;
   CLI::App app;
   app.name("vexar");
-  ParsedLine line;
   bool version = false;
   CompletionsAsked completions;
   const CompletedOwnOptions own = describeOptions(app, line, version, completions);
-  addCommands(app, line.command);
+  addCommandsOfLine(app, line.command, words);
   std::vector<std::string> given = words;
   if (const auto problem = takeOutOptionsEnd(app, given)) return usageError(*problem);
   bool helpAsked = false;

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "converted/failure_text.h"
 #include "converted/plan_images.h"
 #include "converted/run_stop.h"
+#include "errors/run_error.h"
 #include "platform/file_system.h"
 #include "run/run_steps.h"
 
@@ -36,29 +38,58 @@ struct ConvertedPlan {
   std::optional<RunStop> stop;
 };
 
-// What a caller that visits the plan is told as the run goes.
-struct ConvertedPlanVisit {
-  // Each channel line that the run gets through, as it is converted, with
-  // the plan as far as the run has got (its header read, no line held).
-  std::function<void(const ConvertedPlan& plan, const ConvertedLine& line)> line;
-  // Each line after a channel line that stops the run, its number and its
-  // text, read on from where the run left the plan until it ends or a line
-  // cannot be read.
-  std::function<void(int lineNumber, std::string_view text)> lineAfterStop;
-};
+// Told each channel line that the run got through, as it is converted.
+using ConvertedLineVisit = std::function<void(const ConvertedLine& line)>;
 
 // A visit that holds none of the lines, for a caller that needs the
 // images and the stop alone.
-ConvertedPlanVisit noLinesHeld();
+ConvertedLineVisit noLinesHeld();
 
 // Makes the run over the plan at the path of the disk as if it were the
 // Vexar.Chn of a folder that holds nothing else; reads the plan once and
-// writes nothing. Given a visit of the lines, the lines that the run got
-// through go to it one by one and the plan holds none of them.
+// writes nothing. Given a visit, the lines that the run got through go to
+// it one by one and the plan holds none of them.
 ConvertedPlan convertPlanFile(platform::FileSystem& disk, const std::string& path,
-                              const ConvertedPlanVisit& visit = {});
+                              const ConvertedLineVisit& visit = {});
 
 // The same over a plan given as bytes.
-ConvertedPlan convertPlanBytes(std::string_view planBytes, const ConvertedPlanVisit& visit = {});
+ConvertedPlan convertPlanBytes(std::string_view planBytes, const ConvertedLineVisit& visit = {});
+
+// A channel line converted on its own, as the only line of a plan, through
+// images that hold nothing of other lines: its step as far as it was
+// computed and, where it fails there, the failure and why.
+struct LineAlone {
+  ChannelStep step;
+  std::optional<RunError> failure;
+  FailureText why;
+};
+
+// What a walk of the plan meets, told in the plan's order.
+class PlanWalkVisitor {
+ public:
+  virtual ~PlanWalkVisitor() = default;
+  // The header lines, once the four are read.
+  virtual void header(const std::vector<std::string>& lines) = 0;
+  // Each channel line that the run got through.
+  virtual void line(const ConvertedLine& line) = 0;
+  // Where and why the run stops; the channel line that stops it, if one
+  // does, with what its step computed before the failure; that line on its
+  // own, where an image refused its record.
+  virtual void stop(const RunStop& stop, const RunError& failure, const ConvertedLine* line,
+                    const LineAlone* alone) = 0;
+  // Each line after the channel line that stops the run, on its own.
+  virtual void lineAfterStop(const ConvertedLine& line, const LineAlone& alone) = 0;
+  // The plan can be read no further after that stop: the number of the line
+  // being read, or of the line read last when the read that looks for a
+  // further line fails, and the failure.
+  virtual void unreadAfterStop(int lineNumber, const RunError& failure) = 0;
+};
+
+// The run over the plan of the folder, meeting the folder's images as they
+// are and writing nothing, then on past a channel line that stops it: each
+// later line converted on its own, so that one failure hides no other.
+// Reads the plan once; memory that runs out goes up as std::bad_alloc. The
+// plan given back holds none of the lines.
+ConvertedPlan walkPlan(platform::FileSystem& folder, PlanWalkVisitor& visitor);
 
 }  // namespace vexar

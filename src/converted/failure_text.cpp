@@ -15,14 +15,6 @@
 
 namespace vexar {
 
-std::string wholeNumberText(float n) {
-  constexpr float kLargestExactlyShown = 0x1p62f;
-  if (std::fabs(n) < kLargestExactlyShown) {
-    return std::to_string(static_cast<long long>(n));
-  }
-  return std::string(withoutOuterBlanks(formatNumber(n)));
-}
-
 namespace {
 
 std::string fieldText(std::string_view line, FieldIndex index) {

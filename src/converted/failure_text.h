@@ -23,10 +23,6 @@ FailureText explainLineFailure(const RunError& failure, const ChannelStep& step,
                                std::string_view line, bool lastLine, const RunFiles& files,
                                const ToneTable& table);
 
-// N, which holds an integer: in whole digits where a 64-bit integer holds
-// it, else as the screen shows it ("1.063382E+37").
-std::string wholeNumberText(float n);
-
 // The image that refuses every append, the first in the run's order.
 std::string_view readOnlyImage(const RunFiles& files);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
+#include "files/run_files.h"
 #include "platform/file_system.h"
 #include "run/run_steps.h"
 
@@ -37,19 +38,38 @@ struct PlanImages {
   std::vector<ToneCodeSource> toneCodes;
 };
 
+// Where the run stops among the lines of the plan, as its failure hook tells
+// it, kept beyond the hook.
+struct StopPlace {
+  int lineNumber = 0;
+  std::optional<ChannelStep> step;
+  bool lastLine = false;
+};
+
+// How the run over the plan meets its folder, and what it is told.
+struct PlanRunHooks {
+  PlanLineHook onLine;
+  ConvertedLineHook onConverted;
+  // Told the failure that stops the run, with its files as the stop leaves
+  // them: the images that were opened, the plan read up to the stop. The
+  // place is nothing where the run stops before it reads a line.
+  std::function<void(const RunError& failure, const StopPlace* place, RunFiles& files)> onStop;
+  // The images of the folder as they are, which the run meets as it would
+  // (a read-only one, one that cannot be created), their appends dropped:
+  // the images then hold nothing, nor the lines of their records. Else the
+  // folder holds no images for the run, which makes them in memory.
+  bool folderImages = false;
+  // Memory that runs out goes up as std::bad_alloc rather than ending the
+  // run with its error.
+  bool memoryFailureGoesUp = false;
+};
+
 // Makes the run over the plan of the disk without writing to the disk, with
-// no screen and no key wait. The hooks are told of each line and of the
-// stop as the run's own are. Given onLineAfterStop, a channel line that
-// stops the run is followed by the lines after it, read on from where the
-// run left the plan, up to its end or to a line that cannot be read: the
-// plan is opened once all the same.
-PlanImages computePlanImages(platform::FileSystem& disk, const PlanLineHook& onLine = {},
-                             const ConvertedLineHook& onConverted = {},
-                             const LineFailureHook& onFailure = {},
-                             const PlanLineHook& onLineAfterStop = {});
+// no screen and no key wait.
+PlanImages computePlanImages(platform::FileSystem& disk, const PlanRunHooks& hooks = {});
 
 // The same run over a plan that is on no disk: its bytes as given, in a
-// folder of its own.
+// folder of their own.
 PlanImages computePlanImagesOf(std::string_view planBytes);
 
 }  // namespace vexar

@@ -4,13 +4,12 @@
 #include <cstddef>
 
 #include "diff/value_texts.h"
+#include "numbers/format_number.h"
 #include "synth/made_text.h"
 #include "text/escaped_text.h"
 
 namespace vexar {
 namespace {
-
-std::string wholeText(float value) { return std::to_string(static_cast<long long>(value)); }
 
 // What one synthesizer's dividers make and are, before and after:
 // "made 147.300000 -> 147.325000; R 60, N 184, A 8 -> 10".
@@ -21,7 +20,7 @@ std::string synthesizerText(const DividerSet& before, const DividerSet& after,
   const std::string madeAfter = madeFrequencyText(after, synthesizer, 6).value_or("none (R is 0)");
   return "made " + changeText(madeBefore, madeAfter) + "; R " +
          changeText(std::to_string(before.r), std::to_string(after.r)) + ", N " +
-         changeText(wholeText(before.n), wholeText(after.n)) + ", A " +
+         changeText(wholeNumberText(before.n), wholeNumberText(after.n)) + ", A " +
          changeText(std::to_string(before.a), std::to_string(after.a));
 }
 

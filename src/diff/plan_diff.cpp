@@ -82,11 +82,8 @@ int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
   // The old plan's lines are held compactly; the new plan's are compared
   // with them as its run converts them, each change told as it is found.
   HeldLines oldLines;
-  ConvertedPlanVisit holdOld;
-  holdOld.line = [&oldLines](const ConvertedPlan&, const ConvertedLine& line) {
-    oldLines.hold(line);
-  };
-  const ConvertedPlan oldPlan = convertPlanFile(disk, settings.oldPlan, holdOld);
+  const ConvertedPlan oldPlan = convertPlanFile(
+      disk, settings.oldPlan, [&oldLines](const ConvertedLine& line) { oldLines.hold(line); });
   // Nothing can be compared with a plan that cannot be read.
   const bool oldRead = !readError(oldPlan);
   platform::BlockedOutput output(streams.output);
@@ -111,8 +108,7 @@ int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
   // both runs: a run that stops tells nothing of the lines after its stop.
   HeldLines addedLines;
   std::size_t newLines = 0;
-  ConvertedPlanVisit compareNew;
-  compareNew.line = [&](const ConvertedPlan&, const ConvertedLine& after) {
+  const auto compareNew = [&](const ConvertedLine& after) {
     if (!oldRead) return;
     if (newLines < oldLines.count()) {
       const ConvertedLine before = oldLines.line(newLines);

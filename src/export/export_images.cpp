@@ -33,8 +33,6 @@ const char* extension(ExportFormat format) {
   return "";
 }
 
-constexpr char kNothingWritten[] = "vexar export: nothing written\n";
-
 // The first entry of the path, from its start on, that is there but is no
 // folder (a file, a pipe, a device); empty when there is none.
 std::string entryThatIsNoFolder(platform::FileSystem& files, const std::string& path) {
@@ -111,7 +109,7 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings,
     }
   }
   if (!refusals.empty()) {
-    streams.errors(refusals + kNothingWritten);
+    streams.errors(refusals + nothingWrittenText("export"));
     return 1;
   }
   std::vector<FileToWrite> targets;
@@ -141,7 +139,7 @@ int exportImages(platform::FileSystem& files, const ExportSettings& settings,
   }
   streams.output(told);
   if (failure.error != 0) {
-    streams.errors(written.errors + (failure.replaced == 0 ? kNothingWritten : ""));
+    streams.errors(written.errors + (failure.replaced == 0 ? nothingWrittenText("export") : ""));
     return 1;
   }
   return 0;

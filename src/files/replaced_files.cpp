@@ -20,49 +20,66 @@ struct WrittenCopy {
   std::unique_ptr<platform::OpenFile> file;  // open until it is on the disk
 };
 
-// Writes the whole file into a new copy beside its path and starts putting
-// it on the disk: 0 or the error number, with what else the failure is noted
-// with.
-int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCopy& copy,
-              ReplacementFailure& failure) {
+// Makes a new, empty copy beside the path: 0 or the error number, with what
+// else the failure is noted with.
+int makeCopy(platform::FileSystem& files, const std::string& path, WrittenCopy& copy,
+             ReplacementFailure& failure) {
   // The rename would put the copy in place of a link and leave a file's
   // other names with the old bytes; opening a pipe would wait for a reader.
-  const platform::EntryKind kind = files.entryKind(target.path);
+  const platform::EntryKind kind = files.entryKind(path);
   if (!platform::replaceableKind(kind)) {
     if (kind != platform::EntryKind::unknown) failure.refusedKind = kind;
     return error::kAccessDenied;
   }
   std::optional<std::string_view> original;
-  platform::OpenResult existing = files.openExisting(target.path, platform::FileAccess::writeOnly);
+  platform::OpenResult existing = files.openExisting(path, platform::FileAccess::writeOnly);
   if (existing.error == 0) {
     if (const int error = existing.file->close()) return error;
-    original = target.path;
+    original = path;
   } else if (existing.error != error::kFileNotFound) {
     return existing.error;
   }
   // The file is written whole: the copy takes the old file's permissions,
   // owner and group, but none of its bytes.
-  platform::OpenResult opened =
-      createCopyBeside(files, target.path, original, platform::CopyStart::empty,
-                       platform::FileAccess::readWrite, copy.name);
+  platform::OpenResult opened = createCopyBeside(files, path, original, platform::CopyStart::empty,
+                                                 platform::FileAccess::readWrite, copy.name);
   if (opened.error != 0) {
     failure.copyNamesTaken = opened.nameTaken;
     return opened.error;
   }
   copy.made = true;
   copy.file = std::move(opened.file);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(target.bytes.data());
-  std::uint64_t written = 0;
-  while (written < target.bytes.size()) {
-    const platform::IoResult result = copy.file->writeAt(
-        written, bytes + written, static_cast<std::size_t>(target.bytes.size() - written));
+  return 0;
+}
+
+// Writes the bytes into the copy from the position on, which moves past
+// them: 0 or the error number.
+int writeIntoCopy(WrittenCopy& copy, std::uint64_t& position, std::string_view bytes,
+                  ReplacementFailure& failure) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const platform::IoResult result =
+        copy.file->writeAt(position, data + written, bytes.size() - written);
     if (result.error != 0) {
       failure.sizeLimit = result.sizeLimit;
       return result.error;
     }
     if (result.count == 0) return error::kDiskFull;
     written += result.count;
+    position += result.count;
   }
+  return 0;
+}
+
+// Writes the whole file into a new copy beside its path and starts putting
+// it on the disk: 0 or the error number, with what else the failure is noted
+// with.
+int writeCopy(platform::FileSystem& files, const FileToWrite& target, WrittenCopy& copy,
+              ReplacementFailure& failure) {
+  if (const int error = makeCopy(files, target.path, copy, failure)) return error;
+  std::uint64_t position = 0;
+  if (const int error = writeIntoCopy(copy, position, target.bytes, failure)) return error;
   copy.file->startFlush();
   return 0;
 }
@@ -88,6 +105,28 @@ std::optional<std::string> refusalWords(platform::EntryKind kind) {
       return "is not an ordinary file (a pipe or a device); only an ordinary file is replaced";
     default: return std::nullopt;
   }
+}
+
+// What the command tells on standard error of the failure to write the path.
+std::string failureWords(std::string_view command, const std::string& path,
+                         const ReplacementFailure& failure) {
+  const std::string shownPath = escapedText(path);
+  std::string text;
+  if (const std::optional<std::string> words = refusalWords(failure.refusedKind)) {
+    text = shownPath + " " + *words;
+  } else {
+    const std::string because =
+        failure.copyNamesTaken
+            ? "the names " + shownPath + ".vexar-new to " + shownPath + ".vexar-new-" +
+                  std::to_string(kCopyNameAttempts) +
+                  " of its copy are all taken; copies may be left by an ended run (error " +
+                  std::to_string(failure.error) + ")"
+        : failure.sizeLimit ? "the file size limit was reached (error " +
+                                  std::to_string(failure.error) + ")"
+                            : std::string(failureText(failure.error).view());
+    text = "cannot write " + shownPath + ": " + because;
+  }
+  return "vexar " + std::string(command) + ": " + text + "\n";
 }
 
 }  // namespace
@@ -139,6 +178,37 @@ ReplacementFailure replaceFiles(platform::FileSystem& files,
   return {};
 }
 
+ReplacementFailure replaceFileAsMade(platform::FileSystem& files, const std::string& path,
+                                     const OutputMaker& make) {
+  WrittenCopy copy;
+  ReplacementFailure failure;
+  const auto failed = [&](int error) {
+    copy.file.reset();  // a copy is closed before it is removed
+    if (copy.made) files.removeCopy(copy.name);
+    failure.error = error;
+    return failure;
+  };
+  try {
+    if (const int error = makeCopy(files, path, copy, failure)) return failed(error);
+    // After a failed write the blocks that follow are left unwritten: the
+    // copy is removed once they are made.
+    int writeError = 0;
+    std::uint64_t position = 0;
+    make([&](std::string_view block) {
+      if (writeError == 0) writeError = writeIntoCopy(copy, position, block, failure);
+    });
+    if (writeError != 0) return failed(writeError);
+    copy.file->startFlush();
+    if (const int error = finishCopy(copy)) return failed(error);
+    const platform::IoResult replaced = files.replaceWithCopies({{copy.name, path}});
+    if (replaced.error != 0) return failed(replaced.error);
+  } catch (const std::bad_alloc&) {
+    failed(0);
+    throw;
+  }
+  return {};
+}
+
 std::string outputRefusal(platform::FileSystem& files, std::string_view command,
                           const std::string& path, Replacing replacing, bool force) {
   const platform::EntryKind kind = files.entryKind(path);
@@ -153,26 +223,21 @@ std::string outputRefusal(platform::FileSystem& files, std::string_view command,
 WrittenOutputs writeOutputFiles(platform::FileSystem& files, std::string_view command,
                                 const std::vector<FileToWrite>& targets) {
   WrittenOutputs written{replaceFiles(files, targets), ""};
-  const ReplacementFailure& failure = written.failure;
-  if (failure.error == 0) return written;
-  const std::string path = escapedText(targets[failure.file].path);
-  std::string text;
-  if (const std::optional<std::string> words = refusalWords(failure.refusedKind)) {
-    text = path + " " + *words;
-  } else {
-    const std::string because =
-        failure.copyNamesTaken
-            ? "the names " + path + ".vexar-new to " + path + ".vexar-new-" +
-                  std::to_string(kCopyNameAttempts) +
-                  " of its copy are all taken; copies may be left by an ended run (error " +
-                  std::to_string(failure.error) + ")"
-        : failure.sizeLimit ? "the file size limit was reached (error " +
-                                  std::to_string(failure.error) + ")"
-                            : std::string(failureText(failure.error).view());
-    text = "cannot write " + path + ": " + because;
+  if (written.failure.error != 0) {
+    written.errors = failureWords(command, targets[written.failure.file].path, written.failure);
   }
-  written.errors = "vexar " + std::string(command) + ": " + text + "\n";
   return written;
+}
+
+WrittenOutputs writeOutputAsMade(platform::FileSystem& files, std::string_view command,
+                                 const std::string& path, const OutputMaker& make) {
+  WrittenOutputs written{replaceFileAsMade(files, path, make), ""};
+  if (written.failure.error != 0) written.errors = failureWords(command, path, written.failure);
+  return written;
+}
+
+std::string nothingWrittenText(std::string_view command) {
+  return "vexar " + std::string(command) + ": nothing written\n";
 }
 
 }  // namespace vexar

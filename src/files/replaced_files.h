@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,18 @@ struct ReplacementFailure {
 // left by an ended run keeps its name, which the next copy skips.
 ReplacementFailure replaceFiles(platform::FileSystem& files, const std::vector<FileToWrite>& targets);
 
+// Hands on the bytes of an output in blocks, in order, as they are made.
+using OutputBlocks = std::function<void(std::string_view block)>;
+using OutputMaker = std::function<void(const OutputBlocks& write)>;
+
+// One file written as replaceFiles writes it, its bytes written into the
+// copy as make hands them on, so that they are never held whole; once make
+// has returned and the copy is on the disk, it is renamed over the path. A
+// write that fails leaves the blocks that follow unwritten, and the copy is
+// removed; so is it when memory runs out while make makes them.
+ReplacementFailure replaceFileAsMade(platform::FileSystem& files, const std::string& path,
+                                     const OutputMaker& make);
+
 // Whether a command replaces a file that exists at its output's path
 // always, or only with --force.
 enum class Replacing { always, withForce };
@@ -56,6 +69,10 @@ enum class Replacing { always, withForce };
 std::string outputRefusal(platform::FileSystem& files, std::string_view command,
                           const std::string& path, Replacing replacing, bool force = false);
 
+// What the command tells after a refusal or a failed write, when none of
+// its outputs was written: "vexar new: nothing written", ended by a line feed.
+std::string nothingWrittenText(std::string_view command);
+
 // The files written all or none, as replaceFiles writes them, and what the
 // command tells on standard error of a failure: "vexar new: cannot write
 // PATH: disk full (error 61)" or the refusal of the entry in its place, ended
@@ -66,5 +83,10 @@ struct WrittenOutputs {
 };
 WrittenOutputs writeOutputFiles(platform::FileSystem& files, std::string_view command,
                                 const std::vector<FileToWrite>& targets);
+
+// The file written as replaceFileAsMade writes it, with what the command
+// tells on standard error of a failure, as writeOutputFiles tells it.
+WrittenOutputs writeOutputAsMade(platform::FileSystem& files, std::string_view command,
+                                 const std::string& path, const OutputMaker& make);
 
 }  // namespace vexar

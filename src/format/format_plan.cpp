@@ -19,8 +19,6 @@
 namespace vexar {
 namespace {
 
-constexpr char kNothingWritten[] = "vexar format: nothing written\n";
-
 FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool snap) {
   FormattedPlan formatted;
   // A plan laid out already keeps its size: its bytes then go in without
@@ -116,7 +114,7 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
   const platform::EntryKind kind = files.entryKind(settings.plan);
   if (kind == platform::EntryKind::folder || kind == platform::EntryKind::special) {
     streams.errors(outputRefusal(files, "format", settings.plan, Replacing::always) +
-                                 kNothingWritten);
+                                 nothingWrittenText("format"));
     return 1;
   }
   const PlanFile plan = readPlanFile(files, settings.plan);
@@ -130,13 +128,13 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
         findingLine({settings.plan, plan.longLine, 0, Severity::error, "run-time-error",
                      "a line longer than 32,750 characters, where the run stops with error 15",
                      ""}) +
-        kNothingWritten);
+        nothingWrittenText("format"));
     return 1;
   }
   const FormattedPlan formatted = layOutPlan(plan.bytes, settings.plan, settings.snap);
   streams.errors(formatted.notes);
   if (!formatted.imageChanges.empty()) {
-    streams.errors(formatted.imageChanges + kNothingWritten);
+    streams.errors(formatted.imageChanges + nothingWrittenText("format"));
     return 1;
   }
   if (formatted.bytes == plan.bytes) {
@@ -170,7 +168,7 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
   const WrittenOutputs written =
       writeOutputFiles(files, "format", {{settings.plan, formatted.bytes}});
   if (!written.errors.empty()) {
-    streams.errors(written.errors + kNothingWritten);
+    streams.errors(written.errors + nothingWrittenText("format"));
     return 1;
   }
   streams.output(settings.plan + ": " +

@@ -623,7 +623,7 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   }
   streams.output(imported.report);
   if (imported.plan.empty()) {
-    streams.output("vexar import: nothing written\n");
+    streams.output(nothingWrittenText("import"));
     return imported.status;
   }
   // The plan's bytes move to the writer, not copied.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "converted/converted_plan.h"
 #include "converted/frequency_gap.h"
+#include "converted/plan_alone_folder.h"
 #include "errors/exit_status.h"
 #include "errors/failure_words.h"
 #include "errors/run_error.h"
@@ -34,17 +36,6 @@ bool stopsBeforeTheLines(const ConvertedPlan& plan) {
   return failure && (failure->place == ErrorPlace::openChannelPlan ||
                      failure->place == ErrorPlace::readChannelPlan ||
                      plan.header.size() < static_cast<std::size_t>(kHeaderLines));
-}
-
-// What the line gives as the only channel line of a plan: the run's own step
-// over images that hold nothing of other lines; none when it stops that run.
-std::optional<ChannelStep> convertedOnItsOwn(std::string_view line) {
-  std::string plan;  // empty header lines, which the run passes over
-  for (int i = 0; i < kHeaderLines; ++i) plan += "\r\n";
-  plan += std::string(line) + "\r\n";
-  const ConvertedPlan alone = convertPlanBytes(plan);
-  if (alone.images.failure || alone.lines.empty()) return std::nullopt;
-  return alone.lines.front().step;
 }
 
 // The value with exactly the decimals shown: 146520000 with 6 is "146.520000".
@@ -196,85 +187,122 @@ std::string chirpCsvRow(const ConvertedLine& line, FirstTone firstTone) {
   return csvLine(fields);
 }
 
+// Each form of the plan written as the walk of its run meets the lines. The
+// table is printed once every row is measured; the other forms write each
+// line as the run converts it. CHIRP's rows wait while a later line may
+// still need --first-tone, which shows none of them. The JSON document goes
+// on past a stop with the lines after it, each converted on its own, as
+// check does; those that fail on their own are left out.
+class PlanLines : public PlanWalkVisitor {
+ public:
+  PlanLines(const PlanListingSettings& settings, platform::BlockedOutput& output)
+      : form_(settings.form),
+        firstTone_(settings.firstTone),
+        needsFirstTone_(form_ == PlanListingForm::chirpCsv && firstTone_ == FirstTone::unset),
+        output_(output),
+        json_(output.pending()) {
+    if (form_ == PlanListingForm::json) beginPlanJson(json_, kPlanName);
+  }
+
+  void header(const std::vector<std::string>& lines) override { header_ = lines; }
+  void line(const ConvertedLine& line) override;
+  void stop(const RunStop&, const RunError&, const ConvertedLine*, const LineAlone*) override {}
+  void lineAfterStop(const ConvertedLine& line, const LineAlone& alone) override {
+    if (form_ != PlanListingForm::json || alone.failure) return;
+    writePlanJsonLine(json_, line, true);
+    output_.sendWhenFull();
+  }
+  // The lines read before are listed.
+  void unreadAfterStop(int, const RunError&) override {}
+
+  // The line whose tones differ where --first-tone is not given.
+  const std::optional<int>& untoldLine() const { return untoldLine_; }
+  // The rest of the form, once the run has ended as the plan tells.
+  void finish(const ConvertedPlan& plan);
+  // The end of the JSON document of a plan whose lines the run never reached.
+  void finishUnread(const ConvertedPlan& plan) {
+    if (form_ == PlanListingForm::json) endPlanJson(json_, plan.images.failure, plan.stop);
+  }
+
+ private:
+  void writeCsvHead() {
+    if (headWritten_) return;
+    headWritten_ = true;
+    output_.append(form_ == PlanListingForm::planCsv ? planCsvHead(header_) : chirpCsvHead());
+  }
+
+  const PlanListingForm form_;
+  const FirstTone firstTone_;
+  const bool needsFirstTone_;
+  platform::BlockedOutput& output_;
+  JsonWriter json_;
+  Table table_;
+  std::vector<std::string> header_;
+  std::string heldRows_;
+  std::optional<int> untoldLine_;
+  bool headWritten_ = false;
+};
+
+void PlanLines::line(const ConvertedLine& line) {
+  switch (form_) {
+    case PlanListingForm::table: table_.add(tableRow(line)); return;
+    case PlanListingForm::json: writePlanJsonLine(json_, line, false); break;
+    case PlanListingForm::planCsv:
+      writeCsvHead();
+      output_.pending() += planCsvRow(line);
+      break;
+    case PlanListingForm::chirpCsv:
+      if (untoldLine_) return;
+      if (!needsFirstTone_) {
+        writeCsvHead();
+        output_.pending() += chirpCsvRow(line, firstTone_);
+      } else if (tonesUntold(line)) {
+        untoldLine_ = line.number;
+      } else {
+        heldRows_ += chirpCsvRow(line, firstTone_);
+      }
+      break;
+  }
+  output_.sendWhenFull();
+}
+
+void PlanLines::finish(const ConvertedPlan& plan) {
+  switch (form_) {
+    case PlanListingForm::table: table_.print(output_); break;
+    case PlanListingForm::planCsv:
+    case PlanListingForm::chirpCsv:
+      writeCsvHead();
+      output_.append(heldRows_);
+      break;
+    case PlanListingForm::json: endPlanJson(json_, plan.images.failure, plan.stop); break;
+  }
+}
+
 }  // namespace
 
 int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
              const platform::StandardStreams& streams) {
   platform::BlockedOutput output(streams.output);
-  const PlanListingForm form = settings.form;
-  // The table is printed once every row is measured; the other forms write
-  // each line as the run converts it. CHIRP's rows wait while a later line
-  // may still need --first-tone, which shows none of them.
-  Table table;
-  JsonWriter json(output.pending());
-  if (form == PlanListingForm::json) beginPlanJson(json, kPlanName);
-  const bool needsFirstTone =
-      form == PlanListingForm::chirpCsv && settings.firstTone == FirstTone::unset;
-  std::string heldRows;
-  std::optional<int> untoldLine;
-  bool headWritten = false;
-  const auto writeCsvHead = [&](const std::vector<std::string>& header) {
-    if (headWritten) return;
-    headWritten = true;
-    output.append(form == PlanListingForm::planCsv ? planCsvHead(header) : chirpCsvHead());
-  };
-  ConvertedPlanVisit visit;
-  visit.line = [&](const ConvertedPlan& sofar, const ConvertedLine& line) {
-    switch (form) {
-      case PlanListingForm::table: table.add(tableRow(line)); return;
-      case PlanListingForm::json: writePlanJsonLine(json, line, false); break;
-      case PlanListingForm::planCsv:
-        writeCsvHead(sofar.header);
-        output.pending() += planCsvRow(line);
-        break;
-      case PlanListingForm::chirpCsv:
-        if (untoldLine) return;
-        if (!needsFirstTone) {
-          writeCsvHead(sofar.header);
-          output.pending() += chirpCsvRow(line, settings.firstTone);
-        } else if (tonesUntold(line)) {
-          untoldLine = line.number;
-        } else {
-          heldRows += chirpCsvRow(line, settings.firstTone);
-        }
-        break;
-    }
-    output.sendWhenFull();
-  };
-  if (form == PlanListingForm::json) {
-    // The lines after a stop, each converted on its own, as check does;
-    // those that fail on their own are left out.
-    visit.lineAfterStop = [&](int number, std::string_view text) {
-      if (const std::optional<ChannelStep> step = convertedOnItsOwn(text)) {
-        writePlanJsonLine(json, {number, std::string(text), *step}, true);
-        output.sendWhenFull();
-      }
-    };
-  }
-  const ConvertedPlan plan = convertPlanFile(files, std::string(kPlanName), visit);
+  PlanLines lines(settings, output);
+  // The plan alone, apart from the images of the working directory.
+  PlanAloneFolder folder(files, std::string(kPlanName));
+  const ConvertedPlan plan = walkPlan(folder, lines);
   const std::optional<RunError>& failure = plan.images.failure;
   if (stopsBeforeTheLines(plan)) {
-    if (form == PlanListingForm::json) endPlanJson(json, failure, plan.stop);
+    lines.finishUnread(plan);
     output.finish();
     streams.errors("vexar plan: " + std::string(kPlanName) + ": " +
                    std::string(failureText(failure->number).view()) + "\n");
     return failure->number;
   }
-  if (untoldLine) {
-    streams.errors("vexar plan: " + std::string(kPlanName) + ":" + std::to_string(*untoldLine) +
+  if (lines.untoldLine()) {
+    streams.errors("vexar plan: " + std::string(kPlanName) + ":" +
+                   std::to_string(*lines.untoldLine()) +
                    ": the first and the second tone differ; say which one the radio sends "
                    "with --first-tone transmit or --first-tone receive\n");
     return kUsageError;
   }
-  switch (form) {
-    case PlanListingForm::table: table.print(output); break;
-    case PlanListingForm::planCsv:
-    case PlanListingForm::chirpCsv:
-      writeCsvHead(plan.header);
-      output.append(heldRows);
-      break;
-    case PlanListingForm::json: endPlanJson(json, failure, plan.stop); break;
-  }
+  lines.finish(plan);
   output.finish();
   if (!plan.stop) return kSuccess;
   streams.errors("vexar plan: " + runStopLine(*plan.stop, std::string(kPlanName)));

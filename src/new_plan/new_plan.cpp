@@ -11,8 +11,6 @@
 namespace vexar {
 namespace {
 
-constexpr char kNothingWritten[] = "vexar new: nothing written\n";
-
 // Where each field of a channel line goes, from the field table.
 std::string fieldGuide() {
   std::size_t nameWidth = 0;
@@ -39,12 +37,12 @@ int writeNewPlan(platform::FileSystem& files, const NewPlanSettings& settings,
   const std::string refusal =
       outputRefusal(files, "new", settings.plan, Replacing::withForce, settings.force);
   if (!refusal.empty()) {
-    streams.errors(refusal + kNothingWritten);
+    streams.errors(refusal + nothingWrittenText("new"));
     return 1;
   }
   const WrittenOutputs written = writeOutputFiles(files, "new", {{settings.plan, newPlanBytes()}});
   if (!written.errors.empty()) {
-    streams.errors(written.errors + kNothingWritten);
+    streams.errors(written.errors + nothingWrittenText("new"));
     return 1;
   }
   streams.output("wrote " + settings.plan + ": the header lines, no channel\n" +

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 #include "numbers/uint128.h"
@@ -266,6 +267,17 @@ std::string formatNumber(float value) {
   assert(exponentField != 0xFF && "formatNumber needs a finite value");
   if (exponentField == 0) return formatExact(negative, fraction, -149);
   return formatExact(negative, fraction | 0x800000, static_cast<int>(exponentField) - 150);
+}
+
+std::string wholeNumberText(float value) {
+  constexpr float kLargestExactlyShown = 0x1p62f;
+  if (std::fabs(value) < kLargestExactlyShown) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  std::string text = formatNumber(value);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 }  // namespace vexar

@@ -12,4 +12,9 @@ namespace vexar {
 std::string formatNumber(std::int16_t value);
 std::string formatNumber(float value);
 
+// A float that holds an integer, such as the main divider N: in whole digits
+// where a 64-bit integer holds it, else as the screen shows it without its
+// blanks ("1.063382E+37").
+std::string wholeNumberText(float value);
+
 }  // namespace vexar

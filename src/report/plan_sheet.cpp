@@ -1,5 +1,6 @@
 #include "report/plan_sheet.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -8,7 +9,7 @@
 #include "check/findings.h"
 #include "check/plan_check.h"
 #include "converted/converted_plan.h"
-#include "converted/plan_bytes_folder.h"
+#include "converted/plan_alone_folder.h"
 #include "image/checksums.h"
 #include "image/image_reader.h"
 
@@ -30,38 +31,64 @@ int readPlanBytes(platform::FileSystem& files, std::string& bytes, ImageChecksum
 // Every finding of check, shown as check writes it, and its summary.
 void collectFindings(platform::FileSystem& files, PlanSheet& sheet) {
   Findings findings([&sheet](const Finding& finding) {
-    sheet.findings.push_back({finding.line, finding.column,
-                              finding.line > 0 ? std::string() : shownFile(finding),
-                              severityName(finding.severity), shownMessage(finding)});
+    sheet.findings.add({finding.line, finding.column, finding.severity,
+                        finding.line > 0 ? std::string() : shownFile(finding),
+                        shownMessage(finding)});
   });
   const int channels = checkPlanWith(files, findings).channels;
   sheet.checkSummary = findings.summary(channels);
 }
 
+// The size of a block of the findings' texts; a longer text has a block of
+// its own.
+constexpr std::size_t kTextBlockSize = 256 * 1024;
+
 }  // namespace
 
+void SheetFindings::add(const SheetFinding& finding) {
+  const std::size_t size = finding.file.size() + finding.text.size();
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
+    blocks_.emplace_back().reserve(std::max(size, kTextBlockSize));
+  }
+  std::string& block = blocks_.back();
+  held_.push_back({finding.line, finding.column, finding.severity,
+                   static_cast<std::uint32_t>(blocks_.size() - 1),
+                   static_cast<std::uint32_t>(block.size()),
+                   static_cast<std::uint32_t>(finding.file.size()),
+                   static_cast<std::uint32_t>(finding.text.size())});
+  block += finding.file;
+  block += finding.text;
+}
+
+SheetFinding SheetFindings::operator[](std::size_t index) const {
+  const Held& held = held_[index];
+  const std::string_view block = blocks_[held.block];
+  return {held.line, held.column, held.severity, block.substr(held.start, held.fileSize),
+          block.substr(held.start + held.fileSize, held.textSize)};
+}
+
 void forEachSheetLine(const PlanSheet& sheet, const SheetLineVisit& visit) {
-  for (const ConvertedLine& line : sheet.lines) visit(line, &line.step, false);
+  convertPlanBytes(sheet.planBytes,
+                   [&visit](const ConvertedLine& line) { visit(line, &line.step, false); });
   if (sheet.stoppingLine) {
     visit(*sheet.stoppingLine, sheet.stoppingValues ? &*sheet.stoppingValues : nullptr, true);
   }
 }
 
 std::size_t sheetLineCount(const PlanSheet& sheet) {
-  return sheet.lines.size() + (sheet.stoppingLine ? 1 : 0);
+  return sheet.convertedLines + (sheet.stoppingLine ? 1 : 0);
 }
 
 PlanSheet collectPlanSheet(platform::FileSystem& files) {
   PlanSheet sheet;
-  std::string bytes;
   ImageChecksums checksums;
-  sheet.planError = readPlanBytes(files, bytes, checksums);
+  sheet.planError = readPlanBytes(files, sheet.planBytes, checksums);
   if (sheet.planError != 0) return sheet;
   sheet.planSize = checksums.size();
   sheet.planCrc32 = checksums.crc32();
-  ConvertedPlan plan = convertPlanBytes(bytes);
+  ConvertedPlan plan =
+      convertPlanBytes(sheet.planBytes, [&sheet](const ConvertedLine&) { ++sheet.convertedLines; });
   if (!plan.header.empty()) sheet.title = plan.header.front();
-  sheet.lines = std::move(plan.lines);
   sheet.stoppingLine = std::move(plan.stoppingLine);
   if (sheet.stoppingLine) {
     const LineValues values = channelValuesOf(sheet.stoppingLine->text);
@@ -69,7 +96,7 @@ PlanSheet collectPlanSheet(platform::FileSystem& files) {
   }
   sheet.images = std::move(plan.images);
   // The findings of check over the bytes read, beside the images of the disk.
-  PlanBytesFolder folder(bytes, files);
+  PlanAloneFolder folder(sheet.planBytes, files);
   collectFindings(folder, sheet);
   return sheet;
 }

@@ -1,19 +1,22 @@
 #include "report/sheet_html.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "converted/failure_text.h"
 #include "converted/frequency_gap.h"
 #include "image/checksums.h"
+#include "numbers/format_number.h"
 #include "plan/channel_fields.h"
 #include "plan/channel_line.h"
 #include "plan/field_text.h"
 #include "report/band_chart.h"
 #include "report/html_text.h"
+#include "report/sheet_output.h"
 #include "synth/made_text.h"
 #include "synth/radio_constants.h"
 #include "text/counted_text.h"
@@ -122,39 +125,92 @@ std::string toneCell(std::string_view line, const ChannelStep* step, const ToneT
   return toneCellOf(text + "<br>slot " + std::to_string(slot));
 }
 
-std::string findingMarks(const std::vector<const SheetFinding*>& findings) {
-  std::string marks;
-  for (const SheetFinding* finding : findings) {
-    if (!marks.empty()) marks += "; ";
-    marks += finding->severity + " at column " + std::to_string(finding->column);
+// Where a finding of a channel line is, and how grave it is.
+struct FindingPlace {
+  int line = 0;
+  int column = 0;
+  Severity severity = Severity::error;
+};
+
+// The places of one line's findings, from first to last.
+using FindingPlaces = std::pair<const FindingPlace*, const FindingPlace*>;
+
+// The places of the channel lines' findings in the order of their lines,
+// each line's in check's order, to be taken line by line as the lines are
+// visited.
+class PlacesByLine {
+ public:
+  explicit PlacesByLine(const SheetFindings& findings) {
+    for (const SheetFinding& finding : findings) {
+      if (finding.line > 0) ordered_.push_back({finding.line, finding.column, finding.severity});
+    }
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](const FindingPlace& a, const FindingPlace& b) { return a.line < b.line; });
   }
-  return marks;
+  // The places of a line's findings past those taken before, which it
+  // leaves behind.
+  FindingPlaces take(int line) {
+    while (next_ < ordered_.size() && ordered_[next_].line < line) ++next_;
+    const std::size_t first = next_;
+    while (next_ < ordered_.size() && ordered_[next_].line == line) ++next_;
+    return {ordered_.data() + first, ordered_.data() + next_};
+  }
+
+ private:
+  std::vector<FindingPlace> ordered_;
+  std::size_t next_ = 0;
+};
+
+std::string findingMarks(const FindingPlaces& places) {
+  std::string text;
+  for (const FindingPlace* place = places.first; place != places.second; ++place) {
+    if (!text.empty()) text += "; ";
+    text += std::string(severityName(place->severity)) + " at column " +
+            std::to_string(place->column);
+  }
+  return text;
 }
 
 // A row with an error or a warning is bold; one with notes alone is marked
 // quietly, so that only what needs mending stands out.
-std::string findingsMark(const std::vector<const SheetFinding*>& findings) {
-  for (const SheetFinding* finding : findings) {
-    if (finding->severity != "note") return "faulty";
+std::string findingsMark(const FindingPlaces& places) {
+  for (const FindingPlace* place = places.first; place != places.second; ++place) {
+    if (place->severity != Severity::note) return "faulty";
   }
   return "noted";
 }
 
-std::string channelTable(const PlanSheet& sheet) {
-  std::map<int, std::vector<const SheetFinding*>> findingsOfLine;
-  for (const SheetFinding& finding : sheet.findings) {
-    if (finding.line > 0) findingsOfLine[finding.line].push_back(&finding);
-  }
+// The marks of a line's frequencies on the band chart.
+void addChartMarks(const ConvertedLine& line, const ChannelStep& step,
+                   std::vector<ChartMark>& marks) {
+  const ChannelRecord& record = step.record;
+  const auto add = [&](float frequency, bool transmit, FieldIndex field,
+                       const DividerSet& dividers) {
+    if (!std::isfinite(frequency) || std::fabs(frequency) > 1e9f) return;
+    // At the 100 Hz that a 32-bit float holds of a VHF or UHF frequency.
+    const Synthesizer synthesizer = transmit ? Synthesizer::transmit : Synthesizer::receive;
+    marks.push_back({std::llround(static_cast<double>(frequency) * 1e4) * 100, record.channel,
+                     transmit, madeAsWritten(line.text, field, dividers, synthesizer)});
+  };
+  add(record.txFrequency, true, kTransmitField, step.transmit);
+  add(record.rxFrequency, false, kReceiveField, step.receive);
+}
+
+// The table of the channel lines, written line by line as they are visited,
+// and the marks of their frequencies.
+void writeChannelTable(const PlanSheet& sheet, SheetOutput& html, std::vector<ChartMark>& marks) {
+  PlacesByLine placesByLine(sheet.findings);
   const ToneTable table = loadToneTable();
-  std::string html =
+  html +=
       "<table class=\"channels\"><thead><tr><th>Line</th><th>Channel</th>"
       "<th>Transmit MHz<br>asked / made</th><th>Receive MHz<br>asked / made</th>"
       "<th>Step<br>asked / kHz</th><th>R</th><th>Tx N</th><th>Tx A</th><th>Rx N</th>"
       "<th>Rx A</th><th>First tone</th><th>Second tone</th><th>Findings</th></tr></thead><tbody>";
   forEachSheetLine(sheet, [&](const ConvertedLine& line, const ChannelStep* step, bool stopsRun) {
-    const auto found = findingsOfLine.find(line.number);
-    const bool hasFindings = found != findingsOfLine.end();
-    std::string classes = hasFindings ? findingsMark(found->second) : "";
+    if (step) addChartMarks(line, *step, marks);
+    const FindingPlaces found = placesByLine.take(line.number);
+    const bool hasFindings = found.first != found.second;
+    std::string classes = hasFindings ? findingsMark(found) : "";
     if (stopsRun) classes += classes.empty() ? "stops" : " stops";
     html += classes.empty() ? "<tr>" : "<tr class=\"" + classes + "\">";
     html += numberCell(std::to_string(line.number));
@@ -171,18 +227,17 @@ std::string channelTable(const PlanSheet& sheet) {
     html += dividerCell(step, false, 'N') + dividerCell(step, false, 'A');
     html += dividerCell(step, true, 'N') + dividerCell(step, true, 'A');
     html += toneCell(line.text, step, table, false) + toneCell(line.text, step, table, true);
-    std::string marks = hasFindings ? findingMarks(found->second) : "";
-    if (stopsRun) marks = "the run stops here" + (marks.empty() ? "" : "; " + marks);
-    html += "<td class=\"findings\">" + marks + "</td></tr>";
+    std::string findings = hasFindings ? findingMarks(found) : "";
+    if (stopsRun) findings = "the run stops here" + (findings.empty() ? "" : "; " + findings);
+    html += "<td class=\"findings\">" + findings + "</td></tr>";
   });
   html += "</tbody></table>";
   html += "<p>Frequencies marked &#9671; are not made as written (more than 1 Hz from the "
           "text); the step's second figure is the one R makes, 750 kHz / R.</p>";
-  return html;
 }
 
-std::string findingsTable(const PlanSheet& sheet) {
-  std::string html = "<h2>Findings of check</h2>";
+void writeFindingsTable(const PlanSheet& sheet, SheetOutput& html) {
+  html += "<h2>Findings of check</h2>";
   if (!sheet.findings.empty()) {
     html += "<table class=\"findings\"><thead><tr><th>Line</th><th>Column</th><th>Kind</th>"
             "<th>Finding</th></tr></thead><tbody>";
@@ -192,11 +247,12 @@ std::string findingsTable(const PlanSheet& sheet) {
                    ? numberCell(std::to_string(finding.line)) +
                          numberCell(std::to_string(finding.column))
                    : "<td colspan=\"2\">" + htmlOfShownText(finding.file) + "</td>") +
-              cell(finding.severity) + cell(htmlOfShownText(finding.text)) + "</tr>";
+              cell(severityName(finding.severity)) + cell(htmlOfShownText(finding.text)) +
+              "</tr>";
     }
     html += "</tbody></table>";
   }
-  return html + "<p>" + htmlOfShownText(sheet.checkSummary) + "</p>";
+  html += "<p>" + htmlOfShownText(sheet.checkSummary) + "</p>";
 }
 
 std::string figureCells(const ImageChecksums& checksums) {
@@ -241,40 +297,27 @@ std::string imagesTable(const PlanSheet& sheet, const SheetOptions& options) {
   return html + "</p>";
 }
 
-std::string bandChart(const PlanSheet& sheet) {
-  std::vector<ChartMark> marks;
-  forEachSheetLine(sheet, [&marks](const ConvertedLine& line, const ChannelStep* step, bool) {
-    if (!step) return;
-    const ChannelRecord& record = step->record;
-    const auto add = [&](float frequency, bool transmit, FieldIndex field,
-                         const DividerSet& dividers) {
-      if (!std::isfinite(frequency) || std::fabs(frequency) > 1e9f) return;
-      // At the 100 Hz that a 32-bit float holds of a VHF or UHF frequency.
-      const Synthesizer synthesizer = transmit ? Synthesizer::transmit : Synthesizer::receive;
-      marks.push_back({std::llround(static_cast<double>(frequency) * 1e4) * 100, record.channel,
-                       transmit, madeAsWritten(line.text, field, dividers, synthesizer)});
-    };
-    add(record.txFrequency, true, kTransmitField, step->transmit);
-    add(record.rxFrequency, false, kReceiveField, step->receive);
-  });
-  std::string html = "<h2>Band chart</h2>";
-  if (marks.empty()) return html + "<p>No channel to chart.</p>";
+void writeBandChart(std::vector<ChartMark> marks, SheetOutput& html) {
+  html += "<h2>Band chart</h2>";
+  if (marks.empty()) {
+    html += "<p>No channel to chart.</p>";
+    return;
+  }
   html += "<p>Transmit frequencies above each axis, receive frequencies below, each labelled with "
           "its channels; one chart for each 10 MHz from a multiple of 10 MHz that holds a "
           "frequency, its axis from the whole MHz below the lowest to the whole MHz above the "
           "highest, drawn in rows of 5, 2 or 1 MHz where the labels need the room, and with "
-          "the channels listed below it where even that is too little.</p>" +
-          bandChartLegendSvg();
+          "the channels listed below it where even that is too little.</p>";
+  html += bandChartLegendSvg();
   for (const std::vector<ChartMark>& group : chartGroups(std::move(marks))) {
     html += bandChartHtml(group);
   }
-  return html;
 }
 
 // Why the run stops, as check words it: its first error.
 std::string stopReason(const PlanSheet& sheet) {
   for (const SheetFinding& finding : sheet.findings) {
-    if (finding.severity != "error") continue;
+    if (finding.severity != Severity::error) continue;
     const std::string place = finding.line > 0 ? "Line " + std::to_string(finding.line) +
                                                      ", column " + std::to_string(finding.column)
                                                : htmlOfShownText(finding.file);
@@ -285,9 +328,9 @@ std::string stopReason(const PlanSheet& sheet) {
 
 }  // namespace
 
-std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
+void writeSheetHtml(const PlanSheet& sheet, const SheetOptions& options, SheetOutput& html) {
   const std::string title = sheet.title.empty() ? std::string(kPlanName) : htmlText(sheet.title);
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<title>" + title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>" + title + "</h1>\n";
   html += "<p>Plan " + std::string(kPlanName) + ": " +
@@ -303,11 +346,24 @@ std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
             ": the lines and the images are shown as made up to there, without the images' "
             "trailers." + stopReason(sheet) + "</p>\n";
   }
-  html += "<h2>Channels</h2>\n" + channelTable(sheet) + "\n";
-  html += findingsTable(sheet) + "\n";
+  html += "<h2>Channels</h2>\n";
+  std::vector<ChartMark> marks;
+  writeChannelTable(sheet, html, marks);
+  html += "\n";
+  writeFindingsTable(sheet, html);
+  html += "\n";
   html += imagesTable(sheet, options) + "\n";
-  html += bandChart(sheet) + "\n";
-  return html + "</body>\n</html>\n";
+  writeBandChart(std::move(marks), html);
+  html += "\n</body>\n</html>\n";
+  html.finish();
+}
+
+std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options) {
+  std::string html;
+  const OutputBlocks append = [&html](std::string_view block) { html += block; };
+  SheetOutput output(append);
+  writeSheetHtml(sheet, options, output);
+  return html;
 }
 
 }  // namespace vexar

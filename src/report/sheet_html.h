@@ -5,6 +5,7 @@
 
 #include "image/chips.h"
 #include "report/plan_sheet.h"
+#include "report/sheet_output.h"
 
 namespace vexar {
 
@@ -17,7 +18,10 @@ struct SheetOptions {
 };
 
 // The sheet as one self-contained HTML page: inline CSS and SVG, no script,
-// nothing fetched; the same bytes for the same plan and options.
+// nothing fetched; the same bytes for the same plan and options. It is
+// written as it is made, the channel lines as the run converts them.
+void writeSheetHtml(const PlanSheet& sheet, const SheetOptions& options, SheetOutput& html);
+// The same page whole.
 std::string sheetHtml(const PlanSheet& sheet, const SheetOptions& options);
 
 }  // namespace vexar

@@ -7,33 +7,33 @@
 #include "files/replaced_files.h"
 #include "platform/system.h"
 #include "report/plan_sheet.h"
+#include "report/sheet_html.h"
+#include "report/sheet_output.h"
 #include "text/counted_text.h"
 
 namespace vexar {
-namespace {
-
-constexpr char kNothingWritten[] = "vexar report: nothing written\n";
-
-}  // namespace
 
 int writeReport(platform::FileSystem& files, const ReportSettings& settings,
                 const platform::StandardStreams& streams) {
   const std::string refusal =
       outputRefusal(files, "report", settings.output, Replacing::withForce, settings.force);
   if (!refusal.empty()) {
-    streams.errors(refusal + kNothingWritten);
+    streams.errors(refusal + nothingWrittenText("report"));
     return 1;
   }
   const PlanSheet sheet = collectPlanSheet(files);
   if (const int error = sheet.planError) {
     streams.errors("vexar report: " + std::string(kPlanName) + " cannot be read: " +
-                                 std::string(failureText(error).view()) + "\n" + kNothingWritten);
+                                 std::string(failureText(error).view()) + "\n" + nothingWrittenText("report"));
     return error;
   }
-  const std::string html = sheetHtml(sheet, settings.sheet);
-  const WrittenOutputs written = writeOutputFiles(files, "report", {{settings.output, html}});
+  const WrittenOutputs written =
+      writeOutputAsMade(files, "report", settings.output, [&](const OutputBlocks& write) {
+        SheetOutput html(write);
+        writeSheetHtml(sheet, settings.sheet, html);
+      });
   if (!written.errors.empty()) {
-    streams.errors(written.errors + kNothingWritten);
+    streams.errors(written.errors + nothingWrittenText("report"));
     return 1;
   }
   streams.output(

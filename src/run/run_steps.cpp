@@ -72,14 +72,16 @@ void convertPlanLines(RunFiles& files, const ToneTable& table, ToneMap& map, Con
       const std::string_view line = readPlanLine(*files.plan);
       if (onLine) onLine(lineNumber, line);
     }
+    // A read that looks for a further line and fails is told at the line read last.
+    lineNumber = kHeaderLines;
     while (!atEndOfPlan(*files.plan)) {
+      ++lineNumber;
       const std::string_view line = readPlanLine(*files.plan);
       lineRead = true;
       if (onLine) onLine(lineNumber, line);
       convertChannelLine(line, *files.receiveImage, *files.transmitImage, table, map, screen, step);
       lineRead = false;
       if (onConverted) onConverted(lineNumber, step);
-      ++lineNumber;
     }
     finishImages(*files.receiveImage, *files.transmitImage, *files.toneImage, map);
   } catch (const RunError& raised) {

@@ -75,10 +75,11 @@ void convertChannelLine(std::string_view line, ImageFile& receiveImage, ImageFil
 using PlanLineHook = std::function<void(int lineNumber, std::string_view line)>;
 // Told what each channel line gave, once its step is through.
 using ConvertedLineHook = std::function<void(int lineNumber, const ChannelStep& step)>;
-// Where the run stops: the number of the line being read or converted (the
-// line after the last when the images' end fails); for a channel line that
-// was read, what its step computed before the failure, else nothing; whether
-// no line follows it; and the failure.
+// Where the run stops: the number of the line being read or converted, or of
+// the line read last when the read that looks for a further line fails or
+// the images' end does; for a channel line that was read, what its step
+// computed before the failure, else nothing; whether no line follows it; and
+// the failure.
 struct LineFailure {
   int lineNumber = 0;
   const ChannelStep* step = nullptr;

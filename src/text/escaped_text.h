@@ -10,5 +10,7 @@ namespace vexar {
 // or \r, and every other byte as \x and two hexadecimal digits ("\x1B",
 // "\xC3"), so that no byte reaches the terminal as a control.
 std::string escapedText(std::string_view bytes);
+// The same, added at the end of text.
+void appendEscapedText(std::string& text, std::string_view bytes);
 
 }  // namespace vexar

@@ -80,6 +80,10 @@ std::string settingsText(const CommandSettings& settings) {
           if (given.sheet.date) text += " date " + *given.sheet.date;
           if (given.sheet.chip) text += " chip " + chipText(*given.sheet.chip);
           return text + " fill " + hexByte(given.sheet.fill);
+        } else if constexpr (std::is_same_v<Settings, RecoverSettings>) {
+          return " " + given.receive + " " + given.transmit + " " + given.tone + " into " +
+                 given.plan + (given.force ? " force" : "") +
+                 (given.noTones ? " no-tones" : "") + " fill " + hexByte(given.fill);
         } else {
           return " " + given.dumps.receive + " " + given.dumps.transmit + " " +
                  given.dumps.tone + " fill " + hexByte(given.fill);
@@ -157,6 +161,7 @@ TEST(ParsedLine, EachCommandHasItsDefaults) {
       {{"import", "radio.csv"}, "import radio.csv into Vexar.Chn"},
       {{"plan"}, "plan table"},
       {{"report"}, "report into 'Vexar.html' fill FF"},
+      {{"recover"}, "recover VexarRx.Bin VexarTx.Bin VexarPL.Bin into Vexar.Chn fill FF"},
   });
 }
 
@@ -194,6 +199,10 @@ TEST(ParsedLine, TheCommandsTakeTheirValues) {
         "--fill", "00"},
        "report into 'sheet.html' force date 2026-02-28 chip 27C64(8192) fill 00"},
       {{"report", "--output=s.htm", "--date=2024-02-29"}, "report into 's.htm' date 2024-02-29 fill FF"},
+      {{"recover", "--rx", "r.bin", "--tx=t.bin", "--pl", "p.bin", "-o", "s.chn", "--force",
+        "--no-tones", "--fill", "00"},
+       "recover r.bin t.bin p.bin into s.chn force no-tones fill 00"},
+      {{"recover", "--output=q.Chn"}, "recover VexarRx.Bin VexarTx.Bin VexarPL.Bin into q.Chn fill FF"},
   });
 }
 
@@ -337,6 +346,11 @@ TEST(ParsedLine, UsageErrorsTellWhatIsWrong) {
       {{"report", "stray"}, "usage error: The following argument was not expected: stray"},
       {{"report", "--chip", "2816"}, "usage error: --chip: unknown chip; the chips: " + chips},
       {{"report", "--fill", "1"}, "usage error: --fill: the fill is two hex digits, such as FF"},
+      {{"recover", "stray"}, "usage error: The following argument was not expected: stray"},
+      {{"recover", "--fill", "G0"}, "usage error: --fill: the fill is two hex digits, such as FF"},
+      {{"recover", "--rx"}, "usage error: --rx: 1 required TEXT missing"},
+      {{"recover", "--width", "40"},
+       "usage error: --width means nothing to recover: it is an option of the run"},
   });
 }
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "check/plan_check.h"
@@ -85,6 +84,108 @@ TEST(ConvertedPlan, TellsTheStopAsCheckDoes) {
   }
 }
 
+// A read of the plan that fails is told where check tells it: the read that
+// looks for a line after the last one read fails at that line.
+TEST(ConvertedPlan, TellsAFailedReadWhereCheckDoes) {
+  for (const int failingRead : {1, 2}) {
+    SCOPED_TRACE(failingRead);
+    const auto planFailingAt = [failingRead](const std::string& name) {
+      auto disk = std::make_unique<MemoryFileSystem>();
+      disk->put(name, planOf({kExampleChannelLine}));
+      int reads = 0;
+      MemoryFileSystem& files = *disk;
+      files.onOperation = [&files, name, failingRead, reads]() mutable {
+        const MemoryFileSystem::LoggedOperation& last = files.operations.back();
+        if (last.kind != MemoryFileSystem::Operation::read || last.name != name) return;
+        if (++reads == failingRead) {
+          files.fault = MemoryFileSystem::Fault{files.operations.size() - 1, 1,
+                                                MemoryFileSystem::Condition::mediaFault};
+        }
+      };
+      return disk;
+    };
+    const auto disk = planFailingAt("some.chn");
+    const ConvertedPlan plan = convertPlanFile(*disk, "some.chn");
+    ASSERT_TRUE(plan.stop.has_value());
+    const auto folder = planFailingAt("Vexar.Chn");
+    std::string checked;
+    checkPlan(*folder, true, [&checked](std::string_view text) { checked += text; });
+    EXPECT_NE(checked.find(runStopLine(*plan.stop, "Vexar.Chn")), std::string::npos) << checked;
+    EXPECT_EQ(plan.stop->line, failingRead == 1 ? 1 : 5);
+  }
+}
+
+// What a walk tells, one event a line.
+class WalkRecord : public PlanWalkVisitor {
+ public:
+  std::vector<std::string> events;
+
+  void header(const std::vector<std::string>& lines) override {
+    events.push_back("header of " + std::to_string(lines.size()));
+  }
+  void line(const ConvertedLine& line) override {
+    events.push_back("line " + std::to_string(line.number));
+  }
+  void stop(const RunStop& stop, const RunError& failure, const ConvertedLine* line,
+            const LineAlone* alone) override {
+    events.push_back("stop at " + std::to_string(stop.line) + " with " +
+                     std::to_string(failure.number) + (line ? ", its line" : "") +
+                     (alone ? alone->failure ? ", alone fails" : ", alone gets through" : ""));
+  }
+  void lineAfterStop(const ConvertedLine& line, const LineAlone& alone) override {
+    events.push_back("after " + std::to_string(line.number) + " channel " +
+                     std::to_string(line.step.record.channel) +
+                     (alone.failure ? " fails with " + std::to_string(alone.failure->number) +
+                                          " at column " + std::to_string(alone.why.column)
+                                    : ""));
+  }
+  void unreadAfterStop(int lineNumber, const RunError& failure) override {
+    events.push_back("unread at " + std::to_string(lineNumber) + " with " +
+                     std::to_string(failure.number));
+  }
+};
+
+// The walk tells the header, each line the run gets through, its stop and
+// then every later line on its own, from one opening of the plan; it meets
+// the folder's images and writes nothing.
+TEST(WalkPlan, GoesOnPastTheStopWithEachLineOnItsOwn) {
+  const std::string badTone = exampleWith(kFirstToneField, "101.0");
+  const std::string lines =
+      planOf({kExampleChannelLine, badTone, exampleWith(kChannelNumberField, "7"),
+              exampleWith(kStepField, "-.012")});
+  struct Case {
+    bool readOnlyImage;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {false,
+       {"header of 4", "line 5", "stop at 6 with 9, its line", "after 7 channel 7",
+        "after 8 channel 1 fails with 5 at column 37"}},
+      // The image refuses the first record: the line on its own tells the rest.
+      {true,
+       {"header of 4", "stop at 5 with 75, its line, alone gets through",
+        "after 6 channel 1 fails "
+        "with 9 at column 50",
+        "after 7 channel 7", "after 8 channel 1 fails with 5 at column 37"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.readOnlyImage);
+    MemoryFileSystem folder;
+    folder.put("Vexar.Chn", lines);
+    if (c.readOnlyImage) {
+      folder.put("VexarRx.Bin", "");
+      folder.file("VexarRx.Bin").readOnly = true;
+    }
+    const auto before = folder.allBytes();
+    WalkRecord record;
+    const ConvertedPlan plan = walkPlan(folder, record);
+    EXPECT_EQ(record.events, c.events);
+    EXPECT_TRUE(plan.lines.empty());
+    EXPECT_EQ(opensOf(folder, "Vexar.Chn"), 1U);
+    EXPECT_EQ(folder.allBytes(), before);
+  }
+}
+
 // Each line the run got through keeps its number, its text and its step;
 // the line that stops it keeps what its step computed before the failure.
 TEST(ConvertedPlan, HoldsEachLineAndTheStoppingLineWithItsPartialStep) {
@@ -141,28 +242,15 @@ TEST(ConvertedPlan, MissingPlanFileStopsAtItsOpening) {
 }
 
 // Visited, the lines go by one at a time as the run converts them, the
-// same as those held; the plan then holds none. The lines after the stop
-// follow, read on from the one opening.
+// same as those held; the plan then holds none.
 TEST(ConvertedPlan, VisitedGivesEachLineAndHoldsNone) {
   const std::string bytes = planOf({kExampleChannelLine, exampleWith(kChannelNumberField, "7"),
-                                    exampleWith(kStepField, "-.01"), kExampleChannelLine,
-                                    exampleWith(kChannelNumberField, "9")});
+                                    exampleWith(kStepField, "-.01"), kExampleChannelLine});
   MemoryFileSystem disk;
   disk.put("p.chn", bytes);
   std::vector<ConvertedLine> visited;
-  std::vector<std::pair<int, std::string>> afterStop;
-  ConvertedPlanVisit visit;
-  visit.line = [&visited](const ConvertedPlan& sofar, const ConvertedLine& line) {
-    EXPECT_EQ(sofar.header.size(), 4U);
-    visited.push_back(line);
-  };
-  visit.lineAfterStop = [&afterStop](int number, std::string_view text) {
-    afterStop.emplace_back(number, text);
-  };
-  const ConvertedPlan plan = convertPlanFile(disk, "p.chn", visit);
-  EXPECT_EQ(opensOf(disk, "p.chn"), 1U);
-  EXPECT_EQ(afterStop, (std::vector<std::pair<int, std::string>>{
-                           {8, kExampleChannelLine}, {9, exampleWith(kChannelNumberField, "9")}}));
+  const ConvertedPlan plan = convertPlanFile(
+      disk, "p.chn", [&visited](const ConvertedLine& line) { visited.push_back(line); });
   const ConvertedPlan held = convertPlanFile(disk, "p.chn");
   EXPECT_TRUE(plan.lines.empty());
   ASSERT_EQ(visited.size(), held.lines.size());

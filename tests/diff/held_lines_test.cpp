@@ -27,11 +27,7 @@ TEST(HeldLines, GiveEachLineAsTheRunConvertedIt) {
   MemoryFileSystem disk;
   disk.put("p.chn", plan);
   HeldLines compared;
-  ConvertedPlanVisit visit;
-  visit.line = [&compared](const ConvertedPlan&, const ConvertedLine& line) {
-    compared.hold(line);
-  };
-  convertPlanFile(disk, "p.chn", visit);
+  convertPlanFile(disk, "p.chn", [&compared](const ConvertedLine& line) { compared.hold(line); });
   const ConvertedPlan held = convertPlanFile(disk, "p.chn");
   ASSERT_EQ(compared.count(), held.lines.size());
   ASSERT_EQ(compared.count(), 400U);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,82 @@ TEST(ReplacedFiles, AFailedFlushOrCloseOfAnyCopyReplacesNothing) {
     EXPECT_EQ(failure.replaced, 0u);
     EXPECT_EQ(files.allBytes(),
               (std::map<std::string, std::string>{{"VexarTx.2716.hex", "older"}}));
+  }
+}
+
+// The blocks of a file written as it is made go into its copy one by one as
+// they come, and the copy is on the disk before it is renamed.
+TEST(ReplaceFileAsMade, WritesEachBlockAsItIsMade) {
+  MemoryFileSystem files;
+  files.put("Vexar.html", "an older and longer sheet");
+  std::vector<std::size_t> writesBeforeBlock;
+  const ReplacementFailure failure =
+      replaceFileAsMade(files, "Vexar.html", [&](const OutputBlocks& write) {
+        for (const char* block : {"<p>", "sheet", "</p>"}) {
+          writesBeforeBlock.push_back(numbersOf(files, Operation::write).size());
+          write(block);
+        }
+      });
+
+  EXPECT_EQ(failure.error, 0);
+  EXPECT_EQ(writesBeforeBlock, (std::vector<std::size_t>{0, 1, 2}));
+  const std::vector<std::size_t> writes = numbersOf(files, Operation::write);
+  const std::vector<std::size_t> flushes = numbersOf(files, Operation::flush);
+  const std::vector<std::size_t> renames = numbersOf(files, Operation::rename);
+  ASSERT_EQ(writes.size(), 3u);
+  ASSERT_EQ(flushes.size(), 1u);
+  ASSERT_EQ(renames.size(), 1u);
+  EXPECT_LT(writes.back(), flushes.front());
+  EXPECT_LT(flushes.front(), renames.front());
+  EXPECT_EQ(files.allBytes(),
+            (std::map<std::string, std::string>{{"Vexar.html", "<p>sheet</p>"}}));
+}
+
+// A write that fails halfway, or memory that runs out while the bytes are
+// made, leaves the old file as it was and no copy; no block is written after
+// the failed write.
+TEST(ReplaceFileAsMade, AFailureHalfwayLeavesTheOldFileAndNoCopy) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> prepare;
+    int error;  // 0: memory runs out after the second block
+  };
+  const std::vector<Case> cases = {
+      {"the disk is full after the first block",
+       [](MemoryFileSystem& files) { files.diskSpace = 4; }, error::kDiskFull},
+      {"the second write meets a media fault",
+       [](MemoryFileSystem& files) {
+         files.onOperation = [&files] {
+           if (files.operations.back().kind == Operation::write &&
+               numbersOf(files, Operation::write).size() == 2) {
+             files.fault = MemoryFileSystem::Fault{files.operations.size() - 1, 1,
+                                                   MemoryFileSystem::Condition::mediaFault};
+           }
+         };
+       },
+       error::kMediaError},
+      {"memory runs out", [](MemoryFileSystem&) {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.put("Vexar.html", "older");
+    c.prepare(files);
+    const auto make = [&](const OutputBlocks& write) {
+      for (const char* block : {"1234", "5678", "9abc", "defg"}) {
+        write(block);
+        if (c.error == 0 && std::string(block) == "5678") throw std::bad_alloc();
+      }
+    };
+    if (c.error == 0) {
+      EXPECT_THROW(replaceFileAsMade(files, "Vexar.html", make), std::bad_alloc);
+    } else {
+      const ReplacementFailure failure = replaceFileAsMade(files, "Vexar.html", make);
+      EXPECT_EQ(failure.error, c.error);
+      EXPECT_EQ(numbersOf(files, Operation::write).size(), 2u);
+    }
+    EXPECT_TRUE(numbersOf(files, Operation::rename).empty());
+    EXPECT_EQ(files.allBytes(), (std::map<std::string, std::string>{{"Vexar.html", "older"}}));
   }
 }
 

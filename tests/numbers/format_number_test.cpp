@@ -373,5 +373,25 @@ TEST(FormatNumber, EverySixteenBitIntegerMatchesTheBigDecimalComputation) {
   EXPECT_EQ(comparison.mismatches(), 0);
 }
 
+// A whole float in digits as far as a 64-bit integer holds it exactly, then
+// as the screen shows it, without the blanks around it.
+TEST(WholeNumberText, GivesDigitsThenTheScreensForm) {
+  const struct {
+    float value;
+    std::string text;
+  } cases[] = {
+      {0.0F, "0"},
+      {156.0F, "156"},
+      {-3.0F, "-3"},
+      {18262472.0F, "18262472"},
+      {0x1p62f - 0x1p38f, "4611685743549480960"},
+      {0x1p62f, "4.611686E+18"},
+      {-1.0633823e37F, "-1.063382E+37"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wholeNumberText(c.value), c.text) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace vexar

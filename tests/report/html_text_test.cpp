@@ -21,6 +21,8 @@ TEST(HtmlText, NoByteOfAPlanBecomesMarkup) {
       {std::string("a\0b", 3), "a\\x00b"},
       {"\xC3\xA4\x1B[2J", "\\xC3\\xA4\\x1B[2J"},
       {"tab\there\r\n", "tab\\there\\r\\n"},
+      // A plan's backslash is doubled, as in check's words.
+      {"<\\x1B>\\", "&lt;\\\\x1B&gt;\\\\"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(htmlText(c.bytes), c.text) << c.bytes;

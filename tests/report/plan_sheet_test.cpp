@@ -55,7 +55,7 @@ TEST(PlanSheet, FindingsMeetTheImagesOfTheDisk) {
   bool readOnlyTold = false;
   for (const SheetFinding& finding : sheet.findings) {
     readOnlyTold =
-        readOnlyTold || (finding.severity == "error" &&
+        readOnlyTold || (finding.severity == Severity::error &&
                          finding.text.find("VexarRx.Bin is read-only") != std::string::npos);
   }
   EXPECT_TRUE(readOnlyTold) << sheet.checkSummary;

@@ -30,6 +30,10 @@ TEST(EscapedText, ShowsEveryByteOutsidePrintableAsciiAsAnEscape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(escapedText(c.bytes), c.text);
+    // Appended, the same text follows what was there.
+    std::string appended = "at 1\\x: ";
+    appendEscapedText(appended, c.bytes);
+    EXPECT_EQ(appended, "at 1\\x: " + c.text);
   }
   std::string every;
   for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);

@@ -218,6 +218,7 @@ TEST_F(StandardStreams, OutputThatCannotBeWrittenIsReportedAtTheEnd) {
       {"verify as JSON", examplePlan(), true,
        {"verify", "VexarRx.Bin", "VexarTx.Bin", "VexarPL.Bin", "--json"}, 0, 3},
       {"export", examplePlan(), true, {"export", "--chip", "2764"}, 0, 3},
+      {"recover", examplePlan(), true, {"recover", "--no-tones", "-o", "Back.Chn"}, 0, 3},
       {"the version", examplePlan(), false, {"--version"}, 0, 3, false},
   };
   for (const OutputCase& c : cases) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,15 +13,19 @@
 
 namespace vexar {
 
-// A folder that holds the plan alone, given as bytes: every other name is
-// missing, and nothing can be written into it. Given a disk, every other
-// name is the disk's, to be opened and looked at but never written: the
-// plan's bytes stand in for the disk's plan.
-class PlanBytesFolder : public platform::FileSystem {
+// A folder that holds nothing but the plan, which is either bytes given or
+// a file of any name on the disk, read and never written. Every other name
+// is missing, and the folder refuses to write but lets an overlay above it
+// take any new file: a run in memory then meets neither the images nor the
+// plan of the working directory. Given other files, every other name is
+// theirs, to be opened and looked at but never written.
+class PlanAloneFolder : public platform::FileSystem {
  public:
-  explicit PlanBytesFolder(std::string_view bytes) : bytes_(bytes) {}
-  PlanBytesFolder(std::string_view bytes, platform::FileSystem& others)
+  explicit PlanAloneFolder(std::string_view bytes) : bytes_(bytes) {}
+  PlanAloneFolder(std::string_view bytes, platform::FileSystem& others)
       : bytes_(bytes), others_(&others) {}
+  PlanAloneFolder(platform::FileSystem& disk, std::string planPath)
+      : disk_(&disk), planPath_(std::move(planPath)) {}
 
   platform::OpenResult openExisting(std::string_view name, platform::FileAccess access) override;
   platform::OpenResult createNew(std::string_view) override;
@@ -55,6 +60,9 @@ class PlanBytesFolder : public platform::FileSystem {
 
   std::string_view bytes_;
   platform::FileSystem* others_ = nullptr;
+  // The disk that holds the plan at the path, instead of the bytes.
+  platform::FileSystem* disk_ = nullptr;
+  std::string planPath_;
 };
 
 }  // namespace vexar

@@ -1,12 +1,12 @@
 // vexar.js under Node.js meets its terminal and standard input as the POSIX
 // port meets them natively. Emscripten's Node.js file system takes every
 // standard stream for a terminal, changes no terminal mode, cannot poll a
-// descriptor and reads a terminal or a FIFO opened by name at a position.
-// Here the environment is the process's, a descriptor is a terminal when
-// Node.js says so, the terminal's mode
-// and size are read and set with stty, and poll waits for input on a second,
-// non-blocking opening of the same file, keeping what it takes for the next
-// read.
+// descriptor, reads a terminal or a FIFO opened by name at a position, and
+// gives the program an environment of its own. Here the environment is the
+// process's, a descriptor is a terminal when Node.js says so, the terminal's
+// mode and size are read and set with stty, and poll waits for input on a
+// second, non-blocking opening of the same file, keeping what it takes for
+// the next read.
 
 mergeInto(LibraryManager.library, {
   $nodeTerminal__deps: ['$FS', '$ENV'],

@@ -24,8 +24,7 @@ TEST(ValueTexts, FrequenciesAndStepsShowAsManyDecimalsAsTheirValueNeeds) {
       {67108872.0f, "67108872.0000", "67108872000.0000"},
       // Of the texts with the fewest decimals, the nearest misses this power
       // of two, whose neighbour below lies closer; the next one above hits it.
-      {0x1p-96f, "0.000000000000000000000000000012621775",
-       "0.000000000000000000000000012621775"},
+      {0x1p-96f, "0.000000000000000000000000000012621775", "0.000000000000000000000000012621775"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.megahertz);

@@ -334,7 +334,8 @@ function computeResults() {
     return parseJsonOutput(vexar(['-C', folder, 'plan', '--json']));
   });
   made.diff = inFolder({ 'Opened.Chn': openedPlan, 'Vexar.Chn': plan }, function (folder) {
-    return parseJsonOutput(vexar(['-C', folder, 'diff', '--json', 'Opened.Chn', 'Vexar.Chn']));
+    const diff = vexar(['-C', folder, 'diff', 'Opened.Chn', 'Vexar.Chn']);
+    return textOfBytes(diff.stdout) + diff.stderr;
   });
   inFolder({ 'Vexar.Chn': plan }, function (folder) {
     const report = vexar(['-C', folder, 'report']);
@@ -609,39 +610,10 @@ function renderDownloads() {
   }
 }
 
+// diff's own words: each changed value, each image's change and the chips
+// to burn again.
 function renderDiff() {
-  const box = element('diff');
-  box.textContent = '';
-  const diff = results.diff;
-  if (!diff) return;
-  const changes = document.createElement('ul');
-  for (const change of diff.changes) {
-    const li = document.createElement('li');
-    li.textContent = 'line ' + change.line + (change.channel !== null ? ' (channel ' + change.channel + ')' : '') +
-      ': ' + change.what + (change.old !== null || change.new !== null ?
-        ' ' + (change.old === null ? '' : change.old) + ' \u2192 ' + (change.new === null ? '' : change.new) : '');
-    changes.appendChild(li);
-  }
-  if (diff.changes.length === 0) {
-    const li = document.createElement('li');
-    li.textContent = 'No change from the plan as it was opened.';
-    changes.appendChild(li);
-  }
-  box.appendChild(changes);
-  const images = document.createElement('ul');
-  for (const image of diff.images) {
-    const li = document.createElement('li');
-    li.textContent = image.name + ': ' + image.change;
-    images.appendChild(li);
-  }
-  box.appendChild(images);
-  const burn = document.createElement('p');
-  burn.textContent = diff.burn_again.length === 0 ? 'No chip needs burning again.' :
-    'Burn again: ' + diff.burn_again.map(function (chip) {
-      return chip.name + ' (' + chip.bytes + ' bytes, sum ' + chip.sum.toString(16).toUpperCase().padStart(4, '0') +
-        ', CRC-32 ' + (chip.crc32 >>> 0).toString(16).toUpperCase().padStart(8, '0') + ')';
-    }).join(', ') + '.';
-  box.appendChild(burn);
+  element('diff').textContent = results.diff;
 }
 
 // The report's sheet, in a shadow root that keeps its styles to itself: its

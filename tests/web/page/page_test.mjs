@@ -1,0 +1,320 @@
+// The page in headless Chromium, opened from file://: what it offers is what
+// the native vexar makes of the same plan, byte for byte.
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  copyInto, downloadBytes, downloadNames, editField, examples, launchBrowser, native,
+  nativeFolderWith, openFile, openPage, readIn, removeFolder, scratchFolder, settled,
+} from './page_support.mjs';
+
+const examplePlan = join(examples, 'Vexar.Chn');
+const imageNames = ['VexarRx.Bin', 'VexarTx.Bin', 'VexarPL.Bin'];
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser.close(); });
+
+// A page for the test; when it ends, the page made no request but for
+// file:, data: and blob: and wrote no console error.
+async function withPage(work, viewport) {
+  const opened = await openPage(browser, viewport);
+  try {
+    await work(opened.page);
+  } finally {
+    await opened.context.close();
+  }
+  const elsewhere = opened.seen.requests.filter((url) => !/^(file|data|blob):/.test(url));
+  assert.deepEqual(elsewhere, [], 'requests other than file:, data: and blob:');
+  assert.deepEqual(opened.seen.errors, [], 'console errors');
+}
+
+// The images and the report that the native vexar makes of the plan.
+function nativeResults(planBytes) {
+  const runFolder = nativeFolderWith(planBytes);
+  const reportFolder = nativeFolderWith(planBytes);
+  try {
+    const run = native(runFolder, ['--no-wait', '--plain']);
+    const report = native(reportFolder, ['report']);
+    const made = { status: run.status, report: readIn(reportFolder, 'Vexar.html') };
+    if (run.status === 0) for (const name of imageNames) made[name] = readIn(runFolder, name);
+    made.check = JSON.parse(native(reportFolder, ['check', '--json']).stdout.toString());
+    return made;
+  } finally {
+    removeFolder(runFolder);
+    removeFolder(reportFolder);
+  }
+}
+
+// Every download of a plan that converts is the native run's.
+async function assertDownloadsAreNatives(page, planBytes) {
+  assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), planBytes);
+  const made = nativeResults(planBytes);
+  assert.equal(made.status, 0);
+  for (const name of imageNames) assert.deepEqual(await downloadBytes(page, name), made[name], name);
+  assert.deepEqual(await downloadBytes(page, 'Vexar.html'), made.report, 'Vexar.html');
+}
+
+// Each finding element with its severity, line, column and text.
+async function pageFindings(page) {
+  return page.$$eval('[data-severity]', (items) => items.map((item) => ({
+    severity: item.getAttribute('data-severity'),
+    line: item.getAttribute('data-line'),
+    column: item.getAttribute('data-column'),
+    text: item.textContent,
+  })));
+}
+
+function assertFindingsAreChecks(found, check) {
+  assert.equal(found.length, check.findings.length, 'one element per finding');
+  check.findings.forEach((finding, i) => {
+    const shown = found.find((f) => f.severity === finding.severity &&
+      f.line === (finding.line === null ? '' : String(finding.line)) &&
+      f.column === (finding.column === null ? '' : String(finding.column)) &&
+      f.text.includes(finding.message));
+    assert.ok(shown, `finding ${i} shown: ${JSON.stringify(finding)}`);
+  });
+}
+
+// The line of the plan's bytes with the text right-aligned in columns
+// first to first + width - 1, as an editor that counts columns writes it.
+function withColumns(planBytes, lineNumber, first, width, text) {
+  const lines = planBytes.toString('latin1').split('\r\n');
+  const line = lines[lineNumber - 1].padEnd(first - 1 + width, ' ');
+  lines[lineNumber - 1] = line.slice(0, first - 1) + text.padStart(width, ' ') + line.slice(first - 1 + width);
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
+test('the example plan gives the native run\'s bytes, and so does an edit of it', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    await openFile(page, examplePlan);
+    assert.equal(await page.locator('tr[data-line]').count(), 8);
+    assert.equal(await page.inputValue('tr[data-line="7"] input[name="tx"]'), '147.3000');
+    await assertDownloadsAreNatives(page, plan);
+    assertFindingsAreChecks(await pageFindings(page), nativeResults(plan).check);
+
+    // A download by a click saves the same bytes.
+    const [download] = await Promise.all([page.waitForEvent('download'),
+      page.click('a[download="Vexar.Chn"]')]);
+    assert.equal(download.suggestedFilename(), 'Vexar.Chn');
+    assert.deepEqual(readFileSync(await download.path()), plan);
+
+    await editField(page, 7, 'tx', '147.325');
+    const edited = withColumns(plan, 7, 1, 8, '147.325');
+    await assertDownloadsAreNatives(page, edited);
+    const diffFolder = nativeFolderWith(edited);
+    try {
+      writeFileSync(join(diffFolder, 'Opened.Chn'), plan);
+      const diff = native(diffFolder, ['diff', 'Opened.Chn', 'Vexar.Chn']);
+      assert.match(diff.stdout.toString(), /burn again: VexarTx.Bin/);
+      assert.equal(await page.textContent('#diff'), diff.stdout.toString() + diff.stderr);
+    } finally {
+      removeFolder(diffFolder);
+    }
+    await editField(page, 8, 'tone2', '100.0');
+    await assertDownloadsAreNatives(page, withColumns(edited, 8, 61, 5, '100.0'));
+
+    // Undo and redo step through the edits, from the keyboard and the buttons.
+    await page.keyboard.press('Control+Z');
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), edited);
+    await page.click('#undo');
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), plan);
+    assert.equal(await page.inputValue('tr[data-line="7"] input[name="tx"]'), '147.3000');
+    await page.keyboard.press('Control+Y');
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), edited);
+
+    // The plan and its edits survive a reload.
+    await page.reload();
+    await page.waitForSelector('#loading[hidden]', { state: 'attached' });
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), edited);
+    assert.match(await page.textContent('#storage-note'), /never sent anywhere/);
+  });
+});
+
+test('a text longer than its field is refused in check\'s words and the plan stays', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    await openFile(page, examplePlan);
+    await editField(page, 5, 'tx', '146.52500');
+    const refusal = await page.textContent('tr[data-line="5"] .refusal[data-field="tx"]');
+    assert.equal(refusal, 'the transmit frequency "146.52500" is cut by its 8 columns: "146.5250" is read');
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), plan);
+  });
+});
+
+test('rows pasted from a spreadsheet become channel lines', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    await openFile(page, examplePlan);
+    await page.focus('tr[data-line="12"] input[name="tx"]');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '146.4000\t146.4000\t9\t.0125\t88.5\t\r\n');
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await settled(page);
+    assert.equal(await page.locator('tr[data-line]').count(), 9);
+    assert.equal(await page.inputValue('tr[data-line="12"] input[name="channel"]'), '9');
+    const pasted = await downloadBytes(page, 'Vexar.Chn');
+    const folder = nativeFolderWith(pasted);
+    try {
+      assert.ok(native(folder, ['check']).status <= 1, 'no error');
+      const lines = pasted.toString('latin1').split('\r\n');
+      assert.equal(lines[11], '146.4000  146.4000     9            .0125         88.5');
+    } finally {
+      removeFolder(folder);
+    }
+  });
+});
+
+test('the chip files are those of export, for each format', async () => {
+  await withPage(async (page) => {
+    await openFile(page, examplePlan);
+    const folder = nativeFolderWith(readFileSync(examplePlan));
+    try {
+      native(folder, ['--no-wait', '--plain']);
+      for (const [chip, format] of [['2716', 'bin'], ['2716', 'ihex'], ['27C010', 'srec'], ['2764', 'srec']]) {
+        await page.selectOption('select[name=chip]', chip);
+        await page.selectOption('select[name=format]', format);
+        await settled(page);
+        const out = `out-${chip}-${format}`;
+        assert.equal(native(folder, ['export', '--chip', chip, '--format', format, '-o', out]).status, 0);
+        const names = (await downloadNames(page)).filter((name) => name.includes(`.${chip}.`));
+        const expected = imageNames.map((image) => image.replace('.Bin', `.${chip}.${{ bin: 'bin', ihex: 'hex', srec: 'srec' }[format]}`));
+        assert.deepEqual(names.sort(), expected.sort());
+        for (const name of expected) {
+          assert.deepEqual(await downloadBytes(page, name), readIn(join(folder, out), name), name);
+        }
+      }
+      const options = await page.$$eval('select[name=chip] option', (all) => all.map((o) => o.value));
+      assert.ok(options.includes('27C256') && options.includes('27512'));
+    } finally {
+      removeFolder(folder);
+    }
+  });
+});
+
+test('a CHIRP export opens as import writes it, after the tone question', async () => {
+  await withPage(async (page) => {
+    await openFile(page, join(examples, 'radio.csv'));
+    await page.waitForSelector('select[name=first-tone]', { state: 'visible' });
+    await page.selectOption('select[name=first-tone]', 'receive');
+    await page.click('#import-answer');
+    await settled(page);
+    const folder = scratchFolder();
+    try {
+      copyInto(folder, join(examples, 'radio.csv'), 'radio.csv');
+      assert.equal(native(folder, ['import', 'radio.csv', '--first-tone', 'receive']).status, 0);
+      const imported = readIn(folder, 'Vexar.Chn');
+      assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), imported);
+      await assertDownloadsAreNatives(page, imported);
+    } finally {
+      removeFolder(folder);
+    }
+  });
+});
+
+test('a plan that stops the run offers no image or chip file, and tells the stop at its field', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(join(examples, 'mistakes/Vexar.Chn'));
+    const made = nativeResults(plan);
+    assert.notEqual(made.status, 0);
+    await openFile(page, join(examples, 'mistakes/Vexar.Chn'));
+    for (const name of imageNames) assert.equal(await downloadBytes(page, name), null, name);
+    assert.deepEqual((await downloadNames(page)).filter((name) => /^Vexar(Rx|Tx|PL)\./.test(name)), []);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), plan);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.html'), made.report);
+    assertFindingsAreChecks(await pageFindings(page), made.check);
+    const stop = made.check.stop;
+    assert.match(await page.textContent(`tr[data-line="${stop.line}"] + tr.line-findings .stop`),
+      new RegExp(`error ${stop.error}`));
+    assert.equal(await page.locator(`tr[data-line="${stop.line}"] input.stops-here`).count(), 1);
+  });
+});
+
+test('a file that is no plan gives an alert, and the open plan stays', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    await openFile(page, examplePlan);
+    const folder = scratchFolder();
+    try {
+      const withNul = join(folder, 'nul.bin');
+      writeFileSync(withNul, Buffer.concat([plan.subarray(0, 20), Buffer.from([0]), plan.subarray(20)]));
+      const shortHeader = join(folder, 'short.chn');
+      writeFileSync(shortHeader, 'TITLE\r\nTX FREQ\r\n');
+      for (const file of [withNul, shortHeader]) {
+        await openFile(page, file);
+        const alert = page.locator('[role=alert]');
+        assert.equal(await alert.count(), 1);
+        assert.ok(await alert.isVisible());
+        assert.match(await alert.textContent(), /is not opened/);
+        assert.equal(await page.locator('tr[data-line]').count(), 8);
+        assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), plan);
+      }
+    } finally {
+      removeFolder(folder);
+    }
+  });
+});
+
+test('a new plan is one click and downloads in CR LF', async () => {
+  await withPage(async (page) => {
+    await openFile(page, examplePlan);
+    await page.click('#new-plan');
+    await settled(page);
+    const folder = scratchFolder();
+    try {
+      native(folder, ['new']);
+      const fresh = readIn(folder, 'Vexar.Chn');
+      assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), fresh);
+      assert.equal(await page.locator('tr[data-line]').count(), 0);
+      await page.click('#add-line');
+      await settled(page);
+      await editField(page, 5, 'tx', '146.52');
+      await editField(page, 5, 'rx', '146.52');
+      const planned = await downloadBytes(page, 'Vexar.Chn');
+      assert.deepEqual(planned, Buffer.concat([fresh, Buffer.from('  146.52    146.52\r\n')]));
+    } finally {
+      removeFolder(folder);
+    }
+  });
+});
+
+// The screenshot's pixels, drawn in the page: how many colours it holds.
+async function coloursOf(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length && colours.size < 64; i += 4 * 7) {
+      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return colours.size;
+  }, png.toString('base64'));
+}
+
+for (const viewport of [{ width: 1280, height: 900 }, { width: 390, height: 844 }]) {
+  test(`the page at ${viewport.width}x${viewport.height} is drawn and does not scroll sideways`, async () => {
+    await withPage(async (page) => {
+      await openFile(page, examplePlan);
+      const png = await page.screenshot();
+      assert.ok(await coloursOf(page, png) > 8, 'the screenshot is not blank');
+      const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+      assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} wide in ${widths[1]}`);
+    }, viewport);
+  });
+}

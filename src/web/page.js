@@ -321,26 +321,28 @@ function parseJsonOutput(run) {
   try { return JSON.parse(textOfBytes(run.stdout)); } catch (e) { return null; }
 }
 
-// Everything that the commands make of the plan, each in a folder that holds
-// the plan alone, as the console tool's user would run them.
-function computeResults() {
-  const chip = element('chip').value;
-  const format = element('format').value;
-  const made = {};
+// What the commands make of the plan, each in a folder that holds the plan
+// alone, as the console tool's user would run them: first the findings and
+// the figures, which the table shows, then the files to take away.
+function computeFindings(made) {
   made.check = inFolder({ 'Vexar.Chn': plan }, function (folder) {
     return parseJsonOutput(vexar(['-C', folder, 'check', '--json']));
   });
   made.listing = inFolder({ 'Vexar.Chn': plan }, function (folder) {
     return parseJsonOutput(vexar(['-C', folder, 'plan', '--json']));
   });
+}
+
+function computeFiles(made) {
+  const chip = element('chip').value;
+  const format = element('format').value;
   made.diff = inFolder({ 'Opened.Chn': openedPlan, 'Vexar.Chn': plan }, function (folder) {
     const diff = vexar(['-C', folder, 'diff', 'Opened.Chn', 'Vexar.Chn']);
     return textOfBytes(diff.stdout) + diff.stderr;
   });
   inFolder({ 'Vexar.Chn': plan }, function (folder) {
-    const report = vexar(['-C', folder, 'report']);
+    vexar(['-C', folder, 'report']);
     made.report = readIfThere(folder + '/Vexar.html');
-    made.reportStatus = report.status;
   });
   inFolder({ 'Vexar.Chn': plan }, function (folder) {
     const run = vexar(['-C', folder, '--no-wait', '--plain']);
@@ -361,17 +363,36 @@ function computeResults() {
       made.chipFiles.push({ name: name, bytes: FS.readFile(folder + '/chips/' + name) });
     }
   });
-  return made;
 }
 
+// Each recompute counts one; the second half of one that a newer one
+// overtook is dropped.
+let recomputeCount = 0;
+
+// The table's findings and figures first (measured as vexar-findings), then
+// the files, the diff and the chart (all of it measured as vexar-recompute);
+// body's data-busy goes when all of it is current.
 function recompute() {
+  const count = ++recomputeCount;
   performance.mark('vexar-recompute-start');
-  results = computeResults();
-  render();
-  keepInStorage();
-  performance.mark('vexar-recompute-end');
-  performance.measure('vexar-recompute', 'vexar-recompute-start', 'vexar-recompute-end');
-  document.body.removeAttribute('data-busy');
+  results = {};
+  computeFindings(results);
+  renderTable();
+  performance.measure('vexar-findings', 'vexar-recompute-start');
+  setTimeout(function () {
+    if (count !== recomputeCount) return;
+    computeFiles(results);
+    renderDownloads();
+    renderDiff();
+    renderChart();
+    element('undo').disabled = undoStack.length === 0;
+    element('redo').disabled = redoStack.length === 0;
+    element('storage-note').textContent = 'The plan (' + planSource + ') and its edits are kept in ' +
+      'this browser\u2019s own storage, never sent anywhere, until you open or start another plan.';
+    keepInStorage();
+    performance.measure('vexar-recompute', 'vexar-recompute-start');
+    if (!recomputeQueued) document.body.removeAttribute('data-busy');
+  }, 0);
 }
 
 // ---- Rendering ----
@@ -616,49 +637,30 @@ function renderDiff() {
   element('diff').textContent = results.diff;
 }
 
-// The report's sheet, in a shadow root that keeps its styles to itself: its
-// band chart on the page, the whole sheet when the page is printed.
-function renderReport() {
-  const chart = element('band-chart');
-  const sheet = element('print-sheet');
-  for (const host of [chart, sheet]) {
-    if (!host.shadowRoot) host.attachShadow({ mode: 'open' });
-    host.shadowRoot.textContent = '';
-  }
-  if (!results.report) return;
+// The report's sheet, in a shadow root that keeps its styles to itself: the
+// parts of it that parts() picks.
+function reportInto(host, parts) {
+  if (!host.shadowRoot) host.attachShadow({ mode: 'open' });
+  const root = host.shadowRoot;
+  root.textContent = '';
+  if (!results || !results.report) return;
   const parsed = new DOMParser().parseFromString(textOfBytes(results.report), 'text/html');
-  const styles = Array.from(parsed.querySelectorAll('style'));
-  const withStyles = function (root) {
-    for (const style of styles) root.appendChild(style.cloneNode(true));
-  };
-  withStyles(chart.shadowRoot);
-  const svgs = Array.from(parsed.body.querySelectorAll('svg'));
-  if (svgs.length === 0) {
-    const p = document.createElement('p');
-    p.textContent = 'No band chart: the plan makes no frequency.';
-    chart.shadowRoot.appendChild(p);
-  }
-  const wrapper = document.createElement('div');
-  wrapper.style.background = 'white';
-  wrapper.style.color = 'black';
-  wrapper.style.padding = '0.5em';
-  for (const svg of svgs) wrapper.appendChild(document.importNode(svg, true));
-  if (svgs.length > 0) chart.shadowRoot.appendChild(wrapper);
-  withStyles(sheet.shadowRoot);
-  for (const child of Array.from(parsed.body.childNodes)) {
-    sheet.shadowRoot.appendChild(document.importNode(child, true));
-  }
+  for (const style of parsed.querySelectorAll('style')) root.appendChild(style.cloneNode(true));
+  const box = document.createElement('div');
+  box.style.background = 'white';
+  box.style.color = 'black';
+  for (const part of parts(parsed)) box.appendChild(document.importNode(part, true));
+  root.appendChild(box);
 }
 
-function render() {
-  renderTable();
-  renderDownloads();
-  renderDiff();
-  renderReport();
-  element('undo').disabled = undoStack.length === 0;
-  element('redo').disabled = redoStack.length === 0;
-  element('storage-note').textContent = 'The plan (' + planSource + ') and its edits are kept in ' +
-    'this browser\u2019s own storage, never sent anywhere, until you open or start another plan.';
+// The band chart on the page; the whole sheet when the page is printed.
+function renderChart() {
+  reportInto(element('band-chart'), function (parsed) {
+    return Array.from(parsed.body.querySelectorAll('svg'));
+  });
+}
+function renderSheet() {
+  reportInto(element('print-sheet'), function (parsed) { return Array.from(parsed.body.childNodes); });
 }
 
 // ---- Start ----
@@ -702,6 +704,7 @@ function wireEvents() {
     importList(pendingImport.name, pendingImport.bytes, element('first-tone').value);
   });
   element('print').addEventListener('click', function () { window.print(); });
+  window.addEventListener('beforeprint', renderSheet);
   document.addEventListener('keydown', function (event) {
     if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
     const key = event.key.toLowerCase();

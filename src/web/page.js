@@ -496,7 +496,7 @@ function renderTable() {
   }
   const figures = {};
   if (results.listing && results.listing.lines) {
-    for (const line of results.listing.lines) if (!line.after_stop) figures[line.line] = line;
+    for (const line of results.listing.lines) figures[line.line] = line;
   }
   const findingsOf = {};
   const planFindings = [];
@@ -531,6 +531,9 @@ function renderTable() {
       toneText(figure.second_tone_hz, figure.second_tone_slot, figure.second_tone_code)] :
       ['', '', '', '', '', '', ''];
     values.forEach(function (value, i) { cells[i].textContent = value === null ? '' : String(value); });
+    // A line after the stop, converted on its own as check converts it.
+    tr.classList.toggle('after-stop', Boolean(figure && figure.after_stop));
+    tr.title = figure && figure.after_stop ? 'after the stop: converted as the only channel line of a plan' : '';
     body.appendChild(tr);
     const found = findingsOf[line] || [];
     const stopsHere = stop && stop.line === line;
@@ -570,9 +573,8 @@ function renderTable() {
   planList.textContent = '';
   for (const finding of planFindings) planList.appendChild(findingElement(finding, 'li'));
   const summary = check && check.summary;
-  element('summary').textContent = summary ?
-    summary.channels + ' channel lines read, ' + summary.errors + ' errors, ' + summary.warnings +
-    ' warnings, ' + summary.notes + ' notes.' : '';
+  element('summary').textContent = summary ? 'channel lines read: ' + summary.channels +
+    ', errors: ' + summary.errors + ', warnings: ' + summary.warnings + ', notes: ' + summary.notes : '';
   element('stop').textContent = stop ?
     'The run stops' + (stop.line !== null ? ' at line ' + stop.line : '') + ' with error ' +
     stop.error + (stop.place !== null ? ' at pgm-ctr: ' + stop.place : '') +

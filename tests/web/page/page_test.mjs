@@ -264,6 +264,31 @@ test('a file that is no plan gives an alert, and the open plan stays', async () 
   });
 });
 
+test('a file dropped onto the page opens, and an open that would drop edits asks first', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    await page.evaluate((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], 'Vexar.Chn'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, Array.from(plan));
+    await page.waitForSelector('tr[data-line="12"]');
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), plan);
+
+    await editField(page, 5, 'step', '.025');
+    const edited = await downloadBytes(page, 'Vexar.Chn');
+    const asked = [];
+    page.removeAllListeners('dialog');
+    page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.dismiss(); });
+    await page.click('#new-plan');
+    await settled(page);
+    assert.equal(asked.length, 1);
+    assert.match(asked[0], /not downloaded/);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), edited);
+  });
+});
+
 test('a new plan is one click and downloads in CR LF', async () => {
   await withPage(async (page) => {
     await openFile(page, examplePlan);
@@ -312,6 +337,10 @@ for (const viewport of [{ width: 1280, height: 900 }, { width: 390, height: 844 
     await withPage(async (page) => {
       await openFile(page, examplePlan);
       const png = await page.screenshot();
+      // Kept for a person to look at where VEXAR_SCREENSHOTS names a folder.
+      if (process.env.VEXAR_SCREENSHOTS) {
+        writeFileSync(join(process.env.VEXAR_SCREENSHOTS, `page-${viewport.width}x${viewport.height}.png`), png);
+      }
       assert.ok(await coloursOf(page, png) > 8, 'the screenshot is not blank');
       const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
       assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} wide in ${widths[1]}`);

@@ -221,6 +221,51 @@ test('a CHIRP export opens as import writes it, after the tone question', async 
   });
 });
 
+test('the plan\'s own CSV opens as import writes it', async () => {
+  await withPage(async (page) => {
+    const folder = scratchFolder();
+    try {
+      copyInto(folder, examplePlan, 'Vexar.Chn');
+      const csv = native(folder, ['plan', '--csv']);
+      assert.equal(csv.status, 0);
+      const list = join(folder, 'plan.csv');
+      writeFileSync(list, csv.stdout);
+      const importFolder = scratchFolder();
+      try {
+        writeFileSync(join(importFolder, 'plan.csv'), csv.stdout);
+        assert.equal(native(importFolder, ['import', 'plan.csv']).status, 0);
+        await openFile(page, list);
+        assert.equal(await page.locator('select[name=first-tone]:visible').count(), 0);
+        assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), readIn(importFolder, 'Vexar.Chn'));
+      } finally {
+        removeFolder(importFolder);
+      }
+    } finally {
+      removeFolder(folder);
+    }
+  });
+});
+
+test('printed, the page is the report\'s sheet', async () => {
+  await withPage(async (page) => {
+    await openFile(page, examplePlan);
+    await page.emulateMedia({ media: 'print' });
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    const report = nativeResults(readFileSync(examplePlan)).report.toString();
+    const shown = await page.evaluate((nativeReport) => {
+      const sheet = document.getElementById('print-sheet');
+      const body = new DOMParser().parseFromString(nativeReport, 'text/html').body;
+      return { sheet: getComputedStyle(sheet).display,
+               main: getComputedStyle(document.querySelector('main')).display,
+               text: sheet.shadowRoot.querySelector('div').textContent, reportText: body.textContent };
+    }, report);
+    assert.equal(shown.sheet, 'block');
+    assert.equal(shown.main, 'none');
+    assert.ok(shown.text.includes('146.5250'), 'the sheet holds the channels');
+    assert.equal(shown.text, shown.reportText);
+  });
+});
+
 test('a plan that stops the run offers no image or chip file, and tells the stop at its field', async () => {
   await withPage(async (page) => {
     const plan = readFileSync(join(examples, 'mistakes/Vexar.Chn'));

@@ -639,31 +639,30 @@ function renderDiff() {
   element('diff').textContent = results.diff;
 }
 
-// The report's sheet, in a shadow root that keeps its styles to itself: the
-// parts of it that parts() picks.
-function reportInto(host, parts) {
+// The report's sheet, or the part of it from its heading `from` to its end,
+// in a shadow root that keeps the sheet's styles to itself. A part is
+// parsed alone: the whole sheet of a long plan takes long to parse.
+function reportInto(host, from) {
   if (!host.shadowRoot) host.attachShadow({ mode: 'open' });
   const root = host.shadowRoot;
   root.textContent = '';
   if (!results || !results.report) return;
-  const parsed = new DOMParser().parseFromString(textOfBytes(results.report), 'text/html');
-  for (const style of parsed.querySelectorAll('style')) root.appendChild(style.cloneNode(true));
-  const box = document.createElement('div');
-  box.style.background = 'white';
-  box.style.color = 'black';
-  for (const part of parts(parsed)) box.appendChild(document.importNode(part, true));
-  root.appendChild(box);
+  const html = textOfBytes(results.report);
+  const styleStart = html.indexOf('<style');
+  const styleEnd = html.indexOf('</style>');
+  const bodyStart = html.indexOf('<body');
+  const bodyEnd = html.lastIndexOf('</body>');
+  const partStart = from ? html.indexOf(from) : html.indexOf('>', bodyStart) + 1;
+  const template = document.createElement('template');
+  template.innerHTML = (styleStart >= 0 && styleEnd > styleStart ? html.slice(styleStart, styleEnd + 8) : '') +
+    '<div style="background: white; color: black">' +
+    (partStart > 0 && bodyEnd > partStart ? html.slice(partStart, bodyEnd) : '') + '</div>';
+  root.appendChild(template.content);
 }
 
 // The band chart on the page; the whole sheet when the page is printed.
-function renderChart() {
-  reportInto(element('band-chart'), function (parsed) {
-    return Array.from(parsed.body.querySelectorAll('svg'));
-  });
-}
-function renderSheet() {
-  reportInto(element('print-sheet'), function (parsed) { return Array.from(parsed.body.childNodes); });
-}
+function renderChart() { reportInto(element('band-chart'), '<h2>Band chart</h2>'); }
+function renderSheet() { reportInto(element('print-sheet'), null); }
 
 // ---- Start ----
 

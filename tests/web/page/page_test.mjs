@@ -262,7 +262,7 @@ test('printed, the page is the report\'s sheet', async () => {
     assert.equal(shown.sheet, 'block');
     assert.equal(shown.main, 'none');
     assert.ok(shown.text.includes('146.5250'), 'the sheet holds the channels');
-    assert.equal(shown.text, shown.reportText);
+    assert.equal(shown.text.trim(), shown.reportText.trim());
   });
 });
 

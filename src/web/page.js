@@ -507,10 +507,22 @@ function renderTable() {
     else planFindings.push(finding);
   }
   const stop = check ? check.stop : null;
-  body.textContent = '';
+  // The rows stay in place, so that the field being typed into keeps the
+  // focus: the findings' rows go, and so do the rows of lines that are gone.
+  for (const notes of Array.from(body.querySelectorAll('tr.line-findings'))) notes.remove();
+  const wanted = new Set(rows.map(function (r) { return String(r.line); }));
+  for (const key of Object.keys(existing)) {
+    if (!wanted.has(key)) { existing[key].remove(); delete existing[key]; }
+  }
+  let previous = null;
   for (const rowData of rows) {
     const line = rowData.line;
-    const tr = existing[line] || channelRow(line);
+    let tr = existing[line];
+    if (!tr) {
+      tr = channelRow(line);
+      body.insertBefore(tr, previous ? previous.nextSibling : body.firstChild);
+    }
+    previous = tr;
     const inputs = tr.querySelectorAll('input');
     rowData.fields.forEach(function (text, i) {
       const input = inputs[i];
@@ -534,7 +546,6 @@ function renderTable() {
     // A line after the stop, converted on its own as check converts it.
     tr.classList.toggle('after-stop', Boolean(figure && figure.after_stop));
     tr.title = figure && figure.after_stop ? 'after the stop: converted as the only channel line of a plan' : '';
-    body.appendChild(tr);
     const found = findingsOf[line] || [];
     const stopsHere = stop && stop.line === line;
     if (found.length === 0 && !stopsHere) continue;
@@ -566,7 +577,8 @@ function renderTable() {
     }
     td.appendChild(list);
     notes.appendChild(td);
-    body.appendChild(notes);
+    body.insertBefore(notes, tr.nextSibling);
+    previous = notes;
   }
   refreshInputs = false;
   const planList = element('plan-findings');

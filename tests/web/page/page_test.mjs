@@ -114,7 +114,15 @@ test('the example plan gives the native run\'s bytes, and so does an edit of it'
     } finally {
       removeFolder(diffFolder);
     }
-    await editField(page, 8, 'tone2', '100.0');
+    // Typed key by key, the field keeps the focus.
+    const tone = page.locator('tr[data-line="8"] input[name="tone2"]');
+    await tone.click();
+    for (const key of '100.0') {
+      await page.keyboard.type(key);
+      await settled(page);
+    }
+    assert.ok(await tone.evaluate((input) => input === document.activeElement), 'the field keeps the focus');
+    assert.equal(await tone.inputValue(), '100.0');
     await assertDownloadsAreNatives(page, withColumns(edited, 8, 61, 5, '100.0'));
 
     // Undo and redo step through the edits, from the keyboard and the buttons.

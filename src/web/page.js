@@ -571,9 +571,9 @@ function renderTable() {
       item.textContent = 'The run stops here, at column ' + stop.column + ', with error ' +
         stop.error + (stop.place !== null ? ' at pgm-ctr: ' + stop.place : '') + '.';
       list.appendChild(item);
-      const stopField = fields.find(function (f) {
-        return stop.column >= f.column && stop.column < f.column + f.width; });
-      if (stopField) tr.querySelector('input[name="' + stopField.name + '"]').classList.add('stops-here');
+      // The field of check's finding that tells the stop.
+      const told = found.find(function (f) { return f.severity === 'error' && f.column === stop.column; });
+      if (told && told.field) tr.querySelector('input[name="' + told.field + '"]').classList.add('stops-here');
     }
     td.appendChild(list);
     notes.appendChild(td);

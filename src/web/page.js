@@ -651,7 +651,7 @@ function renderDiff() {
   element('diff').textContent = results.diff;
 }
 
-// The report's sheet, or the part of it from its heading `from` to its end,
+// The report's sheet, or the part of it after its heading `from` to its end,
 // in a shadow root that keeps the sheet's styles to itself. A part is
 // parsed alone: the whole sheet of a long plan takes long to parse.
 function reportInto(host, from) {
@@ -664,7 +664,8 @@ function reportInto(host, from) {
   const styleEnd = html.indexOf('</style>');
   const bodyStart = html.indexOf('<body');
   const bodyEnd = html.lastIndexOf('</body>');
-  const partStart = from ? html.indexOf(from) : html.indexOf('>', bodyStart) + 1;
+  const heading = from ? html.indexOf(from) : -1;
+  const partStart = from ? (heading < 0 ? -1 : heading + from.length) : html.indexOf('>', bodyStart) + 1;
   const template = document.createElement('template');
   template.innerHTML = (styleStart >= 0 && styleEnd > styleStart ? html.slice(styleStart, styleEnd + 8) : '') +
     '<div style="background: white; color: black">' +

@@ -254,12 +254,20 @@ test('the plan\'s own CSV opens as import writes it', async () => {
   });
 });
 
-test('printed, the page is the report\'s sheet', async () => {
+test('the band chart is the report\'s, and printed, the page is the report\'s sheet', async () => {
   await withPage(async (page) => {
     await openFile(page, examplePlan);
+    const report = nativeResults(readFileSync(examplePlan)).report.toString();
+    const charts = await page.evaluate((nativeReport) => {
+      const chart = document.getElementById('band-chart').shadowRoot;
+      const svgs = new DOMParser().parseFromString(nativeReport, 'text/html').querySelectorAll('svg');
+      return { shown: Array.from(chart.querySelectorAll('svg')).map((svg) => svg.outerHTML),
+               report: Array.from(svgs).map((svg) => svg.outerHTML) };
+    }, report);
+    assert.ok(charts.report.length > 1);
+    assert.deepEqual(charts.shown, charts.report);
     await page.emulateMedia({ media: 'print' });
     await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
-    const report = nativeResults(readFileSync(examplePlan)).report.toString();
     const shown = await page.evaluate((nativeReport) => {
       const sheet = document.getElementById('print-sheet');
       const body = new DOMParser().parseFromString(nativeReport, 'text/html').body;

@@ -13,14 +13,11 @@
 
 #include "check/findings.h"
 #include "cli/command_line.h"
-#include "converted/converted_plan.h"
-#include "errors/run_error.h"
 #include "image/chips.h"
-#include "lists/list_reading.h"
 #include "numbers/extended.h"
 #include "plan/channel_fields.h"
-#include "run/run_steps.h"
 #include "text/json_text.h"
+#include "web/file_opening.h"
 #include "web/plan_edits.h"
 
 namespace {
@@ -95,26 +92,17 @@ EMSCRIPTEN_KEEPALIVE void vexarChipNames() {
 // "refused", "words": why} for a file that holds a NUL byte or ends within
 // its header lines.
 EMSCRIPTEN_KEEPALIVE void vexarOpening(const char* bytes, int size) {
-  const std::string_view file = bytesAt(bytes, size);
+  const vexar::web::FileOpening opening = vexar::web::fileOpening(bytesAt(bytes, size));
   answer.clear();
   vexar::JsonWriter json(answer);
   json.beginObject();
-  if (const std::size_t nul = file.find('\0'); nul != std::string_view::npos) {
-    json.member("kind", "refused");
-    json.member("words", "the file holds a NUL byte (at offset " + std::to_string(nul) +
-                             "), which neither a plan nor a channel list holds");
-  } else if (vexar::readsAsListHeader(file)) {
-    json.member("kind", "list");
-  } else {
-    const vexar::ConvertedPlan plan = vexar::convertPlanBytes(file);
-    const auto& failure = plan.images.failure;
-    if (failure && failure->number == vexar::error::kInputPastEnd && plan.stop &&
-        plan.header.size() < vexar::kHeaderLines) {
+  switch (opening.kind) {
+    case vexar::web::FileOpening::Kind::plan: json.member("kind", "plan"); break;
+    case vexar::web::FileOpening::Kind::list: json.member("kind", "list"); break;
+    case vexar::web::FileOpening::Kind::refused:
       json.member("kind", "refused");
-      json.member("words", vexar::jsonText(plan.stop->text));
-    } else {
-      json.member("kind", "plan");
-    }
+      json.member("words", vexar::jsonText(opening.words));
+      break;
   }
   json.end();
 }

@@ -90,6 +90,7 @@ function withColumns(planBytes, lineNumber, first, width, text) {
 test('the example plan gives the native run\'s bytes, and so does an edit of it', async () => {
   await withPage(async (page) => {
     const plan = readFileSync(examplePlan);
+    assert.equal(await page.locator('input[type=file]').count(), 1);
     await openFile(page, examplePlan);
     assert.equal(await page.locator('tr[data-line]').count(), 8);
     assert.equal(await page.inputValue('tr[data-line="7"] input[name="tx"]'), '147.3000');
@@ -102,7 +103,14 @@ test('the example plan gives the native run\'s bytes, and so does an edit of it'
     assert.equal(download.suggestedFilename(), 'Vexar.Chn');
     assert.deepEqual(readFileSync(await download.path()), plan);
 
-    await editField(page, 7, 'tx', '147.325');
+    // From the edit's event on, the page is busy until all of it is current.
+    assert.ok(await page.evaluate(() => {
+      const input = document.querySelector('tr[data-line="7"] input[name="tx"]');
+      input.value = '147.325';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+      return document.body.hasAttribute('data-busy');
+    }));
+    await settled(page);
     const edited = withColumns(plan, 7, 1, 8, '147.325');
     await assertDownloadsAreNatives(page, edited);
     const diffFolder = nativeFolderWith(edited);

@@ -24,8 +24,7 @@ std::string layOutChannelLine(const ChannelFieldTexts& texts) {
   return line;
 }
 
-std::string withFieldText(std::string_view line, const ChannelField& field,
-                          std::string_view text) {
+std::string withFieldText(std::string_view line, const ChannelField& field, std::string_view text) {
   std::string written(line);
   const std::size_t end = field.column - 1 + field.width;
   if (written.size() < end) written.resize(end, ' ');

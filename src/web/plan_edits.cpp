@@ -52,7 +52,8 @@ bool isChannelLine(const EditedPlan& plan, int line) {
 // to the new last line.
 void insertLines(EditedPlan& plan, int before, const std::vector<std::string>& texts) {
   if (texts.empty()) return;
-  std::size_t at = static_cast<std::size_t>(before < kHeaderLines + 1 ? kHeaderLines + 1 : before) - 1;
+  std::size_t at =
+      static_cast<std::size_t>(before < kHeaderLines + 1 ? kHeaderLines + 1 : before) - 1;
   std::vector<EditedLine> added;
   for (const std::string& text : texts) added.push_back({text, plan.newLineEnd});
   if (at >= plan.lines.size()) {
@@ -88,7 +89,8 @@ std::vector<PlanRow> planRows(std::string_view plan) {
     PlanRow row;
     row.line = static_cast<int>(i + 1);
     for (std::size_t f = 0; f < row.fields.size(); ++f) {
-      row.fields[f] = std::string(withoutOuterBlanks(columnText(text.lines[i].text, kChannelFields[f])));
+      row.fields[f] =
+          std::string(withoutOuterBlanks(columnText(text.lines[i].text, kChannelFields[f])));
     }
     rows.push_back(std::move(row));
   }

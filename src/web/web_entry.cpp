@@ -128,9 +128,8 @@ EMSCRIPTEN_KEEPALIVE void vexarPlanRows(const char* plan, int size) {
 // with check's words for a text that its field cannot hold.
 EMSCRIPTEN_KEEPALIVE int vexarEditField(const char* plan, int size, int line, int field,
                                         const char* text, int textSize) {
-  return answerEdit(vexar::web::withFieldText(bytesAt(plan, size), line,
-                                              static_cast<std::size_t>(field),
-                                              bytesAt(text, textSize)));
+  return answerEdit(vexar::web::withFieldText(
+      bytesAt(plan, size), line, static_cast<std::size_t>(field), bytesAt(text, textSize)));
 }
 
 EMSCRIPTEN_KEEPALIVE int vexarPasteRows(const char* plan, int size, int before, const char* rows,

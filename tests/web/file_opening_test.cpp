@@ -24,7 +24,8 @@ TEST(FileOpening, AListAPlanOrWhyNot) {
       // A plan that stops the run further on is opened, to be mended.
       {header + "146.5250  147.1250     1            .0125        141.4\r\n", Kind::plan, ""},
       {"Location,Name,Frequency\r\n1,A,146.52\r\n", Kind::list, ""},
-      {"#header: T\r\nchannel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n", Kind::list, ""},
+      {"#header: T\r\nchannel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n", Kind::list,
+       ""},
       {header + std::string("146.5\0", 6), Kind::refused,
        "the file holds a NUL byte (at offset 36), which neither a plan nor a channel list holds"},
       {"TITLE\r\nTX FREQ\r\n", Kind::refused,

@@ -21,7 +21,8 @@ TEST(PlanEdits, RowsHoldEveryLineAfterTheHeaderWithItsFieldsTexts) {
   const std::vector<PlanRow> rows = planRows(plan);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].line, 5);
-  EXPECT_EQ(rows[0].fields, (PlanRow{0, {"146.5250", "147.1250", "1", ".0125", "100.0", "88.5"}}.fields));
+  EXPECT_EQ(rows[0].fields,
+            (PlanRow{0, {"146.5250", "147.1250", "1", ".0125", "100.0", "88.5"}}.fields));
   EXPECT_EQ(rows[1].line, 6);
   EXPECT_EQ(rows[1].fields, (PlanRow{}.fields));
   // What follows the Ctrl-Z is never read.
@@ -37,13 +38,14 @@ TEST(PlanEdits, AFieldEditKeepsEveryOtherByteOfThePlan) {
     std::string text;
     std::string edited;
   };
-  const std::string tail = "\x1A" "after \r\n the end";
+  const std::string tail =
+      "\x1A"
+      "after \r\n the end";
   const std::vector<EditCase> cases = {
       // Mixed line ends, unread text and what follows a Ctrl-Z stay.
       {kHeader + "146.5250  147.1250 notes 1\r146.9400\r\n" + tail, 6, kChannelNumberField, "12",
        kHeader + "146.5250  147.1250 notes 1\r146.9400              12\r\n" + tail},
-      {kHeader + "146.5250  147.1250", 5, kReceiveField, " 147.3 ",
-       kHeader + "146.5250     147.3"},
+      {kHeader + "146.5250  147.1250", 5, kReceiveField, " 147.3 ", kHeader + "146.5250     147.3"},
       // Lines joined by line feeds alone are taken at their line feeds.
       {"T\nH\nU\nR\n146.5250\n", 5, kTransmitField, "146.525", "T\nH\nU\nR\n 146.525\n"},
       // A header line, or a line past the last, is no channel line.
@@ -80,7 +82,12 @@ TEST(PlanEdits, LinesAreAddedRemovedAndMovedWithTheirEndsInPlace) {
   // After the last line, which had no end: the new last line has none.
   EXPECT_EQ(withBlankLine(plan, 1000), kHeader + "A\r\nB\r\nC\r\n");
   EXPECT_EQ(withBlankLine(kHeader, 1000), kHeader + "\r\n");
-  EXPECT_EQ(withBlankLine(kHeader + "A\r\n\x1A" "rest", 1000), kHeader + "A\r\n\r\n\x1A" "rest");
+  EXPECT_EQ(withBlankLine(kHeader + "A\r\n\x1A"
+                                    "rest",
+                          1000),
+            kHeader +
+                "A\r\n\r\n\x1A"
+                "rest");
   EXPECT_EQ(withoutLine(plan, 6), kHeader + "A\r\nC");
   EXPECT_EQ(withoutLine(plan, 7), kHeader + "A\r\nB");
   EXPECT_EQ(withoutLine(plan, 4), plan);

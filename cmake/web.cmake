@@ -29,7 +29,19 @@ function(vexar_web_executable target)
                       -sABORTING_MALLOC=0)
 endfunction()
 
-# vexar.js: Node.js alone, on the real file system (NODERAWFS); the exit of
-# the program ends the process with its status.
+# vexar.js: Node.js alone, on the real file system (NODERAWFS), with the
+# terminal and the standard input of node_terminal.js; the exit of the
+# program ends the process with its status.
+set(vexar_node_terminal ${PROJECT_SOURCE_DIR}/src/platform/node/node_terminal.js)
 vexar_web_executable(vexar)
-target_link_options(vexar PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+target_link_options(vexar PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                    --js-library=${vexar_node_terminal})
+set_property(TARGET vexar APPEND PROPERTY LINK_DEPENDS ${vexar_node_terminal})
+
+# The numeric dump of the cross-platform comparison (compare_numbers.sh), for
+# Node.js too: the web build builds no tests.
+add_executable(vexar_numeric_dump ${PROJECT_SOURCE_DIR}/tests/tools/numeric_dump.cpp)
+target_include_directories(vexar_numeric_dump PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(vexar_numeric_dump PRIVATE vexar_core vexar_warnings)
+vexar_web_executable(vexar_numeric_dump)
+target_link_options(vexar_numeric_dump PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -165,6 +165,32 @@ test('a text longer than its field is refused in check\'s words and the plan sta
   });
 });
 
+test('lines are added, moved and removed, and undo takes each back', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    const lines = plan.toString('latin1').split('\r\n');
+    const planOf = (changed) => Buffer.from(changed.join('\r\n'), 'latin1');
+    await openFile(page, examplePlan);
+    const steps = [
+      ['Move line 5 down', planOf([...lines.slice(0, 4), lines[5], lines[4], ...lines.slice(6)])],
+      ['Remove line 7', planOf([...lines.slice(0, 4), lines[5], lines[4], ...lines.slice(7)])],
+      ['Add a line before line 5', planOf([...lines.slice(0, 4), '', lines[5], lines[4], ...lines.slice(7)])],
+    ];
+    for (const [label, expected] of steps) {
+      await page.click(`button[aria-label="${label}"]`);
+      await settled(page);
+      assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), expected, label);
+    }
+    assert.equal(await page.locator('tr[data-line]').count(), 8);
+    for (let i = steps.length - 2; i >= -1; --i) {
+      await page.click('#undo');
+      await settled(page);
+      assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), i < 0 ? plan : steps[i][1]);
+    }
+    assert.ok(await page.isDisabled('#undo'));
+  });
+});
+
 test('rows pasted from a spreadsheet become channel lines', async () => {
   await withPage(async (page) => {
     const plan = readFileSync(examplePlan);

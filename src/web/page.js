@@ -486,33 +486,68 @@ function findingElement(finding, tag) {
   return item;
 }
 
+// Each of these changes the page only where the value changes, so that a
+// recompute redraws no more than what changed.
+function setText(node, text) { if (node.textContent !== text) node.textContent = text; }
+function setAttribute(node, name, value) {
+  if (value === null) {
+    if (node.hasAttribute(name)) node.removeAttribute(name);
+  } else if (node.getAttribute(name) !== value) {
+    node.setAttribute(name, value);
+  }
+}
+
+// The row under a channel line that holds its findings and its stop.
+function findingsRow(line, found, stop) {
+  const notes = document.createElement('tr');
+  notes.className = 'line-findings';
+  const td = document.createElement('td');
+  td.colSpan = 1 + fields.length + figureColumns + 1;
+  const list = document.createElement('ul');
+  found.forEach(function (finding, i) {
+    const item = findingElement(finding, 'li');
+    item.id = 'finding-' + line + '-' + i;
+    list.appendChild(item);
+  });
+  if (stop) {
+    const item = document.createElement('li');
+    item.className = 'stop';
+    item.textContent = 'The run stops here, at column ' + stop.column + ', with error ' +
+      stop.error + (stop.place !== null ? ' at pgm-ctr: ' + stop.place : '') + '.';
+    list.appendChild(item);
+  }
+  td.appendChild(list);
+  notes.appendChild(td);
+  return notes;
+}
+
 function renderTable() {
   callWithBytes(Module._vexarPlanRows, [plan]);
   const rows = answerJson();
   const body = element('table-body');
-  const existing = {};
-  for (const tr of Array.from(body.querySelectorAll('tr[data-line]'))) {
-    existing[tr.getAttribute('data-line')] = tr;
-  }
   const figures = {};
   if (results.listing && results.listing.lines) {
     for (const line of results.listing.lines) figures[line.line] = line;
   }
+  const lines = new Set(rows.map(function (r) { return r.line; }));
   const findingsOf = {};
   const planFindings = [];
   const check = results.check;
   for (const finding of (check && check.findings) || []) {
-    const isRow = finding.line !== null && rows.some(function (r) { return r.line === finding.line; });
-    if (isRow) (findingsOf[finding.line] = findingsOf[finding.line] || []).push(finding);
-    else planFindings.push(finding);
+    if (finding.line !== null && lines.has(finding.line)) {
+      (findingsOf[finding.line] = findingsOf[finding.line] || []).push(finding);
+    } else {
+      planFindings.push(finding);
+    }
   }
   const stop = check ? check.stop : null;
   // The rows stay in place, so that the field being typed into keeps the
-  // focus: the findings' rows go, and so do the rows of lines that are gone.
-  for (const notes of Array.from(body.querySelectorAll('tr.line-findings'))) notes.remove();
-  const wanted = new Set(rows.map(function (r) { return String(r.line); }));
-  for (const key of Object.keys(existing)) {
-    if (!wanted.has(key)) { existing[key].remove(); delete existing[key]; }
+  // focus; the rows of lines that are gone go, with their findings.
+  const existing = {};
+  for (const tr of Array.from(body.children)) {
+    const line = Number(tr.getAttribute('data-line') || tr.getAttribute('data-findings-of'));
+    if (!lines.has(line)) tr.remove();
+    else if (tr.hasAttribute('data-line')) existing[line] = tr;
   }
   let previous = null;
   for (const rowData of rows) {
@@ -523,16 +558,26 @@ function renderTable() {
       body.insertBefore(tr, previous ? previous.nextSibling : body.firstChild);
     }
     previous = tr;
+    const found = findingsOf[line] || [];
+    const stopHere = stop && stop.line === line ? stop : null;
+    // The field of check's finding that tells the stop.
+    const told = stopHere ? found.find(function (f) {
+      return f.severity === 'error' && f.column === stopHere.column; }) : null;
     const inputs = tr.querySelectorAll('input');
     rowData.fields.forEach(function (text, i) {
       const input = inputs[i];
       if (refreshInputs || input !== document.activeElement) {
         if (input.value !== text) input.value = text;
-        input.removeAttribute('aria-invalid');
-        tr.querySelector('.refusal[data-field="' + input.name + '"]').textContent = '';
+        setAttribute(input, 'aria-invalid', null);
+        setText(tr.querySelector('.refusal[data-field="' + input.name + '"]'), '');
       }
-      input.removeAttribute('aria-describedby');
-      input.classList.remove('has-error', 'has-warning', 'stops-here');
+      const own = found.filter(function (f) { return f.field === input.name; });
+      setAttribute(input, 'aria-describedby', own.length === 0 ? null : own.map(function (f) {
+        return 'finding-' + line + '-' + found.indexOf(f); }).join(' '));
+      const error = own.some(function (f) { return f.severity === 'error'; });
+      input.classList.toggle('has-error', error);
+      input.classList.toggle('has-warning', !error && own.length > 0);
+      input.classList.toggle('stops-here', Boolean(told && told.field === input.name));
     });
     const figure = figures[line];
     const cells = tr.querySelectorAll('td.figure');
@@ -542,55 +587,37 @@ function renderTable() {
       toneText(figure.first_tone_hz, figure.first_tone_slot, figure.first_tone_code),
       toneText(figure.second_tone_hz, figure.second_tone_slot, figure.second_tone_code)] :
       ['', '', '', '', '', '', ''];
-    values.forEach(function (value, i) { cells[i].textContent = value === null ? '' : String(value); });
+    values.forEach(function (value, i) { setText(cells[i], value === null ? '' : String(value)); });
     // A line after the stop, converted on its own as check converts it.
     tr.classList.toggle('after-stop', Boolean(figure && figure.after_stop));
-    tr.title = figure && figure.after_stop ? 'after the stop: converted as the only channel line of a plan' : '';
-    const found = findingsOf[line] || [];
-    const stopsHere = stop && stop.line === line;
-    if (found.length === 0 && !stopsHere) continue;
-    const notes = document.createElement('tr');
-    notes.className = 'line-findings';
-    const td = document.createElement('td');
-    td.colSpan = 1 + fields.length + figureColumns + 1;
-    const list = document.createElement('ul');
-    found.forEach(function (finding, i) {
-      const item = findingElement(finding, 'li');
-      item.id = 'finding-' + line + '-' + i;
-      list.appendChild(item);
-      const input = finding.field ? tr.querySelector('input[name="' + finding.field + '"]') : null;
-      if (input) {
-        const ids = input.getAttribute('aria-describedby');
-        input.setAttribute('aria-describedby', (ids ? ids + ' ' : '') + item.id);
-        input.classList.add(finding.severity === 'error' ? 'has-error' : 'has-warning');
-      }
-    });
-    if (stopsHere) {
-      const item = document.createElement('li');
-      item.className = 'stop';
-      item.textContent = 'The run stops here, at column ' + stop.column + ', with error ' +
-        stop.error + (stop.place !== null ? ' at pgm-ctr: ' + stop.place : '') + '.';
-      list.appendChild(item);
-      // The field of check's finding that tells the stop.
-      const told = found.find(function (f) { return f.severity === 'error' && f.column === stop.column; });
-      if (told && told.field) tr.querySelector('input[name="' + told.field + '"]').classList.add('stops-here');
+    setAttribute(tr, 'title', figure && figure.after_stop ?
+      'after the stop: converted as the only channel line of a plan' : null);
+    const key = found.length === 0 && !stopHere ? null : JSON.stringify([found, stopHere]);
+    let notes = tr.nextElementSibling;
+    if (!notes || !notes.hasAttribute('data-findings-of')) notes = null;
+    if (notes && notes.getAttribute('data-key') !== key) {
+      notes.remove();
+      notes = null;
     }
-    td.appendChild(list);
-    notes.appendChild(td);
-    body.insertBefore(notes, tr.nextSibling);
-    previous = notes;
+    if (key !== null && !notes) {
+      notes = findingsRow(line, found, stopHere);
+      notes.setAttribute('data-findings-of', String(line));
+      notes.setAttribute('data-key', key);
+      body.insertBefore(notes, tr.nextSibling);
+    }
+    if (notes) previous = notes;
   }
   refreshInputs = false;
   const planList = element('plan-findings');
   planList.textContent = '';
   for (const finding of planFindings) planList.appendChild(findingElement(finding, 'li'));
   const summary = check && check.summary;
-  element('summary').textContent = summary ? 'channel lines read: ' + summary.channels +
-    ', errors: ' + summary.errors + ', warnings: ' + summary.warnings + ', notes: ' + summary.notes : '';
-  element('stop').textContent = stop ?
+  setText(element('summary'), summary ? 'channel lines read: ' + summary.channels +
+    ', errors: ' + summary.errors + ', warnings: ' + summary.warnings + ', notes: ' + summary.notes : '');
+  setText(element('stop'), stop ?
     'The run stops' + (stop.line !== null ? ' at line ' + stop.line : '') + ' with error ' +
     stop.error + (stop.place !== null ? ' at pgm-ctr: ' + stop.place : '') +
-    ': no image or chip file is offered.' : 'The run converts the plan.';
+    ': no image or chip file is offered.' : 'The run converts the plan.');
   element('stop').className = stop ? 'stops' : 'converts';
 }
 

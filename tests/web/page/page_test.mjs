@@ -331,6 +331,18 @@ test('a plan that stops the run offers no image or chip file, and tells the stop
     assert.match(await page.textContent(`tr[data-line="${stop.line}"] + tr.line-findings .stop`),
       new RegExp(`error ${stop.error}`));
     assert.equal(await page.locator(`tr[data-line="${stop.line}"] input.stops-here`).count(), 1);
+
+    // Mended at its field, the plan converts, and the findings follow the edit.
+    const field = made.check.findings.find((f) => f.line === stop.line && f.column === stop.column).field;
+    assert.equal(field, 'tone1');
+    await editField(page, stop.line, field, '141.3');
+    const mended = await downloadBytes(page, 'Vexar.Chn');
+    const after = nativeResults(mended);
+    assert.equal(after.check.stop, null);
+    assertFindingsAreChecks(await pageFindings(page), after.check);
+    assert.equal(await page.locator('input.stops-here, li.stop').count(), 0);
+    assert.equal(after.status, 0);
+    for (const name of imageNames) assert.deepEqual(await downloadBytes(page, name), after[name], name);
   });
 });
 

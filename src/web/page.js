@@ -89,7 +89,6 @@ function readIfThere(path) {
 
 const storageKey = 'vexar-page-plan';
 let fields = [];       // the channel line's fields: name, title, column, width
-let chipNames = [];
 let plan = null;       // the plan's bytes, with the edits
 let openedPlan = null; // the plan as it was opened, for diff
 let savedPlan = null;  // the bytes last downloaded (or opened): edits past it are unsaved
@@ -773,7 +772,7 @@ Module.onRuntimeInitialized = function () {
   Module._vexarChannelFields();
   fields = answerJson();
   Module._vexarChipNames();
-  chipNames = answerJson();
+  const chipNames = answerJson();
   const chip = element('chip');
   for (const name of chipNames) {
     const option = document.createElement('option');

@@ -154,6 +154,32 @@ test('the example plan gives the native run\'s bytes, and so does an edit of it'
   });
 });
 
+test('the keyboard alone reaches and edits a field, and every control has a name', async () => {
+  await withPage(async (page) => {
+    const plan = readFileSync(examplePlan);
+    await openFile(page, examplePlan);
+    const target = 'tr[data-line="5"] input[name="tx"]';
+    let reached = false;
+    for (let presses = 0; presses < 40 && !reached; ++presses) {
+      await page.keyboard.press('Tab');
+      reached = await page.evaluate((selector) => document.activeElement === document.querySelector(selector), target);
+    }
+    assert.ok(reached, 'Tab reaches the first field');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('146.52');
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), withColumns(plan, 5, 1, 8, '146.52'));
+    await page.keyboard.press('Control+Z');
+    await settled(page);
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), plan);
+    const unnamed = await page.evaluate(() => Array.from(document.querySelectorAll('input, select, button'))
+      .filter((control) => !(control.getAttribute('aria-label') || control.labels?.length ||
+                             control.textContent.trim()))
+      .map((control) => control.outerHTML));
+    assert.deepEqual(unnamed, []);
+  });
+});
+
 test('a text longer than its field is refused in check\'s words and the plan stays', async () => {
   await withPage(async (page) => {
     const plan = readFileSync(examplePlan);
@@ -387,12 +413,23 @@ test('a file dropped onto the page opens, and an open that would drop edits asks
     const edited = await downloadBytes(page, 'Vexar.Chn');
     const asked = [];
     page.removeAllListeners('dialog');
-    page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.dismiss(); });
+    page.on('dialog', (dialog) => {
+      asked.push(dialog.type());
+      if (dialog.type() === 'confirm') asked.push(dialog.message());
+      // The close goes on; the open does not.
+      if (dialog.type() === 'beforeunload') dialog.accept(); else dialog.dismiss();
+    });
     await page.click('#new-plan');
     await settled(page);
-    assert.equal(asked.length, 1);
-    assert.match(asked[0], /not downloaded/);
+    assert.deepEqual(asked.slice(0, 1), ['confirm']);
+    assert.match(asked[1], /not downloaded/);
     assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), edited);
+
+    // Closing the page asks too.
+    const closed = page.waitForEvent('close');
+    await page.close({ runBeforeUnload: true });
+    await closed;
+    assert.deepEqual(asked.slice(2), ['beforeunload']);
   });
 });
 

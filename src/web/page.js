@@ -751,6 +751,11 @@ function wireEvents() {
     if (key === 'z' && !event.shiftKey) { event.preventDefault(); undo(); }
     else if (key === 'y' || (key === 'z' && event.shiftKey)) { event.preventDefault(); redo(); }
   });
+  // Rows pasted outside the fields go after the last line.
+  document.addEventListener('paste', function (event) {
+    if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
+    pasteRows(event, 0x7fffffff);
+  });
   document.addEventListener('dragover', function (event) {
     event.preventDefault();
     document.body.classList.add('dropping');

@@ -450,6 +450,16 @@ test('a new plan is one click and downloads in CR LF', async () => {
       await editField(page, 5, 'rx', '146.52');
       const planned = await downloadBytes(page, 'Vexar.Chn');
       assert.deepEqual(planned, Buffer.concat([fresh, Buffer.from('  146.52    146.52\r\n')]));
+
+      // Rows pasted outside the fields go after the last line.
+      await page.evaluate(() => {
+        const data = new DataTransfer();
+        data.setData('text/plain', '446.0\t446.0\t2\r\n');
+        document.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      });
+      await settled(page);
+      assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'),
+        Buffer.concat([fresh, Buffer.from('  146.52    146.52\r\n   446.0     446.0     2\r\n')]));
     } finally {
       removeFolder(folder);
     }

@@ -239,6 +239,18 @@ test('rows pasted from a spreadsheet become channel lines', async () => {
     } finally {
       removeFolder(folder);
     }
+
+    // A row that a line cannot hold is refused in check's words.
+    await page.focus('tr[data-line="5"] input[name="rx"]');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '146.4000\t146.40000\t9\n');
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await settled(page);
+    assert.equal(await page.textContent('#paste-refusal'), 'The rows are not pasted: row 1: the receive ' +
+      'frequency "146.40000" is cut by its 8 columns: "146.4000" is read');
+    assert.deepEqual(await downloadBytes(page, 'Vexar.Chn'), pasted);
   });
 });
 

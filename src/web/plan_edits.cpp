@@ -64,17 +64,31 @@ void insertLines(EditedPlan& plan, int before, const std::vector<std::string>& t
                     added.end());
 }
 
-// The channel line of the fields' texts, or check's words for the first text
-// that its field cannot hold.
-std::string laidOutRow(const std::vector<std::string_view>& cells, std::string& refusal) {
+// Why the field cannot hold the text, or nothing: check's words for a text
+// longer than the field, or the byte that would end the line or the plan
+// within it.
+std::string fieldTextRefusal(const ChannelField& field, std::string_view text, bool lineFeedEnds) {
+  if (text.size() > field.width) return cutFieldWords(field, text, text.substr(0, field.width));
+  const std::string_view enders =
+      lineFeedEnds ? std::string_view("\x1A\n") : std::string_view("\x1A\r");
+  const std::size_t at = text.find_first_of(enders);
+  if (at == std::string_view::npos) return "";
+  return "the " + std::string(field.name) + " " + quoted(text) + " holds " +
+         (text[at] == '\x1A' ? "a Ctrl-Z byte, which would end the plan there"
+                             : std::string(text[at] == '\r' ? "a carriage return" : "a line feed") +
+                                   ", which would end the line there");
+}
+
+// The channel line of the fields' texts, or why the first text that its
+// field cannot hold is refused.
+std::string laidOutRow(const std::vector<std::string_view>& cells, bool lineFeedEnds,
+                       std::string& refusal) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string_view text = withoutOuterBlanks(cells[i]);
     const ChannelField& field = kChannelFields[i];
-    if (text.size() > field.width) {
-      refusal = cutFieldWords(field, text, text.substr(0, field.width));
-      return "";
-    }
+    refusal = fieldTextRefusal(field, text, lineFeedEnds);
+    if (!refusal.empty()) return "";
     if (!text.empty()) line = vexar::withFieldText(line, field, text);
   }
   return line;
@@ -104,9 +118,8 @@ PlanEdit withFieldText(std::string_view bytes, int line, std::size_t field, std:
   }
   const ChannelField& where = kChannelFields[field];
   const std::string_view written = withoutOuterBlanks(text);
-  if (written.size() > where.width) {
-    return {std::string(bytes), cutFieldWords(where, written, written.substr(0, where.width))};
-  }
+  std::string refusal = fieldTextRefusal(where, written, plan.newLineEnd == "\n");
+  if (!refusal.empty()) return {std::string(bytes), std::move(refusal)};
   std::string& edited = plan.lines[static_cast<std::size_t>(line) - 1].text;
   edited = vexar::withFieldText(edited, where, written);
   return {bytesOf(plan), ""};
@@ -137,6 +150,7 @@ std::string withLinesSwapped(std::string_view bytes, int line) {
 }
 
 PlanEdit withRowsPasted(std::string_view bytes, int before, std::string_view rows) {
+  EditedPlan plan = editable(bytes);
   std::vector<std::string> lines;
   int rowNumber = 0;
   while (!rows.empty()) {
@@ -166,10 +180,9 @@ PlanEdit withRowsPasted(std::string_view bytes, int before, std::string_view row
                                       "receive, channel, step, first tone, second tone"};
     }
     std::string refusal;
-    lines.push_back(laidOutRow(cells, refusal));
+    lines.push_back(laidOutRow(cells, plan.newLineEnd == "\n", refusal));
     if (!refusal.empty()) return {std::string(bytes), place + refusal};
   }
-  EditedPlan plan = editable(bytes);
   insertLines(plan, before, lines);
   return {bytesOf(plan), ""};
 }

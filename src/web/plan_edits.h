@@ -34,7 +34,9 @@ struct PlanEdit {
 // changes nothing.
 
 // The field of the line holds the text, right-aligned in its columns; a
-// text longer than the field is refused in check's words.
+// text longer than the field is refused in check's words, and so is one
+// that holds a byte that would end the line or the plan (a CR, or an LF in
+// a plan of line feeds, a Ctrl-Z).
 PlanEdit withFieldText(std::string_view plan, int line, std::size_t field, std::string_view text);
 // A blank line before the line; past the last line, after it.
 std::string withBlankLine(std::string_view plan, int before);
@@ -45,7 +47,7 @@ std::string withLinesSwapped(std::string_view plan, int line);
 // Rows as a spreadsheet copies them (cells separated by tabs, rows by line
 // ends), each the six fields in order, as channel lines before the line
 // (past the last line, after it). A row of more than six cells, or a cell
-// longer than its field, refuses the paste in check's words.
+// that its field cannot hold, refuses the paste.
 PlanEdit withRowsPasted(std::string_view plan, int before, std::string_view rows);
 
 }  // namespace vexar::web

@@ -16,6 +16,7 @@
 #include "image/chips.h"
 #include "numbers/extended.h"
 #include "plan/channel_fields.h"
+#include "text/escaped_text.h"
 #include "text/json_text.h"
 #include "web/file_opening.h"
 #include "web/plan_edits.h"
@@ -28,8 +29,10 @@ std::string_view bytesAt(const char* bytes, int size) {
   return {bytes, static_cast<std::size_t>(size)};
 }
 
+// A refusal quotes the text as check's findings do, its bytes escaped as
+// they are shown.
 int answerEdit(const vexar::web::PlanEdit& edit) {
-  answer = edit.refusal.empty() ? edit.plan : edit.refusal;
+  answer = edit.refusal.empty() ? edit.plan : vexar::escapedText(edit.refusal);
   return edit.refusal.empty() ? 0 : 1;
 }
 

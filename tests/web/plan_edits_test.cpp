@@ -76,6 +76,40 @@ TEST(PlanEdits, ATextLongerThanItsFieldIsRefusedInChecksWords) {
   EXPECT_EQ(found.front().message, edit.refusal);
 }
 
+// A text that the field's columns would hold but that would end its line or
+// the plan is refused, the plan as it was.
+TEST(PlanEdits, ATextThatWouldEndTheLineOrThePlanIsRefused) {
+  struct RefusalCase {
+    std::string plan;
+    FieldIndex field;
+    std::string text;
+    std::string refusal;
+  };
+  const std::vector<RefusalCase> cases = {
+      {kHeader + "146.5250\r\n", kFirstToneField,
+       "88\x1A"
+       "5",
+       "the first tone \"88\x1A"
+       "5\" holds a Ctrl-Z byte, which would end the plan there"},
+      {kHeader + "146.5250\r\n", kChannelNumberField, "1\r2",
+       "the channel \"1\r2\" holds a carriage return, which would end the line there"},
+      {"T\nH\nU\nR\n146.5250\n", kStepField, ".0\n1",
+       "the step \".0\n1\" holds a line feed, which would end the line there"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const PlanEdit edit = withFieldText(c.plan, 5, c.field, c.text);
+    EXPECT_EQ(edit.plan, c.plan);
+    EXPECT_EQ(edit.refusal, c.refusal);
+  }
+  // In a plan of CR line ends a line feed is a byte of its line.
+  EXPECT_EQ(withFieldText(kHeader + "A\r\n", 5, kChannelNumberField, "1\n").refusal, "");
+  const PlanEdit pasted = withRowsPasted(kHeader, 5, "146.52\t146.52\t1\x1A\r\n");
+  EXPECT_EQ(pasted.plan, kHeader);
+  EXPECT_EQ(pasted.refusal,
+            "row 1: the channel \"1\x1A\" holds a Ctrl-Z byte, which would end the plan there");
+}
+
 TEST(PlanEdits, LinesAreAddedRemovedAndMovedWithTheirEndsInPlace) {
   const std::string plan = kHeader + "A\r\nB\r\nC";
   EXPECT_EQ(withBlankLine(plan, 6), kHeader + "A\r\n\r\nB\r\nC");

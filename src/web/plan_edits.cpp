@@ -36,9 +36,14 @@ EditedPlan editable(std::string_view bytes) {
   return plan;
 }
 
+// An empty last line without an end would be no line at all: it gets the
+// plan's line end.
 std::string bytesOf(const EditedPlan& plan) {
   std::string bytes;
   for (const EditedLine& line : plan.lines) bytes += line.text + line.end;
+  if (!plan.lines.empty() && plan.lines.back().text.empty() && plan.lines.back().end.empty()) {
+    bytes += plan.newLineEnd;
+  }
   return bytes + plan.rest;
 }
 
@@ -69,8 +74,9 @@ void insertLines(EditedPlan& plan, int before, const std::vector<std::string>& t
 // within it.
 std::string fieldTextRefusal(const ChannelField& field, std::string_view text, bool lineFeedEnds) {
   if (text.size() > field.width) return cutFieldWords(field, text, text.substr(0, field.width));
+  // A CR ends a line in any plan; so does an LF in a plan of line feeds.
   const std::string_view enders =
-      lineFeedEnds ? std::string_view("\x1A\n") : std::string_view("\x1A\r");
+      lineFeedEnds ? std::string_view("\x1A\r\n") : std::string_view("\x1A\r");
   const std::size_t at = text.find_first_of(enders);
   if (at == std::string_view::npos) return "";
   return "the " + std::string(field.name) + " " + quoted(text) + " holds " +

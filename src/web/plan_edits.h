@@ -30,13 +30,14 @@ struct PlanEdit {
 
 // Each edit keeps every byte of the plan that it does not change: the
 // header, the other lines with their ends, text outside the fields and
-// what follows a Ctrl-Z. A line number that is no channel line of the plan
-// changes nothing.
+// what follows a Ctrl-Z; only an empty last line gets the plan's line end,
+// which it needs to be a line. A line number that is no channel line of the
+// plan changes nothing.
 
 // The field of the line holds the text, right-aligned in its columns; a
 // text longer than the field is refused in check's words, and so is one
-// that holds a byte that would end the line or the plan (a CR, or an LF in
-// a plan of line feeds, a Ctrl-Z).
+// that holds a byte that would end the line or the plan (a CR, an LF in a
+// plan of line feeds, a Ctrl-Z).
 PlanEdit withFieldText(std::string_view plan, int line, std::size_t field, std::string_view text);
 // A blank line before the line; past the last line, after it.
 std::string withBlankLine(std::string_view plan, int before);

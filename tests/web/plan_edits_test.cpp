@@ -95,6 +95,8 @@ TEST(PlanEdits, ATextThatWouldEndTheLineOrThePlanIsRefused) {
        "the channel \"1\r2\" holds a carriage return, which would end the line there"},
       {"T\nH\nU\nR\n146.5250\n", kStepField, ".0\n1",
        "the step \".0\n1\" holds a line feed, which would end the line there"},
+      {"T\nH\nU\nR\n146.5250\n", kStepField, ".0\r1",
+       "the step \".0\r1\" holds a carriage return, which would end the line there"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.refusal);
@@ -113,8 +115,8 @@ TEST(PlanEdits, ATextThatWouldEndTheLineOrThePlanIsRefused) {
 TEST(PlanEdits, LinesAreAddedRemovedAndMovedWithTheirEndsInPlace) {
   const std::string plan = kHeader + "A\r\nB\r\nC";
   EXPECT_EQ(withBlankLine(plan, 6), kHeader + "A\r\n\r\nB\r\nC");
-  // After the last line, which had no end: the new last line has none.
-  EXPECT_EQ(withBlankLine(plan, 1000), kHeader + "A\r\nB\r\nC\r\n");
+  // After the last line, which had no end: the new, empty line needs one.
+  EXPECT_EQ(withBlankLine(plan, 1000), kHeader + "A\r\nB\r\nC\r\n\r\n");
   EXPECT_EQ(withBlankLine(kHeader, 1000), kHeader + "\r\n");
   EXPECT_EQ(withBlankLine(kHeader + "A\r\n\x1A"
                                     "rest",
@@ -126,6 +128,9 @@ TEST(PlanEdits, LinesAreAddedRemovedAndMovedWithTheirEndsInPlace) {
   EXPECT_EQ(withoutLine(plan, 7), kHeader + "A\r\nB");
   EXPECT_EQ(withoutLine(plan, 4), plan);
   EXPECT_EQ(withLinesSwapped(plan, 6), kHeader + "A\r\nC\r\nB");
+  // An empty line moved last keeps a line end, and stays a line.
+  EXPECT_EQ(withLinesSwapped(kHeader + "\r\nC", 5), kHeader + "C\r\n\r\n");
+  EXPECT_EQ(withoutLine(kHeader + "A\r\n\r\nC", 7), kHeader + "A\r\n\r\n");
   EXPECT_EQ(withLinesSwapped(plan, 7), plan);
   EXPECT_EQ(withLinesSwapped(plan, 4), plan);
 }

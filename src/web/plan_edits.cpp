@@ -37,10 +37,18 @@ EditedPlan editable(std::string_view bytes) {
 }
 
 // An empty last line without an end would be no line at all: it gets the
-// plan's line end.
+// plan's line end. A line ended by a CR alone that an edit puts before a
+// line that begins with an LF gets CR LF, for that CR and LF would read as
+// one line end.
 std::string bytesOf(const EditedPlan& plan) {
   std::string bytes;
-  for (const EditedLine& line : plan.lines) bytes += line.text + line.end;
+  for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+    const EditedLine& line = plan.lines[i];
+    const bool nextBeginsWithLineFeed = i + 1 < plan.lines.size() &&
+                                        !plan.lines[i + 1].text.empty() &&
+                                        plan.lines[i + 1].text[0] == '\n';
+    bytes += line.text + (line.end == "\r" && nextBeginsWithLineFeed ? "\r\n" : line.end);
+  }
   if (!plan.lines.empty() && plan.lines.back().text.empty() && plan.lines.back().end.empty()) {
     bytes += plan.newLineEnd;
   }

@@ -131,6 +131,8 @@ TEST(PlanEdits, LinesAreAddedRemovedAndMovedWithTheirEndsInPlace) {
   // An empty line moved last keeps a line end, and stays a line.
   EXPECT_EQ(withLinesSwapped(kHeader + "\r\nC", 5), kHeader + "C\r\n\r\n");
   EXPECT_EQ(withoutLine(kHeader + "A\r\n\r\nC", 7), kHeader + "A\r\n\r\n");
+  // A line that begins with an LF, moved after one ended by a CR alone.
+  EXPECT_EQ(withLinesSwapped(kHeader + "A\rB\r\n\nC", 6), kHeader + "A\r\n\nC\r\nB");
   EXPECT_EQ(withLinesSwapped(plan, 7), plan);
   EXPECT_EQ(withLinesSwapped(plan, 4), plan);
 }

@@ -29,14 +29,14 @@ function(vexar_web_executable target)
                       -sABORTING_MALLOC=0)
 endfunction()
 
-# vexar.js: Node.js alone, on the real file system (NODERAWFS), with the
-# terminal and the standard input of node_terminal.js; the exit of the
-# program ends the process with its status.
-set(vexar_node_terminal ${PROJECT_SOURCE_DIR}/src/platform/node/node_terminal.js)
+# vexar.js: Node.js alone, on the real file system (NODERAWFS), with what
+# node_system.js gives the POSIX port; the exit of the program ends the
+# process with its status.
+set(vexar_node_system ${PROJECT_SOURCE_DIR}/src/platform/node/node_system.js)
 vexar_web_executable(vexar)
 target_link_options(vexar PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
-                    --js-library=${vexar_node_terminal})
-set_property(TARGET vexar APPEND PROPERTY LINK_DEPENDS ${vexar_node_terminal})
+                    --js-library=${vexar_node_system})
+set_property(TARGET vexar APPEND PROPERTY LINK_DEPENDS ${vexar_node_system})
 
 # The numeric dump of the cross-platform comparison (compare_numbers.sh), for
 # Node.js too: the web build builds no tests.

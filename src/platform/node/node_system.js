@@ -1,19 +1,20 @@
-// vexar.js under Node.js meets its terminal and standard input as the POSIX
-// port meets them natively. Emscripten's Node.js file system takes every
-// standard stream for a terminal, changes no terminal mode, cannot poll a
-// descriptor and reads a terminal or a FIFO opened by name at a position.
-// Here the environment is the process's, a descriptor is a terminal when
-// Node.js says so, the terminal's mode
-// and size are read and set with stty, and poll waits for input on a second,
+// vexar.js under Node.js meets its terminal, standard input, environment and
+// disk as the POSIX port meets them natively. Emscripten's Node.js file
+// system takes every standard stream for a terminal, changes no terminal
+// mode, cannot poll a descriptor, reads a terminal or a FIFO opened by name
+// at a position and flushes nothing to the disk, and Emscripten gives the
+// program an environment of its own. Here the environment is the process's,
+// a descriptor is a terminal when Node.js says so, the terminal's mode and
+// size are read and set with stty, poll waits for input on a second,
 // non-blocking opening of the same file, keeping what it takes for the next
-// read.
+// read, and fsync is Node.js's.
 
 mergeInto(LibraryManager.library, {
-  $nodeTerminal__deps: ['$FS', '$ENV'],
+  $nodeSystem__deps: ['$FS', '$ENV'],
   // The environment is read before main, the file system set up then.
-  $nodeTerminal__postset: 'nodeTerminal.takeEnvironment();' +
-                          'addOnPreMain(function() { nodeTerminal.install(); });',
-  $nodeTerminal: {
+  $nodeSystem__postset: 'nodeSystem.takeEnvironment();' +
+                          'addOnPreMain(function() { nodeSystem.install(); });',
+  $nodeSystem: {
     // Whether the stream is one of Node.js's own descriptors (not of a file
     // system in memory) and a terminal.
     isTerminal: function(stream) {
@@ -33,13 +34,13 @@ mergeInto(LibraryManager.library, {
     // control characters; `stty -g` writes the four flags and those, in hex.
     controlCharacters: 32,
     readMode: function(stream, address) {
-      var saved = nodeTerminal.stty(stream, ['-g']);
+      var saved = nodeSystem.stty(stream, ['-g']);
       if (saved === null) return false;
       var words = saved.split(':').map(function(word) { return parseInt(word, 16); });
       if (words.length < 4 || words.some(isNaN)) return false;
       for (var i = 0; i < 4; ++i) HEAPU32[(address >> 2) + i] = words[i];
       HEAPU8[address + 16] = 0;
-      for (var c = 0; c < nodeTerminal.controlCharacters; ++c) {
+      for (var c = 0; c < nodeSystem.controlCharacters; ++c) {
         HEAPU8[address + 17 + c] = c + 4 < words.length ? words[c + 4] : 0;
       }
       return true;
@@ -47,10 +48,10 @@ mergeInto(LibraryManager.library, {
     writeMode: function(stream, address) {
       var words = [];
       for (var i = 0; i < 4; ++i) words.push(HEAPU32[(address >> 2) + i].toString(16));
-      for (var c = 0; c < nodeTerminal.controlCharacters; ++c) {
+      for (var c = 0; c < nodeSystem.controlCharacters; ++c) {
         words.push(HEAPU8[address + 17 + c].toString(16));
       }
-      return nodeTerminal.stty(stream, [words.join(':')]) !== null;
+      return nodeSystem.stty(stream, [words.join(':')]) !== null;
     },
 
     // The stream's second, non-blocking opening, made once; null where the
@@ -74,7 +75,7 @@ mergeInto(LibraryManager.library, {
       if (stream.kept && (stream.kept.length > 0 || stream.keptEnd)) return true;
       var fs = require('fs');
       if (fs.fstatSync(stream.nfd).isFile()) return true;
-      var descriptor = nodeTerminal.nonBlocking(stream);
+      var descriptor = nodeSystem.nonBlocking(stream);
       if (descriptor === null) return true;
       var bytes = Buffer.alloc(1);
       try {
@@ -91,7 +92,7 @@ mergeInto(LibraryManager.library, {
     dropInput: function(stream) {
       stream.kept = null;
       stream.keptEnd = false;
-      var descriptor = nodeTerminal.nonBlocking(stream);
+      var descriptor = nodeSystem.nonBlocking(stream);
       if (descriptor === null) return;
       var bytes = Buffer.alloc(256);
       try {
@@ -118,7 +119,7 @@ mergeInto(LibraryManager.library, {
       // isatty asks whether the stream is a character device, and every
       // character device is taken for a terminal.
       for (var fd = 0; fd < 3; ++fd) {
-        if (FS.streams[fd]) FS.streams[fd].tty = nodeTerminal.isTerminal(FS.streams[fd]);
+        if (FS.streams[fd]) FS.streams[fd].tty = nodeSystem.isTerminal(FS.streams[fd]);
       }
       var read = FS.read;
       FS.read = function(stream, buffer, offset, length, position) {
@@ -137,7 +138,7 @@ mergeInto(LibraryManager.library, {
       FS.open = function() {
         var stream = open.apply(this, arguments);
         if (!stream.stream_ops) {
-          stream.tty = nodeTerminal.isTerminal(stream);
+          stream.tty = nodeSystem.isTerminal(stream);
           if (!require('fs').fstatSync(stream.nfd).isFile()) stream.seekable = false;
         }
         return stream;
@@ -145,26 +146,26 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  __syscall_ioctl__deps: ['$nodeTerminal', '$SYSCALLS', '$FS'],
+  __syscall_ioctl__deps: ['$nodeSystem', '$SYSCALLS', '$FS'],
   __syscall_ioctl: function(fd, op, varargs) {
     SYSCALLS.varargs = varargs;
     try {
       var stream = SYSCALLS.getStreamFromFD(fd);
       if (stream.stream_ops) return -{{{ cDefine('EINVAL') }}};
-      if (!nodeTerminal.isTerminal(stream)) return -{{{ cDefine('ENOTTY') }}};
+      if (!nodeSystem.isTerminal(stream)) return -{{{ cDefine('ENOTTY') }}};
       var address = SYSCALLS.get();
       switch (op) {
         case {{{ cDefine('TCGETS') }}}:
-          return nodeTerminal.readMode(stream, address) ? 0 : -{{{ cDefine('EIO') }}};
+          return nodeSystem.readMode(stream, address) ? 0 : -{{{ cDefine('EIO') }}};
         case {{{ cDefine('TCSETS') }}}:
         case {{{ cDefine('TCSETSW') }}}:
         case {{{ cDefine('TCSETSF') }}}:
           // stty cannot drop the input as it sets the mode; dropped after,
           // a key typed once the mode changed would be lost.
-          if (op === {{{ cDefine('TCSETSF') }}}) nodeTerminal.dropInput(stream);
-          return nodeTerminal.writeMode(stream, address) ? 0 : -{{{ cDefine('EIO') }}};
+          if (op === {{{ cDefine('TCSETSF') }}}) nodeSystem.dropInput(stream);
+          return nodeSystem.writeMode(stream, address) ? 0 : -{{{ cDefine('EIO') }}};
         case {{{ cDefine('TIOCGWINSZ') }}}: {
-          var size = nodeTerminal.stty(stream, ['size']);
+          var size = nodeSystem.stty(stream, ['size']);
           var rowsAndColumns = size === null ? [0, 0] : size.split(' ').map(Number);
           HEAPU16[address >> 1] = rowsAndColumns[0] || 0;
           HEAPU16[(address >> 1) + 1] = rowsAndColumns[1] || 0;
@@ -181,7 +182,22 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  __syscall_poll__deps: ['$nodeTerminal', '$FS', '$SYSCALLS'],
+  fd_sync__deps: ['$FS', '$SYSCALLS', '$ERRNO_CODES'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    try {
+      var stream = SYSCALLS.getStreamFromFD(fd);
+      if (stream.stream_ops) return stream.stream_ops.fsync ? -stream.stream_ops.fsync(stream) : 0;
+      require('fs').fsyncSync(stream.nfd);
+      return 0;
+    } catch (e) {
+      if (e.code && e.code in ERRNO_CODES) return ERRNO_CODES[e.code];
+      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      return e.errno;
+    }
+  },
+
+  __syscall_poll__deps: ['$nodeSystem', '$FS', '$SYSCALLS'],
   __syscall_poll: function(fds, nfds, timeout) {
     var deadline = timeout < 0 ? Infinity : Date.now() + timeout;
     for (;;) {
@@ -197,7 +213,7 @@ mergeInto(LibraryManager.library, {
                                         : SYSCALLS.DEFAULT_POLLMASK;
         } else if (stream) {
           mask = {{{ cDefine('POLLOUT') }}};
-          if ((events & {{{ cDefine('POLLIN') }}}) && nodeTerminal.inputReady(stream)) {
+          if ((events & {{{ cDefine('POLLIN') }}}) && nodeSystem.inputReady(stream)) {
             mask |= {{{ cDefine('POLLIN') }}};
           }
         }
@@ -206,7 +222,7 @@ mergeInto(LibraryManager.library, {
         {{{ makeSetValue('pollfd', C_STRUCTS.pollfd.revents, 'mask', 'i16') }}};
       }
       if (ready > 0 || Date.now() >= deadline) return ready;
-      nodeTerminal.sleep(Math.min(10, deadline - Date.now()));
+      nodeSystem.sleep(Math.min(10, deadline - Date.now()));
     }
   }
 });

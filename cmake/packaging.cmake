@@ -29,6 +29,7 @@ and its dividers on the screen as it goes.")
 
 install(TARGETS vexar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/tour.md
+        ${PROJECT_SOURCE_DIR}/doc/page.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn ${PROJECT_SOURCE_DIR}/examples/radio.csv
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

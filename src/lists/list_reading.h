@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/channel_list.h"
@@ -30,5 +31,9 @@ struct ChannelListReading {
 // letter case), record by record. With renumber the
 // channels are 1, 2, 3 ... in row order.
 ChannelListReading readChannelList(CsvReader& csv, bool renumber);
+
+// Whether the first record of the bytes is a header that readChannelList
+// takes: CHIRP's or the plan's own CSV's.
+bool readsAsListHeader(std::string_view bytes);
 
 }  // namespace vexar

@@ -29,11 +29,19 @@ and its dividers on the screen as it goes.")
 
 install(TARGETS vexar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/tour.md
+        ${PROJECT_SOURCE_DIR}/doc/page.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/Vexar.Chn ${PROJECT_SOURCE_DIR}/examples/radio.csv
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/mistakes/Vexar.Chn
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/mistakes)
+# The web build's page and vexar.js (the web preset), in share/vexar/ of every
+# package: each is installed when the web build has made it, so that the web
+# build runs before the builds whose packages carry it.
+set(VEXAR_WEB_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH
+    "The web build's folder, whose vexar.html and vexar.js are installed where built")
+install(FILES ${VEXAR_WEB_BUILD_DIR}/vexar.html ${VEXAR_WEB_BUILD_DIR}/vexar.js OPTIONAL
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vexar)
 if(WIN32)
   install(FILES ${VEXAR_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()

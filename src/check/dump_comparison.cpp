@@ -75,7 +75,9 @@ BytePlace placeAt(const ChipImage& chip, std::uint64_t offset, const PlanImages&
   place.kind = BytePlace::Kind::record;
   place.number = record + 1;
   place.byte = static_cast<std::size_t>(offset % kSynthRecordSize);
-  if (record < plan.recordLines.size()) place.line = plan.recordLines[record];
+  if (record < plan.recordLines.size()) {
+    place.line = plan.recordLines[static_cast<std::size_t>(record)];
+  }
   return place;
 }
 
@@ -137,7 +139,9 @@ ChipOutcome readChip(platform::FileSystem& files, const ChipImage& chip, unsigne
   while (const std::size_t got = reader.take(block.data(), block.size())) {
     for (std::size_t i = 0; i < got; ++i, ++offset) {
       const unsigned char expected =
-          offset < chip.image->size() ? static_cast<unsigned char>((*chip.image)[offset]) : fill;
+          offset < chip.image->size()
+              ? static_cast<unsigned char>((*chip.image)[static_cast<std::size_t>(offset)])
+              : fill;
       if (block[i] == expected) continue;
       if (++outcome.count <= kept) outcome.differences.push_back({offset, block[i], expected});
     }

@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::size_t kPendingLimit = 65536;
 
-// The names of the channel fields in findings, in column order.
-constexpr const char* kFieldNames[] = {"tx", "rx", "channel", "step", "tone1", "tone2"};
-static_assert(std::size(kFieldNames) == std::size(kChannelFields), "one name per field");
+static_assert(std::size(kFindingFieldNames) == std::size(kChannelFields), "one name per field");
 
 // The field of a channel line whose columns hold the column; none for a
 // header line or a column between or past the fields.
@@ -23,7 +21,7 @@ std::string fieldAt(int line, int column) {
   const auto at = static_cast<std::size_t>(column);
   for (std::size_t i = 0; i < std::size(kChannelFields); ++i) {
     const ChannelField& field = kChannelFields[i];
-    if (at >= field.column && at < field.column + field.width) return kFieldNames[i];
+    if (at >= field.column && at < field.column + field.width) return kFindingFieldNames[i];
   }
   return "";
 }

@@ -15,6 +15,11 @@ namespace vexar {
 // How many findings of each kind are written unless every one is asked for.
 inline constexpr std::size_t kWrittenPerKind = 20;
 
+// The names of the channel fields in findings, in the order of
+// kChannelFields.
+inline constexpr const char* kFindingFieldNames[] = {"tx",   "rx",    "channel",
+                                                     "step", "tone1", "tone2"};
+
 // The findings of a check, written out as they come in the form
 // "Vexar.Chn:LINE:COL: error: text" (or "FILE: error: text" for a file as a
 // whole). Of each kind only the first 20 are written unless every one is

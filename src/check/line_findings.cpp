@@ -66,6 +66,16 @@ void findControlCharacters(std::string_view line, int lineNumber, Findings& find
   }
 }
 
+}  // namespace
+
+std::string cutFieldWords(const ChannelField& field, std::string_view number,
+                          std::string_view read) {
+  return "the " + std::string(field.name) + " " + quoted(number) + " is cut by its " +
+         std::to_string(field.width) + " columns: " + quoted(read) + " is read";
+}
+
+namespace {
+
 // A number that goes on past the field's last column, or text of the field
 // that its number leaves unread. True for a cut number.
 bool findFieldTextProblems(std::string_view line, const ChannelField& field, int lineNumber,
@@ -77,10 +87,8 @@ bool findFieldTextProblems(std::string_view line, const ChannelField& field, int
   // A blank field ends before a number that follows it.
   if (number.length > field.width && text.find_first_not_of(" \t\n") != std::string_view::npos) {
     findings.addMadeText(lineNumber, column, Severity::warning, "cut-field", [&] {
-      return "the " + std::string(field.name) + " " +
-             quoted(withoutOuterBlanks(longer.substr(0, number.length))) + " is cut by its " +
-             std::to_string(field.width) + " columns: " + quoted(withoutOuterBlanks(text)) +
-             " is read";
+      return cutFieldWords(field, withoutOuterBlanks(longer.substr(0, number.length)),
+                           withoutOuterBlanks(text));
     });
     return number.length - field.width;
   }

@@ -1,21 +1,51 @@
 #include "diff/value_texts.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstddef>
-#include <system_error>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tone/tone_table.h"
 
 namespace vexar {
 namespace {
 
-// The shortest decimal without an exponent that reads back as the value.
+// The text one more unit in its last digit away from zero: "0.19" gives
+// "0.20", "-9.9" gives "-10.0".
+std::string awayFromZero(std::string text) {
+  std::size_t at = text.size();
+  while (at > 0) {
+    --at;
+    if (text[at] == '.') continue;
+    if (text[at] == '-') break;
+    if (text[at] != '9') {
+      ++text[at];
+      return text;
+    }
+    text[at] = '0';
+  }
+  text.insert(text[0] == '-' ? 1 : 0, "1");
+  return text;
+}
+
+// The decimal without an exponent with the fewest decimals that reads back as
+// the value and, of those, the nearest to it (as C++17's to_chars writes it in
+// its fixed form), made from printf's and strtof's exact conversions, which
+// every C library has. printf gives the nearest text with so many decimals;
+// where that misses the value, one unit further out can still hit it, as
+// below a power of two, where the values lie closer together on the side of
+// zero.
 std::string shortestDecimal(float value) {
-  char text[64];
-  const std::to_chars_result written =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (written.ec != std::errc()) return "?";
-  return std::string(text, written.ptr);
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  for (int decimals = 0;; ++decimals) {
+    // The largest float has 39 digits, the smallest 149 decimals.
+    char text[200];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) return text;
+    const std::string further = awayFromZero(text);
+    if (std::strtof(further.c_str(), nullptr) == value) return further;
+  }
 }
 
 // The decimal with its point moved right by `places` and at least `decimals`

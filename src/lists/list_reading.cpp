@@ -497,4 +497,11 @@ ChannelListReading readChannelList(CsvReader& csv, bool renumber, const ListedCh
   return reading;
 }
 
+bool readsAsListHeader(std::string_view bytes) {
+  TextSource source(bytes);
+  CsvReader csv(source);
+  const std::optional<CsvRecord> header = csv.next();
+  return header && header->tooLongLine == 0 && (isChirpHeader(*header) || isPlanCsvHeader(*header));
+}
+
 }  // namespace vexar

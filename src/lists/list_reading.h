@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/channel_list.h"
@@ -37,5 +38,9 @@ using ListedChannelVisit =
 // letter case), record by record, and gives each channel to the visit; no
 // row is held. With renumber the channels are 1, 2, 3 ... in row order.
 ChannelListReading readChannelList(CsvReader& csv, bool renumber, const ListedChannelVisit& visit);
+
+// Whether the first record of the bytes is a header that readChannelList
+// takes: CHIRP's or the plan's own CSV's.
+bool readsAsListHeader(std::string_view bytes);
 
 }  // namespace vexar

@@ -19,12 +19,18 @@ std::string headerLine(const std::array<std::string_view, std::size(kChannelFiel
 std::string layOutChannelLine(const ChannelFieldTexts& texts) {
   std::string line;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i].empty()) continue;
-    const ChannelField& field = kChannelFields[i];
-    line.resize(field.column - 1 + field.width - texts[i].size(), ' ');
-    line += texts[i];
+    if (!texts[i].empty()) line = withFieldText(line, kChannelFields[i], texts[i]);
   }
   return line;
+}
+
+std::string withFieldText(std::string_view line, const ChannelField& field, std::string_view text) {
+  std::string written(line);
+  const std::size_t end = field.column - 1 + field.width;
+  if (written.size() < end) written.resize(end, ' ');
+  written.replace(field.column - 1, field.width,
+                  std::string(field.width - text.size(), ' ') + std::string(text));
+  return written;
 }
 
 std::string planHeaderLines(std::string_view title) {

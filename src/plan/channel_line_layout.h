@@ -17,6 +17,11 @@ using ChannelFieldTexts = std::array<std::string, std::size(kChannelFields)>;
 // text fits its field's width.
 std::string layOutChannelLine(const ChannelFieldTexts& texts);
 
+// The line with the text right-aligned in the field's columns and every other
+// byte as it was; a line that ends before the field's last column is first
+// filled with blanks up to it. The text fits the field's width.
+std::string withFieldText(std::string_view line, const ChannelField& field, std::string_view text);
+
 // The four header lines of a plan that vexar writes, each ended by CR LF:
 // the title, each field's heading over its columns, the units, and a ruler
 // of dashes over every field.

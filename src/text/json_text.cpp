@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "text/escaped_text.h"
 
@@ -15,22 +18,44 @@ bool whole(std::from_chars_result result, std::string_view text) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// Whether the text is a decimal with a point: an optional minus, then digits
+// with one point among them, and at least one digit.
+bool isPointDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points == 1;
+}
+
 }  // namespace
 
 nlohmann::ordered_json jsonText(std::string_view bytes) { return escapedText(bytes); }
 
 nlohmann::ordered_json jsonNumber(std::string_view decimal) {
-  const char* const end = decimal.data() + decimal.size();
   if (decimal.find('.') == std::string_view::npos) {
     std::int64_t integer = 0;
-    if (whole(std::from_chars(decimal.data(), end, integer), decimal)) return integer;
+    if (whole(std::from_chars(decimal.data(), decimal.data() + decimal.size(), integer), decimal)) {
+      return integer;
+    }
     return nullptr;
   }
-  double value = 0;
-  if (whole(std::from_chars(decimal.data(), end, value, std::chars_format::fixed), decimal)) {
-    return value;
-  }
-  return nullptr;
+  if (!isPointDecimal(decimal)) return nullptr;
+  // strtod rather than from_chars, which not every C++ library has for a
+  // double; the program keeps the C locale, whose point this is.
+  const std::string text(decimal);
+  errno = 0;
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (errno == ERANGE) return nullptr;
+  return value;
 }
 
 void JsonWriter::separate() {

@@ -19,6 +19,12 @@ TEST(ValueTexts, FrequenciesAndStepsShowAsManyDecimalsAsTheirValueNeeds) {
       {10.0f, "10.0000", "10000.0000"},
       {-0.01f, "-0.0100", "-10.0000"},
       {450.0f, "450.0000", "450000.0000"},
+      // A whole number beyond the float's exact integers is told exactly,
+      // though a shorter text of its digits would read back as it too.
+      {67108872.0f, "67108872.0000", "67108872000.0000"},
+      // Of the texts with the fewest decimals, the nearest misses this power
+      // of two, whose neighbour below lies closer; the next one above hits it.
+      {0x1p-96f, "0.000000000000000000000000000012621775", "0.000000000000000000000000012621775"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.megahertz);

@@ -2,7 +2,8 @@
 # gzipped at the highest level without a name or time in its header, beside
 # a machine-readable copyright file and a Debian changelog.gz of the version;
 # the shell completions stand where bash-completion, zsh and fish look; the
-# README, the tour and every example that the tour copies stand beside them.
+# README, the tour, the page's guide and every example that the tour copies
+# stand beside them.
 #   cmake -DBUILD_DIR=<build folder> -DSOURCE_DIR=<source folder> -DVERSION=<version>
 #         -DGZIP=<gzip> -DWORK_DIR=<scratch folder> -P check_install_tree.cmake
 
@@ -89,7 +90,7 @@ file(GLOB_RECURSE examples RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/examples/*)
 if(NOT examples)
   message(FATAL_ERROR "${SOURCE_DIR}/examples holds no file")
 endif()
-foreach(source IN ITEMS README.md doc/tour.md LISTS examples)
+foreach(source IN ITEMS README.md doc/tour.md doc/page.md LISTS examples)
   string(REGEX REPLACE "^doc/" "" installed ${source})
   if(NOT EXISTS ${doc}/${installed})
     message(FATAL_ERROR "${source} is not installed as ${doc}/${installed}")

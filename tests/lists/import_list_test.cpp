@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_reading.h"
 #include "plan/channel_line_layout.h"
 
 namespace vexar {
@@ -595,6 +596,30 @@ TEST(ImportedPlan, TheSummaryCountsTheChannelsAndSaysWhatIsNotKept) {
   const ImportedPlan imported = importedPlan(
       "Location,Name,Frequency,Comment\r\n1,A,146.52,x\r\n2,B,146.54,\r\n", settings);
   EXPECT_EQ(imported.summary, "2 channels from radio.csv; names and comments not kept");
+}
+
+// What import takes as a list: a first record that names CHIRP's columns or
+// the plan's own, as any line end, separator, comment or byte order mark
+// gives it; a plan's first line, even one that holds commas, is none.
+TEST(ReadsAsListHeader, AListsHeaderAndNothingElse) {
+  struct HeaderCase {
+    std::string bytes;
+    bool list;
+  };
+  const std::vector<HeaderCase> cases = {
+      {"Location,Name,Frequency,Duplex\r\n1,A,146.52,\r\n", true},
+      {"\xEF\xBB\xBF" "Frequency;Location\n", true},
+      {"#header: VEXAR\r\nchannel,tx_mhz,rx_mhz,step_khz,first_tone_hz,second_tone_hz\r\n", true},
+      {"\"Location\",\"Frequency\"", true},
+      {"VEXAR CHANNEL PLAN, LOCATION AND FREQUENCY\r\nTX FREQ\r\n", false},
+      {"Location,Name\r\n", false},
+      {"146.5250  147.1250     1\r\n", false},
+      {"", false},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(readsAsListHeader(c.bytes), c.list);
+  }
 }
 
 }  // namespace

@@ -45,6 +45,31 @@ TEST(ChannelLineLayout, TheRunReadsEachTextInItsField) {
   EXPECT_EQ(record.secondTone, 88.5);
 }
 
+TEST(ChannelLineLayout, AFieldsTextIsWrittenKeepingEveryOtherByte) {
+  struct FieldCase {
+    std::string line;
+    FieldIndex field;
+    std::string text;
+    std::string written;
+  };
+  const std::vector<FieldCase> cases = {
+      // A short line is filled with blanks up to the field's last column.
+      {"", kChannelNumberField, "7", "                       7"},
+      {"146.5250", kStepField, ".0125", "146.5250                            .0125"},
+      // A shorter text leaves blanks where the longer one stood.
+      {"146.5250  147.1250", kReceiveField, "147.1", "146.5250     147.1"},
+      // Tabs between the fields and text past the last one stay as they were.
+      {"146.5250	 147.1250 x   1            .0125        100.0       88.5  keep",
+       kFirstToneField, "67",
+       "146.5250	 147.1250 x   1            .0125           67       88.5  keep"},
+      {"146.5250", kTransmitField, "", "        "},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(withFieldText(c.line, kChannelFields[c.field], c.text), c.written);
+  }
+}
+
 TEST(ChannelLineLayout, HeaderLinesStandOverTheFields) {
   const std::string header = planHeaderLines("VEXAR CHANNEL PLAN - FROM radio.csv");
   EXPECT_EQ(header,

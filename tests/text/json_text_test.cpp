@@ -66,6 +66,12 @@ TEST(JsonText, NumbersOfTheCsvBecomeJsonNumbers) {
       {"inf", nullptr},
       {"1e5", nullptr},
       {".", nullptr},
+      {".5", 0.5},
+      {"-5.", -5.0},
+      {"-.", nullptr},
+      {"+1.5", nullptr},
+      {" 1.5", nullptr},
+      {"1.5 ", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.decimal);

@@ -193,6 +193,10 @@ TEST_F(Atomic, TerminationBeforeTheLastAppendLeavesEverythingAsItWas) {
     GTEST_SKIP() << "Wine ends a Windows program without a console at SIGTERM or SIGINT and "
                     "calls no console control handler, so nothing can remove the copies";
   }
+  if (vexarIsNodeScript()) {
+    GTEST_SKIP() << "Node.js calls a script's signal handler only between its tasks, and "
+                    "vexar.js runs as one task, so nothing can remove the copies";
+  }
   directory.write("VexarRx.Bin", earlierImage(40));
   directory.write("VexarPL.Bin", earlierImage(10));
   PlanThroughPipe plan(directory);

@@ -421,12 +421,18 @@ TEST_F(Decode, JsonHoldsWhatTheCsvAndTheTextFormTell) {
 }
 
 // A name of control bytes and bytes that are no UTF-8 (on Windows, whose
-// names hold neither, letters beyond ASCII) is given escaped, as check
-// quotes a plan's bytes, in a document that stays printable ASCII.
+// names hold neither, letters beyond ASCII; under Node.js, whose names are
+// Unicode text, control bytes and a letter beyond ASCII) is given escaped, as
+// check quotes a plan's bytes, in a document that stays printable ASCII.
 TEST_F(Decode, JsonNamesAFileOfAnyBytesEscaped) {
   const bool windows = vexarIsWindowsProgram();
-  const std::string name = windows ? "d\xC3\xBCmp.bin" : "r\x1B[2J\x01\xFF\\.bin";
-  const std::string escaped = windows ? "d\\xC3\\xBCmp.bin" : "r\\x1B[2J\\x01\\xFF\\\\.bin";
+  const bool node = vexarIsNodeScript();
+  const std::string name = windows ? "d\xC3\xBCmp.bin"
+                           : node  ? "r\x1B[2J\x01\xC3\xBC\\.bin"
+                                   : "r\x1B[2J\x01\xFF\\.bin";
+  const std::string escaped = windows ? "d\\xC3\\xBCmp.bin"
+                              : node  ? "r\\x1B[2J\\x01\\xC3\\xBC\\\\.bin"
+                                      : "r\\x1B[2J\\x01\\xFF\\\\.bin";
   directory.write(name, kRxRecord + kTrailerBytes);
   for (const std::vector<std::string>& files :
        {std::vector<std::string>{"--rx", name}, {"--tx", name, "--pl", name + "-missing"}}) {

@@ -20,6 +20,11 @@ class EndingSignals : public WholeRun {
       GTEST_SKIP() << "Wine ends a Windows program at a POSIX signal without calling any "
                       "handler of it";
     }
+    if (vexarIsNodeScript()) {
+      GTEST_SKIP() << "Node.js calls a script's signal handler only between its tasks, and "
+                      "vexar.js runs as one task, so nothing can remove the copies or put the "
+                      "screen back";
+    }
   }
 };
 

@@ -322,11 +322,18 @@ TEST_F(Verify, JsonOfAPlanThatStopsTheRun) {
 }
 
 // Names of control bytes and of bytes that are no UTF-8 (on Windows, whose
-// names hold neither, letters beyond ASCII), as check quotes a plan's bytes.
+// names hold neither, letters beyond ASCII; under Node.js, whose names are
+// Unicode text, control bytes and a letter beyond ASCII), as check quotes a
+// plan's bytes.
 TEST_F(Verify, JsonNamesTheDumpsEscaped) {
   const bool windows = vexarIsWindowsProgram();
-  const std::string name = windows ? "d\xC3\xBCmp" : "r\x1B[2J\x01\xFF\\";
-  const std::string escaped = windows ? "d\\xC3\\xBCmp" : "r\\x1B[2J\\x01\\xFF\\\\";
+  const bool node = vexarIsNodeScript();
+  const std::string name = windows ? "d\xC3\xBCmp"
+                           : node  ? "r\x1B[2J\x01\xC3\xBC\\"
+                                   : "r\x1B[2J\x01\xFF\\";
+  const std::string escaped = windows ? "d\\xC3\\xBCmp"
+                              : node  ? "r\\x1B[2J\\x01\\xC3\\xBC\\\\"
+                                      : "r\\x1B[2J\\x01\\xFF\\\\";
   writePlan(planText({channelLine(kExampleChannel)}));
   directory.write(name, bytesFromHex(exampleReceiveImage()));
   RunOptions options;

@@ -68,6 +68,11 @@ bool vexarIsWindowsProgram() {
   return suffix == ".exe";
 }
 
+bool vexarIsNodeScript() {
+  const std::string executable = vexarExecutable();
+  return executable.size() >= 3 && executable.compare(executable.size() - 3, 3, ".js") == 0;
+}
+
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
   std::vector<std::string> command = runnerWords();
   command.push_back(options.runAs ? forEveryone().executable : vexarExecutable());

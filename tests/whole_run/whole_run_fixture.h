@@ -18,6 +18,9 @@ std::vector<std::string> vexarCommand();
 // Whether the executable is a Windows program (run under Wine).
 bool vexarIsWindowsProgram();
 
+// Whether the executable is the web build's vexar.js (run by Node.js).
+bool vexarIsNodeScript();
+
 // A run as another user starts a copy of the executable in a folder that
 // every user can enter, and a coverage build's counters of that run go to a
 // folder that user can write.

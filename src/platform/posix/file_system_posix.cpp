@@ -85,9 +85,10 @@ class PosixFile : public OpenFile {
   }
 
   void startFlush() override {
-#ifdef SYNC_FILE_RANGE_WRITE
     // Linux starts writing the file's dirty pages back and returns; a
-    // failure here is met again by the flush that waits.
+    // failure here is met again by the flush that waits. Emscripten declares
+    // sync_file_range but has none.
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__)
     [[maybe_unused]] const int ignored =
         ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif

@@ -166,10 +166,7 @@ int tellPlanDiff(platform::FileSystem& disk, const DiffSettings& settings,
 
 PlanDiff diffPlans(platform::FileSystem& disk, const DiffSettings& settings) {
   PlanDiff diff;
-  platform::StandardStreams collected;
-  collected.output = [&diff](std::string_view bytes) { diff.output += bytes; };
-  collected.errors = [&diff](std::string_view bytes) { diff.errors += bytes; };
-  diff.status = tellPlanDiff(disk, settings, collected);
+  diff.status = tellPlanDiff(disk, settings, platform::collectingStreams(diff.output, diff.errors));
   return diff;
 }
 

@@ -236,6 +236,15 @@ WrittenOutputs writeOutputAsMade(platform::FileSystem& files, std::string_view c
   return written;
 }
 
+std::string ownInputRefusal(platform::FileSystem& files, std::string_view command,
+                            const std::string& plan, std::string_view inputKind,
+                            const std::string& input) {
+  if (!files.sameFile(input, plan)) return "";
+  return "vexar " + std::string(command) + ": the plan " + escapedText(plan) +
+         " would replace the " + std::string(inputKind) + " " + escapedText(input) +
+         " itself (the same file); write the plan to another file\n";
+}
+
 std::string nothingWrittenText(std::string_view command) {
   return "vexar " + std::string(command) + ": nothing written\n";
 }

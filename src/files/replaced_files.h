@@ -69,6 +69,14 @@ enum class Replacing { always, withForce };
 std::string outputRefusal(platform::FileSystem& files, std::string_view command,
                           const std::string& path, Replacing replacing, bool force = false);
 
+// What the command tells when its plan would be written over one of the
+// files it reads (the same file, by whatever name or link): "vexar import:
+// the plan P would replace the list L itself (the same file); write the plan
+// to another file", with the names escaped. Empty when they are two files.
+std::string ownInputRefusal(platform::FileSystem& files, std::string_view command,
+                            const std::string& plan, std::string_view inputKind,
+                            const std::string& input);
+
 // What the command tells after a refusal or a failed write, when none of
 // its outputs was written: "vexar new: nothing written", ended by a line feed.
 std::string nothingWrittenText(std::string_view command);

@@ -591,14 +591,10 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
 int importChannelList(platform::FileSystem& files, const ImportSettings& settings,
                       const platform::StandardStreams& streams) {
   // The list would be gone before a mistake in it was seen.
-  if (files.sameFile(settings.source, settings.plan)) {
-    streams.errors("vexar import: the plan " + escapedText(settings.plan) +
-                                 " would replace the list " + escapedText(settings.source) +
-                                 " itself (the same file); write the plan to another file\n");
-    return 1;
+  std::string refusal = ownInputRefusal(files, "import", settings.plan, "list", settings.source);
+  if (refusal.empty()) {
+    refusal = outputRefusal(files, "import", settings.plan, Replacing::withForce, settings.force);
   }
-  const std::string refusal =
-      outputRefusal(files, "import", settings.plan, Replacing::withForce, settings.force);
   if (!refusal.empty()) {
     streams.errors(refusal);
     return 1;

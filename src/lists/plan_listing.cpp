@@ -311,10 +311,8 @@ int listPlan(platform::FileSystem& files, const PlanListingSettings& settings,
 
 PlanListing listedPlan(platform::FileSystem& files, const PlanListingSettings& settings) {
   PlanListing listing;
-  platform::StandardStreams collected;
-  collected.output = [&listing](std::string_view bytes) { listing.text += bytes; };
-  collected.errors = [&listing](std::string_view bytes) { listing.error += bytes; };
-  listing.status = listPlan(files, settings, collected);
+  listing.status =
+      listPlan(files, settings, platform::collectingStreams(listing.text, listing.error));
   return listing;
 }
 

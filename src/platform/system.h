@@ -42,6 +42,12 @@ struct StandardStreams {
   std::function<void(std::string_view)> errors = writeStandardError;
 };
 
+// Streams that collect what a command writes, each into its string.
+inline StandardStreams collectingStreams(std::string& output, std::string& errors) {
+  return {[&output](std::string_view bytes) { output += bytes; },
+          [&errors](std::string_view bytes) { errors += bytes; }};
+}
+
 // Why bytes for standard output were lost, such as "No space left on
 // device": the reason of the first write that failed; empty while every
 // write went through. A reader that went away (a closed pipe) is no such

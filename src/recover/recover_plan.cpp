@@ -215,10 +215,9 @@ int recoverPlan(platform::FileSystem& files, const RecoverSettings& settings,
   // An image, perhaps the only dump of a chip, would be gone.
   for (const std::string* image : {&settings.receive, &settings.transmit, &settings.tone}) {
     if (settings.noTones && image == &settings.tone) continue;
-    if (files.sameFile(*image, settings.plan)) {
-      streams.errors("vexar recover: the plan " + escapedText(settings.plan) +
-                     " would replace the image " + escapedText(*image) +
-                     " itself (the same file); write the plan to another file\n");
+    const std::string refusal = ownInputRefusal(files, "recover", settings.plan, "image", *image);
+    if (!refusal.empty()) {
+      streams.errors(refusal);
       return 1;
     }
   }

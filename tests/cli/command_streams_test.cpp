@@ -10,17 +10,10 @@
 #include "platform/memory_file_system.h"
 #include "platform/system.h"
 #include "report/write_report.h"
+#include "support/collected_streams.h"
 
 namespace vexar {
 namespace {
-
-// The streams of one command, collected.
-struct Collected {
-  std::string output;
-  std::string errors;
-  platform::StandardStreams streams{[this](std::string_view bytes) { output += bytes; },
-                                    [this](std::string_view bytes) { errors += bytes; }};
-};
 
 // Each command that writes a file refuses a pipe in its output's place in the
 // same words, on the standard error it is given, and writes nothing else; a
@@ -70,7 +63,7 @@ TEST(CommandStreams, CommandsRefuseTheirOutputAlikeOnTheirStandardError) {
       files.put("radio.csv", "Location,Frequency\r\n1,146.52\r\n");
       files.put(c.path, "old");
       files.file(c.path).regular = !pipe;
-      Collected collected;
+      CollectedStreams collected;
       EXPECT_EQ(c.run(files, collected.streams), 1);
       const std::string words =
           pipe ? "is not an ordinary file (a pipe or a device); only an ordinary file is replaced"

@@ -14,18 +14,11 @@
 #include "report/plan_sheet.h"
 #include "report/sheet_html.h"
 #include "run/run_test_support.h"
+#include "support/collected_streams.h"
 #include "support/example_channel.h"
 
 namespace vexar {
 namespace {
-
-// The streams of one report, collected.
-struct Collected {
-  std::string output;
-  std::string errors;
-  platform::StandardStreams streams{[this](std::string_view bytes) { output += bytes; },
-                                    [this](std::string_view bytes) { errors += bytes; }};
-};
 
 // A plan whose sheet is some hundreds of kilobytes.
 MemoryFileSystem diskWithALongPlan() {
@@ -40,7 +33,7 @@ TEST(WriteReport, WritesTheSheetInBlocksAsItIsMade) {
   MemoryFileSystem disk = diskWithALongPlan();
   const std::string whole = sheetHtml(collectPlanSheet(disk), {});
   disk.operations.clear();
-  Collected collected;
+  CollectedStreams collected;
   ASSERT_EQ(writeReport(disk, {}, collected.streams), 0) << collected.errors;
 
   std::size_t writes = 0;
@@ -65,7 +58,7 @@ TEST(WriteReport, ADiskThatFillsHalfwayLeavesTheOldSheet) {
   const std::map<std::string, std::string> before = disk.allBytes();
   ReportSettings settings;
   settings.force = true;
-  Collected collected;
+  CollectedStreams collected;
 
   EXPECT_EQ(writeReport(disk, settings, collected.streams), 1);
 

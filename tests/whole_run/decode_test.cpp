@@ -425,14 +425,9 @@ TEST_F(Decode, JsonHoldsWhatTheCsvAndTheTextFormTell) {
 // Unicode text, control bytes and a letter beyond ASCII) is given escaped, as
 // check quotes a plan's bytes, in a document that stays printable ASCII.
 TEST_F(Decode, JsonNamesAFileOfAnyBytesEscaped) {
-  const bool windows = vexarIsWindowsProgram();
-  const bool node = vexarIsNodeScript();
-  const std::string name = windows ? "d\xC3\xBCmp.bin"
-                           : node  ? "r\x1B[2J\x01\xC3\xBC\\.bin"
-                                   : "r\x1B[2J\x01\xFF\\.bin";
-  const std::string escaped = windows ? "d\\xC3\\xBCmp.bin"
-                              : node  ? "r\\x1B[2J\\x01\\xC3\\xBC\\\\.bin"
-                                      : "r\\x1B[2J\\x01\\xFF\\\\.bin";
+  const UnusualName unusual = unusualFileName();
+  const std::string name = unusual.name + ".bin";
+  const std::string escaped = unusual.escaped + ".bin";
   directory.write(name, kRxRecord + kTrailerBytes);
   for (const std::vector<std::string>& files :
        {std::vector<std::string>{"--rx", name}, {"--tx", name, "--pl", name + "-missing"}}) {

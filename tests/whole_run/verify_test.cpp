@@ -326,14 +326,7 @@ TEST_F(Verify, JsonOfAPlanThatStopsTheRun) {
 // Unicode text, control bytes and a letter beyond ASCII), as check quotes a
 // plan's bytes.
 TEST_F(Verify, JsonNamesTheDumpsEscaped) {
-  const bool windows = vexarIsWindowsProgram();
-  const bool node = vexarIsNodeScript();
-  const std::string name = windows ? "d\xC3\xBCmp"
-                           : node  ? "r\x1B[2J\x01\xC3\xBC\\"
-                                   : "r\x1B[2J\x01\xFF\\";
-  const std::string escaped = windows ? "d\\xC3\\xBCmp"
-                              : node  ? "r\\x1B[2J\\x01\\xC3\\xBC\\\\"
-                                      : "r\\x1B[2J\\x01\\xFF\\\\";
+  const auto [name, escaped] = unusualFileName();
   writePlan(planText({channelLine(kExampleChannel)}));
   directory.write(name, bytesFromHex(exampleReceiveImage()));
   RunOptions options;

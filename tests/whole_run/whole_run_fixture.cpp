@@ -73,6 +73,12 @@ bool vexarIsNodeScript() {
   return executable.size() >= 3 && executable.compare(executable.size() - 3, 3, ".js") == 0;
 }
 
+UnusualName unusualFileName() {
+  if (vexarIsWindowsProgram()) return {"d\xC3\xBCmp", "d\\xC3\\xBCmp"};
+  if (vexarIsNodeScript()) return {"r\x1B[2J\x01\xC3\xBC\\", "r\\x1B[2J\\x01\\xC3\\xBC\\\\"};
+  return {"r\x1B[2J\x01\xFF\\", "r\\x1B[2J\\x01\\xFF\\\\"};
+}
+
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
   std::vector<std::string> command = runnerWords();
   command.push_back(options.runAs ? forEveryone().executable : vexarExecutable());

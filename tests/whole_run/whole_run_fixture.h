@@ -21,6 +21,16 @@ bool vexarIsWindowsProgram();
 // Whether the executable is the web build's vexar.js (run by Node.js).
 bool vexarIsNodeScript();
 
+// A file name of unusual bytes that the runner's file system can hold, and
+// the name as vexar shows it escaped: control bytes and a backslash, with a
+// byte that is no UTF-8 where names are bytes; Windows holds names as UTF-16
+// and Node.js as Unicode text, so there a letter beyond ASCII stands in.
+struct UnusualName {
+  std::string name;
+  std::string escaped;
+};
+UnusualName unusualFileName();
+
 // A run as another user starts a copy of the executable in a folder that
 // every user can enter, and a coverage build's counters of that run go to a
 // folder that user can write.

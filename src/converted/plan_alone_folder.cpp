@@ -14,6 +14,7 @@ platform::OpenResult PlanAloneFolder::openExisting(std::string_view name,
   // The plan is only ever read.
   if (access != platform::FileAccess::readOnly) return {nullptr, error::kAccessDenied};
   if (disk_) return disk_->openExisting(planPath_, access);
+  if (made_) return {std::make_unique<PlanBytes>(*made_), 0};
   return {std::make_unique<PlanBytes>(bytes_), 0};
 }
 

@@ -21,7 +21,17 @@ namespace vexar {
 // theirs, to be opened and looked at but never written.
 class PlanAloneFolder : public platform::FileSystem {
  public:
+  // A plan whose bytes are made as the run reads them, never held whole.
+  class MadePlan {
+   public:
+    virtual ~MadePlan() = default;
+    // Up to capacity of the next bytes into the buffer; 0 at the plan's end.
+    virtual std::size_t read(unsigned char* buffer, std::size_t capacity) = 0;
+  };
+
   explicit PlanAloneFolder(std::string_view bytes) : bytes_(bytes) {}
+  // The plan made as it is read; opened once.
+  explicit PlanAloneFolder(MadePlan& made) : made_(&made) {}
   PlanAloneFolder(std::string_view bytes, platform::FileSystem& others)
       : bytes_(bytes), others_(&others) {}
   PlanAloneFolder(platform::FileSystem& disk, std::string planPath)
@@ -38,10 +48,13 @@ class PlanAloneFolder : public platform::FileSystem {
   int removeCopy(std::string_view) override;
 
  private:
+  // The plan opened: its bytes given, or made as they are read.
   class PlanBytes : public platform::OpenFile {
    public:
     explicit PlanBytes(std::string_view bytes) : rest_(bytes) {}
+    explicit PlanBytes(MadePlan& made) : made_(&made) {}
     platform::IoResult read(unsigned char* buffer, std::size_t capacity) override {
+      if (made_) return {made_->read(buffer, capacity), 0};
       const std::size_t count = std::min(capacity, rest_.size());
       std::copy_n(rest_.begin(), count, buffer);
       rest_.remove_prefix(count);
@@ -56,9 +69,11 @@ class PlanAloneFolder : public platform::FileSystem {
 
    private:
     std::string_view rest_;
+    MadePlan* made_ = nullptr;
   };
 
   std::string_view bytes_;
+  MadePlan* made_ = nullptr;
   platform::FileSystem* others_ = nullptr;
   // The disk that holds the plan at the path, instead of the bytes.
   platform::FileSystem* disk_ = nullptr;

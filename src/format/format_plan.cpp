@@ -1,8 +1,12 @@
 #include "format/format_plan.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
+#include "converted/plan_alone_folder.h"
 #include "converted/plan_images.h"
 #include "files/read_failure.h"
 #include "files/replaced_files.h"
@@ -19,43 +23,100 @@
 namespace vexar {
 namespace {
 
-FormattedPlan formatLines(const PlanText& plan, const std::string& name, bool snap) {
-  FormattedPlan formatted;
-  // A plan laid out already keeps its size: its bytes then go in without
-  // being moved.
-  std::size_t size = plan.rest.size();
-  for (const PlanTextLine& line : plan.lines) size += line.text.size() + 2;
-  formatted.bytes.reserve(size);
-  for (std::size_t i = 0; i < plan.lines.size(); ++i) {
-    const PlanTextLine& line = plan.lines[i];
-    const int number = static_cast<int>(i) + 1;
-    std::string text(line.text);
+// The plan's lines laid out one at a time, as the run of the new plan reads
+// them: what changes is noted as each line is laid out, and the new bytes are
+// held only where they are kept.
+class PlanLayout : public PlanAloneFolder::MadePlan {
+ public:
+  PlanLayout(std::string_view bytes, const std::string& name, bool snap, bool keepBytes,
+             FormattedPlan& formatted)
+      : lines_(bytes), name_(name), snap_(snap), keepBytes_(keepBytes), formatted_(formatted) {
+    // A plan laid out already keeps its size: its bytes then go in without
+    // being moved.
+    if (keepBytes_) formatted_.bytes.reserve(bytes.size());
+  }
+
+  std::size_t read(unsigned char* buffer, std::size_t capacity) override {
+    try {
+      pending_.erase(0, sent_);
+      sent_ = 0;
+      while (pending_.size() < capacity && layOutNext()) {
+      }
+    } catch (const std::bad_alloc&) {
+      // The run would take it for its own; it is the command's.
+      ranOutOfMemory_ = true;
+      throw;
+    }
+    const std::size_t count = std::min(capacity, pending_.size());
+    std::memcpy(buffer, pending_.data(), count);
+    sent_ = count;
+    return count;
+  }
+
+  // Lays out what the run did not read, once it stops.
+  void finish() {
+    if (ranOutOfMemory_) throw std::bad_alloc();
+    finishing_ = true;
+    while (layOutNext()) {
+    }
+  }
+
+ private:
+  // Lays out the next line, or gives the rest after the last one; false
+  // once all is given.
+  bool layOutNext() {
+    if (done_) return false;
+    const std::optional<PlanTextLine> line = lines_.next();
+    if (!line) {
+      give(lines_.rest());
+      done_ = true;
+      return true;
+    }
+    const int number = ++formatted_.lines;
+    std::string text(line->text);
     if (number > kHeaderLines) {
       for (const ChannelField& field : kChannelFields) {
-        const std::string_view dropped = textAfterNumber(line.text, field);
+        const std::string_view dropped = textAfterNumber(line->text, field);
         if (dropped.empty()) continue;
-        formatted.notes += findingLine({name, number, static_cast<int>(field.column),
-                                        Severity::note, "dropped-text",
-                                        quoted(dropped) + ", after the " + field.name +
-                                            " in its columns, is not read and is dropped",
-                                        ""});
+        formatted_.notes += findingLine({name_, number, static_cast<int>(field.column),
+                                         Severity::note, "dropped-text",
+                                         quoted(dropped) + ", after the " + field.name +
+                                             " in its columns, is not read and is dropped",
+                                         ""});
       }
-      text = layOutOver(line.text, fieldNumberTexts(line.text));
-      if (snap) {
+      text = layOutOver(line->text, fieldNumberTexts(line->text));
+      if (snap_) {
         SnappedLine snapped = snapFrequencies(text);
         text = std::move(snapped.line);
         for (const KeptFrequency& kept : snapped.kept) {
-          formatted.notes += findingLine(
-              {name, number, kept.column, Severity::warning, "frequency-kept", kept.reason, ""});
+          formatted_.notes += findingLine({name_, number, kept.column, Severity::warning,
+                                           "frequency-kept", kept.reason, ""});
         }
       }
     }
-    if (text != line.text || line.end != "\r\n") formatted.changedLines.push_back(number);
-    formatted.bytes += text + "\r\n";
+    if (text != line->text || line->end != "\r\n") formatted_.changedLines.push_back(number);
+    text += "\r\n";
+    give(text);
+    return true;
   }
-  formatted.bytes += plan.rest;
-  return formatted;
-}
+
+  void give(std::string_view bytes) {
+    if (!finishing_) pending_ += bytes;
+    if (keepBytes_) formatted_.bytes += bytes;
+  }
+
+  PlanTextLines lines_;
+  const std::string& name_;
+  const bool snap_;
+  const bool keepBytes_;
+  FormattedPlan& formatted_;
+  // Laid out, from sent_ on not yet read.
+  std::string pending_;
+  std::size_t sent_ = 0;
+  bool finishing_ = false;
+  bool done_ = false;
+  bool ranOutOfMemory_ = false;
+};
 
 bool sameFailure(const std::optional<RunError>& a, const std::optional<RunError>& b) {
   if (!a || !b) return !a && !b;
@@ -96,13 +157,23 @@ std::string imageChanges(const PlanText& before, const PlanText& after, const st
 
 }  // namespace
 
-FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool snap) {
-  const PlanText plan = splitPlanText(bytes);
-  FormattedPlan formatted = formatLines(plan, name, snap);
+FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool snap,
+                         bool keepBytes) {
+  FormattedPlan formatted;
   // A plan of LF ends reads as one line; it is compared as the plan it was meant to be.
-  const PlanImages before = computePlanImagesOf(plan.lineFeedEnds ? withCrLfEnds(plan) : bytes);
-  if (!sameImages(before, computePlanImagesOf(formatted.bytes))) {
-    formatted.imageChanges = imageChanges(plan, splitPlanText(formatted.bytes), name);
+  const PlanImages before = PlanTextLines(bytes).lineFeedEnds()
+                                ? computePlanImagesOf(withCrLfEnds(splitPlanText(bytes)))
+                                : computePlanImagesOf(bytes);
+  // The new plan's run reads its lines as they are laid out.
+  PlanLayout layout(bytes, name, snap, keepBytes, formatted);
+  PlanAloneFolder laidOut(layout);
+  const PlanImages after = computePlanImages(laidOut);
+  layout.finish();
+  if (!sameImages(before, after)) {
+    FormattedPlan again;
+    if (!keepBytes) PlanLayout(bytes, name, snap, true, again).finish();
+    formatted.imageChanges = imageChanges(
+        splitPlanText(bytes), splitPlanText(keepBytes ? formatted.bytes : again.bytes), name);
   }
   return formatted;
 }
@@ -131,13 +202,16 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
         nothingWrittenText("format"));
     return 1;
   }
-  const FormattedPlan formatted = layOutPlan(plan.bytes, settings.plan, settings.snap);
+  // --check alone needs the lines that change, not the new bytes.
+  const FormattedPlan formatted =
+      layOutPlan(plan.bytes, settings.plan, settings.snap, !settings.check || settings.diff);
   streams.errors(formatted.notes);
   if (!formatted.imageChanges.empty()) {
     streams.errors(formatted.imageChanges + nothingWrittenText("format"));
     return 1;
   }
-  if (formatted.bytes == plan.bytes) {
+  // The new bytes are the old ones exactly when no line changes.
+  if (formatted.changedLines.empty()) {
     if (!settings.check && !settings.diff) {
       streams.output(settings.plan + ": laid out already, unchanged\n");
     }
@@ -173,7 +247,7 @@ int formatPlan(platform::FileSystem& files, const FormatSettings& settings,
   }
   streams.output(settings.plan + ": " +
                                 std::to_string(formatted.changedLines.size()) + " of " +
-                                std::to_string(splitPlanText(formatted.bytes).lines.size()) + " lines laid out anew\n");
+                                std::to_string(formatted.lines) + " lines laid out anew\n");
   return 0;
 }
 

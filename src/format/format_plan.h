@@ -20,7 +20,9 @@ struct FormatSettings {
 
 // A plan laid out anew.
 struct FormattedPlan {
+  // The new bytes, where they are kept.
   std::string bytes;
+  int lines = 0;  // the plan's lines, the header's with them
   std::vector<int> changedLines;  // counted from 1 with the header
   // Text dropped, and what --snap leaves as written and why: one line each.
   std::string notes;
@@ -29,8 +31,10 @@ struct FormattedPlan {
   std::string imageChanges;
 };
 
-// The plan's bytes laid out anew, named name in the notes and findings.
-FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool snap);
+// The plan's bytes laid out anew, named name in the notes and findings; the
+// new bytes are held only where they are kept.
+FormattedPlan layOutPlan(std::string_view bytes, const std::string& name, bool snap,
+                         bool keepBytes = true);
 
 // Lays the plan out anew (each field's number right-aligned in its columns,
 // CR LF line ends) and replaces it, when the images of the new plan, made in

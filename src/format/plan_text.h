@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,23 @@ struct PlanText {
   // From the first Ctrl-Z on: what the run never reads.
   std::string_view rest;
   bool lineFeedEnds = false;
+};
+
+// The lines of the bytes one at a time, cut as splitPlanText cuts them,
+// pointing into the bytes.
+class PlanTextLines {
+ public:
+  explicit PlanTextLines(std::string_view bytes);
+  // The next line, or nothing after the last one.
+  std::optional<PlanTextLine> next();
+  std::string_view rest() const { return rest_; }
+  bool lineFeedEnds() const { return lineFeedEnds_; }
+
+ private:
+  std::string_view read_;
+  std::string_view rest_;
+  bool lineFeedEnds_ = false;
+  std::size_t start_ = 0;
 };
 
 // The lines of the bytes, which the result points into.

@@ -18,6 +18,7 @@
 #include "lists/list_reading.h"
 #include "lists/plan_csv_row.h"
 #include "plan/channel_line_layout.h"
+#include "platform/blocked_output.h"
 #include "platform/system.h"
 #include "run/run_steps.h"
 #include "synth/radio_constants.h"
@@ -487,6 +488,15 @@ ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& sett
 }
 
 ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
+  std::string written;
+  ImportedPlan imported =
+      importedPlan(list, settings, [&written](std::string_view text) { written += text; });
+  if (imported.status != kUsageError) imported.report = std::move(written);
+  return imported;
+}
+
+ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings,
+                          const ImportReportOutput& reportOutput) {
   ImportedPlan imported;
   ImportReport report(settings.source, settings.writeAll);
   HeaderComments headerComments;
@@ -549,19 +559,15 @@ ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings) {
       cutAtRunStop(lines, settings.skipRefused, report);
     }
   }
-  std::string written;
-  Findings findings(settings.writeAll, [&written](std::string_view text) { written += text; },
-                    settings.source);
+  Findings findings(settings.writeAll, reportOutput, settings.source);
   report.writeTo(findings);
   const bool anyWritten = (report.errors() == 0 || settings.skipRefused) && !lines.rowLines.empty();
   if (anyWritten && anyTexts) {
     // The records come back as they were, with what check warns of them.
-    Findings warnings(settings.writeAll, [&written](std::string_view text) { written += text; },
-                      settings.plan, false);
+    Findings warnings(settings.writeAll, reportOutput, settings.plan, false);
     checkPlanOf(lines.text, warnings);
     warnings.finishKinds();
   }
-  imported.report = written;
   if (!anyWritten) {
     imported.status = 1;
     return imported;
@@ -604,9 +610,16 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
   int readFailure = opened.error;
   if (readFailure == 0) {
     FileSource source(*opened.file);
-    imported = importedPlan(source, settings);
+    // The report goes out in blocks as it is written, which is once the list
+    // is read through; a list whose reading failed gets none.
+    platform::BlockedOutput report([&streams, &source](std::string_view text) {
+      if (source.error() == 0) streams.output(text);
+    });
+    imported = importedPlan(source, settings,
+                            [&report](std::string_view text) { report.append(text); });
     opened.file->close();
     readFailure = source.error();
+    report.finish();
   }
   if (readFailure != 0) {
     streams.errors("vexar import: " +
@@ -617,7 +630,6 @@ int importChannelList(platform::FileSystem& files, const ImportSettings& setting
     streams.errors("vexar import: " + imported.report + "\n");
     return kUsageError;
   }
-  streams.output(imported.report);
   if (imported.plan.empty()) {
     streams.output(nothingWrittenText("import"));
     return imported.status;

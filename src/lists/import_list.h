@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,12 @@ struct ImportedPlan {
 ImportedPlan importedPlan(std::string_view listBytes, const ImportSettings& settings);
 // The same of a list read a piece at a time, held no more than a line at once.
 ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings);
+// The same, the findings and notes sent to the output as they are written,
+// once the list is read through, and never held whole: the report then holds
+// the usage error alone.
+using ImportReportOutput = std::function<void(std::string_view)>;
+ImportedPlan importedPlan(ByteSource& list, const ImportSettings& settings,
+                          const ImportReportOutput& reportOutput);
 
 // Reads a CHIRP export or the plan's own CSV and writes the plan whose run
 // makes exactly the frequencies and tones of its rows, after running it in

@@ -76,5 +76,41 @@ TEST(CommandStreams, CommandsRefuseTheirOutputAlikeOnTheirStandardError) {
   }
 }
 
+// import writes its findings in blocks once the list is read through; a list
+// whose reading fails part way gets none of them on the standard output, also
+// where they fill blocks, only the failure on the standard error.
+TEST(CommandStreams, ImportWritesNoFindingsOfAListWhoseReadingFails) {
+  // Each row after the first repeats a channel: a finding on every one.
+  std::string list = "Location,Frequency\r\n";
+  for (int row = 0; row < 10000; ++row) list += "1,146.52\r\n";
+  ImportSettings settings;
+  settings.source = "radio.csv";
+  settings.plan = "site.chn";
+  settings.writeAll = true;
+  MemoryFileSystem whole;
+  whole.put("radio.csv", list);
+  Collected read;
+  EXPECT_EQ(importChannelList(whole, settings, read.streams), 1);
+  ASSERT_GT(read.output.size(), 2 * std::size_t{65536});
+  // The list's second read, past the first rows, fails.
+  std::size_t secondRead = 0;
+  for (std::size_t reads = 0; secondRead < whole.operations.size(); ++secondRead) {
+    const MemoryFileSystem::LoggedOperation& operation = whole.operations[secondRead];
+    if (operation.kind == MemoryFileSystem::Operation::read && operation.name == "radio.csv" &&
+        ++reads == 2) {
+      break;
+    }
+  }
+  ASSERT_LT(secondRead, whole.operations.size());
+  MemoryFileSystem files;
+  files.put("radio.csv", list);
+  files.fault = MemoryFileSystem::Fault{secondRead, 1, MemoryFileSystem::Condition::mediaFault};
+  Collected failed;
+  EXPECT_EQ(importChannelList(files, settings, failed.streams), 1);
+  EXPECT_EQ(failed.output, "");
+  EXPECT_EQ(failed.errors.rfind("vexar import: ", 0), 0u) << failed.errors;
+  EXPECT_FALSE(files.exists("site.chn"));
+}
+
 }  // namespace
 }  // namespace vexar

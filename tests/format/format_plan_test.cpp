@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "converted/plan_images.h"
+#include "format/plan_text.h"
 #include "platform/memory_file_system.h"
 #include "support/example_channel.h"
 
@@ -156,6 +157,17 @@ TEST(LayOutPlan, GeneratedPlansKeepTheirImages) {
     for (const bool snap : {false, true}) {
       const FormattedPlan formatted = layOutPlan(bytes, "p", snap);
       EXPECT_EQ(formatted.imageChanges, "");
+      // The new bytes are the old ones exactly when no line changes.
+      EXPECT_EQ(formatted.changedLines.empty(), formatted.bytes == bytes);
+      EXPECT_EQ(formatted.lines, static_cast<int>(splitPlanText(bytes).lines.size()));
+      // Without its new bytes, the layout finds the same, also past a line
+      // that stops the run.
+      const FormattedPlan unkept = layOutPlan(bytes, "p", snap, false);
+      EXPECT_EQ(unkept.bytes, "");
+      EXPECT_EQ(unkept.changedLines, formatted.changedLines);
+      EXPECT_EQ(unkept.notes, formatted.notes);
+      EXPECT_EQ(unkept.imageChanges, formatted.imageChanges);
+      EXPECT_EQ(unkept.lines, formatted.lines);
       const FormattedPlan again = layOutPlan(formatted.bytes, "p", snap);
       EXPECT_EQ(again.bytes, formatted.bytes);
       EXPECT_TRUE(again.changedLines.empty());

@@ -89,7 +89,7 @@ TEST(CommandStreams, ImportWritesNoFindingsOfAListWhoseReadingFails) {
   settings.writeAll = true;
   MemoryFileSystem whole;
   whole.put("radio.csv", list);
-  Collected read;
+  CollectedStreams read;
   EXPECT_EQ(importChannelList(whole, settings, read.streams), 1);
   ASSERT_GT(read.output.size(), 2 * std::size_t{65536});
   // The list's second read, past the first rows, fails.
@@ -105,7 +105,7 @@ TEST(CommandStreams, ImportWritesNoFindingsOfAListWhoseReadingFails) {
   MemoryFileSystem files;
   files.put("radio.csv", list);
   files.fault = MemoryFileSystem::Fault{secondRead, 1, MemoryFileSystem::Condition::mediaFault};
-  Collected failed;
+  CollectedStreams failed;
   EXPECT_EQ(importChannelList(files, settings, failed.streams), 1);
   EXPECT_EQ(failed.output, "");
   EXPECT_EQ(failed.errors.rfind("vexar import: ", 0), 0u) << failed.errors;

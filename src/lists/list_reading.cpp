@@ -10,6 +10,7 @@
 #include "lists/cell_text.h"
 #include "lists/list_number.h"
 #include "lists/plan_csv_row.h"
+#include "plan/channel_fields.h"
 #include "synth/radio_constants.h"
 #include "tone/tone_table.h"
 
@@ -20,6 +21,13 @@ constexpr int kHzDecimals = 6;   // of MHz
 constexpr int kStepDecimals = 3;  // of kHz
 constexpr int kToneDecimals = 1;  // of Hz
 constexpr std::int64_t kLargestChannel = 127;
+constexpr std::size_t kChannelWidth = kChannelFields[kChannelNumberField].width;
+// The largest number that the channel field's columns hold.
+constexpr std::size_t kLargestRenumbered = [] {
+  std::size_t largest = 1;
+  for (std::size_t digit = 0; digit < kChannelWidth; ++digit) largest *= 10;
+  return largest - 1;
+}();
 // A frequency field of 8 columns has no room for a decimal at 1,000,000 MHz.
 constexpr std::int64_t kLargestFrequencyHz = 999'999'999'999;
 // Far beyond what any field holds, yet far from overflowing.
@@ -252,6 +260,11 @@ class ListReader {
     std::optional<ListedChannel> channel =
         chirp_ ? chirpChannel(record, row) : planChannel(record, row);
     if (!channel || row.refused()) return;
+    if (renumber_ && reading_.channels >= kLargestRenumbered) {
+      row.refuse("--renumber would number the row " + std::to_string(reading_.channels + 1) +
+                 ", wider than the channel field's " + std::to_string(kChannelWidth) + " columns");
+      return;
+    }
     channel->line = record.line;
     ++reading_.channels;
     if (renumber_) channel->channel = static_cast<int>(reading_.channels);

@@ -280,6 +280,14 @@ TEST(ImportedPlan, EachListGivesItsPlanOrItsFinding) {
       {"more than 127 rows renumbered", chirpRows(129), {},
        "radio.csv:129: error: the plan's run would stop here: channel 128 has no slot for its "
        "second tone (slot 256)", 1, FirstTone::unset, true},
+      {"a row renumbered past what the channel's columns hold is refused", chirpRows(1000), {},
+       "radio.csv:1001: error: --renumber would number the row 1000, wider than the channel "
+       "field's 3 columns",
+       1, FirstTone::unset, true},
+      {"--skip-refused leaves out a row renumbered past the channel's columns", chirpRows(1000),
+       std::vector<Fields>(127, {"146.52", "146.52", "", ".005", "", ""}),
+       "radio.csv:1001: error: --renumber would number the row 1000", 1, FirstTone::unset, true,
+       true},
       {"refusals in line order, a repeat naming its row",
        "Location,Frequency\r\n1,146.52\r\n1,146.54\r\n2,x\r\n",
        {},

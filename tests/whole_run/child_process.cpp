@@ -84,6 +84,18 @@ void closeIfOpen(int& descriptor) {
     limit.rlim_cur = *options.processorTimeLimit;
     if (::setrlimit(RLIMIT_CPU, &limit) != 0) failInChild("setrlimit");
   }
+  // vexar starts with the signals' usual dispositions and none blocked, as a
+  // shell starts a program in the foreground: a test run in the background
+  // of a shell without job control would hand it SIGINT and SIGQUIT ignored.
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigemptyset(&usual.sa_mask);
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+    ::sigaction(signalNumber, &usual, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
   // A signal that dumps core leaves no core file in the run's directory.
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "converted/converted_plan.h"
 #include "files/replaced_files.h"
+#include "finding/finding.h"
 #include "plan/channel_line_layout.h"
 #include "recover/image_contents.h"
 #include "recover/record_texts.h"
@@ -46,6 +48,11 @@ struct TakenTones {
   std::string note;
 };
 
+// A note of the file as a whole, as every finding is written.
+std::string fileNote(const std::string& file, std::string kind, std::string message) {
+  return findingLine({file, 0, 0, Severity::note, std::move(kind), std::move(message), ""});
+}
+
 constexpr std::string_view kLeaveOut = "; --no-tones leaves the tones out";
 
 TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t records) {
@@ -53,7 +60,7 @@ TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t
   const std::string& codes = read.codes;
   const std::string file = escapedText(name);
   if (read.count == 0) {
-    taken.note = file + ": note: no tone codes: the channels have no tones\n";
+    taken.note = fileNote(name, "no-tones", "no tone codes: the channels have no tones");
     return taken;
   }
   const std::string held = file + " holds " + countedText(read.count, "tone code", "tone codes") +
@@ -89,15 +96,17 @@ TakenTones takeTones(const std::string& name, const ToneCodes& read, std::size_t
   const std::string channels = "channels 1 to " + std::to_string(records);
   if (codes.size() == records) {
     taken.fill = ToneFill::firstTones;
-    taken.note = file + ": note: its " + std::to_string(codes.size()) +
-                 " tone codes are taken as the first tones of " + channels +
-                 " (the image does not tell which slots they filled)\n";
+    taken.note = fileNote(name, "tone-slots-assumed",
+                          "its " + std::to_string(codes.size()) +
+                              " tone codes are taken as the first tones of " + channels +
+                              " (the image does not tell which slots they filled)");
   } else {
     taken.fill = ToneFill::bothTones;
-    taken.note = file + ": note: its " + std::to_string(codes.size()) +
-                 " tone codes are taken as the first tones of " + channels +
-                 ", then as their second tones (the image does not tell which slots they "
-                 "filled)\n";
+    taken.note = fileNote(name, "tone-slots-assumed",
+                          "its " + std::to_string(codes.size()) +
+                              " tone codes are taken as the first tones of " + channels +
+                              ", then as their second tones (the image does not tell which "
+                              "slots they filled)");
   }
   return taken;
 }
@@ -157,7 +166,7 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
   std::string toneCodes;
   if (settings.noTones) {
     tones.note =
-        escapedText(settings.tone) + ": note: not read: the tones are left out (--no-tones)\n";
+        fileNote(settings.tone, "tones-left-out", "not read: the tones are left out (--no-tones)");
   } else {
     const ToneCodes read = readToneCodes(files, settings.tone, settings.fill);
     if (!read.refusal.empty()) return refused(read.refusal + std::string(kLeaveOut));
@@ -194,17 +203,16 @@ RecoveredPlan recoveredPlan(platform::FileSystem& files, const RecoverSettings& 
   RecoveredPlan recovered;
   recovered.plan = std::move(plan);
   recovered.channels = pairs.size();
-  const std::string planName = escapedText(settings.plan);
   if (pairs.size() > kLargestChannel) {
-    recovered.notes = planName +
-                      ": note: the images hold no channel numbers: the channels are "
-                      "numbered 1 to 127 in record order, and again from 1 after each "
-                      "127th (a channel 128 would stop the run)\n";
+    recovered.notes = fileNote(settings.plan, "channels-numbered",
+                               "the images hold no channel numbers: the channels are numbered "
+                               "1 to 127 in record order, and again from 1 after each 127th (a "
+                               "channel 128 would stop the run)");
   } else if (!pairs.empty()) {
-    recovered.notes = planName +
-                      ": note: the images hold no channel numbers: the channels are "
-                      "numbered 1 to " +
-                      std::to_string(pairs.size()) + " in record order\n";
+    recovered.notes = fileNote(settings.plan, "channels-numbered",
+                               "the images hold no channel numbers: the channels are numbered "
+                               "1 to " +
+                                   std::to_string(pairs.size()) + " in record order");
   }
   recovered.notes += tones.note;
   return recovered;
@@ -229,7 +237,7 @@ int recoverPlan(platform::FileSystem& files, const RecoverSettings& settings,
   }
   const RecoveredPlan recovered = recoveredPlan(files, settings);
   if (recovered.status != 0) {
-    streams.errors(recovered.refusal + "vexar recover: nothing written\n");
+    streams.errors(recovered.refusal + nothingWrittenText("recover"));
     return recovered.status;
   }
   const WrittenOutputs written =

@@ -438,9 +438,7 @@ TEST_F(Decode, JsonNamesAFileOfAnyBytesEscaped) {
     const ProcessResult run = runVexar(options);
 
     EXPECT_TRUE(endedWithStatus(run, files.size() == 2 ? 0 : 1));
-    for (std::size_t i = 0; i + 1 < run.output.size(); ++i) {
-      EXPECT_TRUE(run.output[i] >= 0x20 && run.output[i] < 0x7F) << run.output;
-    }
+    EXPECT_TRUE(printableBeforeItsEnd(run.output));
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run.output);
     EXPECT_EQ(document.at("images").at(0).at("name"), escaped);
     EXPECT_EQ(document.at("images").at(0).at("bytes"), 11);

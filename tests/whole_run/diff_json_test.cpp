@@ -105,9 +105,7 @@ TEST(DiffJson, GivesWhatTheTextAndCsvFormsShow) {
     EXPECT_EQ(json.errors, csv.errors);
     ASSERT_FALSE(json.output.empty());
     EXPECT_EQ(json.output.back(), '\n');
-    for (std::size_t i = 0; i + 1 < json.output.size(); ++i) {
-      ASSERT_TRUE(json.output[i] >= 0x20 && json.output[i] < 0x7F) << "a raw byte at " << i;
-    }
+    ASSERT_TRUE(printableBeforeItsEnd(json.output));
     const Json document = Json::parse(json.output);
 
     const std::vector<std::map<std::string, std::string>> rows = csvRows(csv.output);

@@ -140,10 +140,7 @@ TEST_F(PlanJson, GivesWhatTheTextAndCsvFormsShow) {
     EXPECT_EQ(json.errors, table.errors);
     ASSERT_FALSE(json.output.empty());
     EXPECT_EQ(json.output.back(), '\n');
-    for (std::size_t i = 0; i + 1 < json.output.size(); ++i) {
-      const char byte = json.output[i];
-      ASSERT_TRUE(byte >= 0x20 && byte < 0x7F) << "a raw byte " << int(byte) << " at " << i;
-    }
+    ASSERT_TRUE(printableBeforeItsEnd(json.output));
     const Json document = Json::parse(json.output);  // throws on anything but one document
     EXPECT_EQ(document["plan"], "Vexar.Chn");
 

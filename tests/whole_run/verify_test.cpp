@@ -333,9 +333,7 @@ TEST_F(Verify, JsonNamesTheDumpsEscaped) {
   options.arguments = {"verify", name, name + ".tx", name, "--json"};
   const ProcessResult run = runVexar(options);
   EXPECT_TRUE(endedWithStatus(run, 1));
-  for (std::size_t i = 0; i + 1 < run.output.size(); ++i) {
-    EXPECT_TRUE(run.output[i] >= 0x20 && run.output[i] < 0x7F) << run.output;
-  }
+  EXPECT_TRUE(printableBeforeItsEnd(run.output));
   const Json document = Json::parse(run.output);
   const Json& images = document.at("images");
   EXPECT_EQ(images.at(0).at("file"), escaped);

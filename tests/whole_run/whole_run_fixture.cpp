@@ -79,6 +79,17 @@ UnusualName unusualFileName() {
   return {"r\x1B[2J\x01\xFF\\", "r\\x1B[2J\\x01\\xFF\\\\"};
 }
 
+::testing::AssertionResult printableBeforeItsEnd(const std::string& document) {
+  for (std::size_t i = 0; i + 1 < document.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(document[i]);
+    if (byte < 0x20 || byte >= 0x7F) {
+      return ::testing::AssertionFailure() << "a raw byte " << int(byte) << " at " << i << " of\n"
+                                           << document;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ProcessResult runVexarIn(const RunDirectory& directory, const RunOptions& options) {
   std::vector<std::string> command = runnerWords();
   command.push_back(options.runAs ? forEveryone().executable : vexarExecutable());

@@ -31,6 +31,10 @@ struct UnusualName {
 };
 UnusualName unusualFileName();
 
+// Whether every byte of a JSON document before its last one is printable
+// ASCII: nothing of a plan, a list or a name reaches it raw.
+::testing::AssertionResult printableBeforeItsEnd(const std::string& document);
+
 // A run as another user starts a copy of the executable in a folder that
 // every user can enter, and a coverage build's counters of that run go to a
 // folder that user can write.
